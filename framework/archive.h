@@ -1,0 +1,5 @@
+// The data archive "Data/D001.dat".
+#pragma once
+
+bool OpenArchive();
+void CloseArchive();

@@ -1,0 +1,12 @@
+#include "framework/loading_screen.h"
+
+#include "framework/shell.h"
+
+// Stand-ins until the loading screen lands: nothing is drawn, and the window
+// counts as shown after its first (empty) picture.
+bool ShowLoadingScreen() {
+    if (WindowShowState == 1) WindowShowState = 2;
+    return true;
+}
+void ClearLoadingScreenState() {}
+void BuildFontDisplayLists() {}

@@ -1,0 +1,3 @@
+#include "framework/settings.h"
+
+GameSettingsRecord GameSettings;

@@ -1,0 +1,261 @@
+// Entry point, start-up sequence, the top-level state loop and shut down.
+#include "framework/shell.h"
+
+#include <ctime>
+
+#include "framework/archive.h"
+#include "framework/audio.h"
+#include "framework/clock.h"
+#include "framework/input.h"
+#include "framework/loading_screen.h"
+#include "framework/options.h"
+#include "framework/progress.h"
+#include "framework/save_files.h"
+#include "framework/settings.h"
+#include "framework/sound_table.h"
+#include "framework/speech.h"
+#include "framework/textures.h"
+#include "framework/window.h"
+#include "frontend/frontend.h"
+#include "frontend/tickets.h"
+#include "game/game_frame.h"
+#include "game/game_state.h"
+#include "platform/rand15.h"
+#include "platform/sys.h"
+#include "scores/run_records.h"
+
+int32_t AppState = APP_STARTUP;
+int32_t WindowShowState;
+uint8_t WindowShowNoActivate;
+uint8_t WindowShown;
+uint8_t FatalBoxOpen;
+
+StateLoopDrivers LoopDrivers = {StartTitle, FrontEndFrame, BeginGameRun, GameFrame};
+
+namespace {
+// The warm-up of a new context's textures runs once per context.
+uint8_t texturesTouchedForContext;
+}  // namespace
+
+bool CheckSingleInstance() {
+    if (Sys_AcquireSingleInstance()) return true;
+    // Another copy runs: ask it to come to the front (it restores itself when
+    // minimised) and give up whether or not it answers in time.
+    Sys_SendRaiseRequest(200);
+    return false;
+}
+
+bool InitRuntimeAndLoadSaveFiles() {
+    SeedRand15(static_cast<uint32_t>(time(nullptr)));
+    ClearTicketBlock();
+    ClearAnimationTextureFlags();
+    ClearSoundGroupFlags();
+    ClearLoadingScreenState();
+    ClearRunRecord();
+    ClearRankViews();
+    BeginRunRecords();
+    LoadAllFiles();
+    return true;
+}
+
+bool InitSystem() {
+    InitRuntimeAndLoadSaveFiles();
+    BuildFrameworkOptionTable();
+    ClearTextureSlots();
+    ResetFrontEndBlock();
+    if (!OpenArchive()) ShowFatalError(FatalDataFolderMessage, "");
+    ReadDesktopMode();
+    BuildDisplayModeList();
+    ComputeScreenSize();
+    if (InitGraphics() && PlatformInit()) return true;
+    AppState = APP_SHUTDOWN;
+    return false;
+}
+
+bool InitGameState() {
+    ResetFrontEndBlock();
+    ClearSpeechQueue();
+    ResetGameStateRegion();
+    ProgressBlock.startCount++;
+    SaveAllFiles(false);
+    SeedRand15(static_cast<uint32_t>(time(nullptr)));
+    BuildPlacementTables();
+    ApplySpeechSettings();
+    if (SpeechOn() && SpeechVoiceReady()) {
+        QueueSpeech(1, "Loading.");
+        FlushSpeechQueue();
+    }
+    ClearSpeechMute();
+    ResetOnlineRequestState();
+    return true;
+}
+
+bool InitInputAndSpeech() {
+    InitSpeech();
+    InitJoysticks();
+    if (!InitGameState()) {
+        AppState = APP_SHUTDOWN;
+        return false;
+    }
+    // The pointer's position and leave tracking come with the input layer,
+    // which reads them from the window's events.
+    return true;
+}
+
+bool InitAudioOrDie() {
+    if (!InitAudio()) ShowFatalError(FatalSoundMessage, "EBI 02");
+    if (GameSettings.soundLevel >= 0 && GameSettings.soundLevel < 4) {
+        EffectsVolume = EffectsVolumeGains[GameSettings.soundLevel];
+        AppliedEffectsLevel = GameSettings.soundLevel;
+    }
+    if (GameSettings.musicLevel >= 0 && GameSettings.musicLevel < 4) {
+        MusicVolume = MusicVolumeGains[GameSettings.musicLevel];
+        AppliedMusicLevel = GameSettings.musicLevel;
+    }
+    return true;
+}
+
+namespace {
+
+// Start-up (state 1), in its fixed order.
+void RunStartup() {
+    bool systemReady = InitSystem();
+    if (systemReady && ShowLoadingScreen()) {
+        if (!LoadAudioLibrary()) ShowFatalError(FatalSoundMessage, "EBI 01");
+        InitAudioOrDie();
+    }
+    bool speechFirst = SpeechOn();
+    if (speechFirst && !InitInputAndSpeech()) AppState = APP_SHUTDOWN;
+    if (AppState != APP_SHUTDOWN) {
+        CountAssetsToLoad();
+        LoadSoundTable(true);
+        ClearLoadingScreenState();
+        LoadGameTextures();
+        BuildFontDisplayLists();
+        int vsync = FrameworkOption(OPT_VERTICAL_SYNC);
+        if (vsync != 0) {
+            if (SwapIntervalSupported()) {
+                SetSwapInterval(vsync == 1 ? 1 : 0);
+                SwapIntervalState = vsync == 1 ? 1 : 2;
+            } else {
+                SetFrameworkOptionValue(OPT_VERTICAL_SYNC, 0);
+            }
+        }
+        AppState = APP_TITLE_ENTRY;
+    }
+    if (!speechFirst && !InitInputAndSpeech()) AppState = APP_SHUTDOWN;
+}
+
+void EndOfPass() {
+    if (WindowShowState == 2) {
+        WindowShowState = 0;
+        if (!WindowShowNoActivate)
+            BringWindowToFront();
+        else
+            ShowWindowNoActivate();
+        WindowShown = 1;
+        if (GraphicsReady) {
+            if (!texturesTouchedForContext && TexturesLoaded()) {
+                TouchLoadedTextures();
+                texturesTouchedForContext = 1;
+            }
+            PresentFrame();
+        }
+    }
+    if (WindowInactive) Sys_Sleep(50);
+}
+
+}  // namespace
+
+bool RunStatePass() {
+    if (Sys_PollRaiseRequest()) RaiseMainWindow();
+    switch (AppState) {
+        case APP_STARTUP: RunStartup(); break;
+        case APP_TITLE_ENTRY:
+            LoopDrivers.startTitle();
+            AppState = APP_FRONT_END;
+            [[fallthrough]];
+        case APP_FRONT_END: {
+            int32_t r = LoopDrivers.frontEndFrame();
+            if (r == 0)
+                AppState = APP_SHUTDOWN;
+            else if (r == 2)
+                AppState = APP_TITLE_ENTRY;
+            else if (r == 3)
+                AppState = APP_RUN_START;
+            break;
+        }
+        case APP_RUN_START:
+            LoopDrivers.beginGameRun();
+            AppState = APP_IN_RUN;
+            [[fallthrough]];
+        case APP_IN_RUN:
+            if (!LoopDrivers.gameFrame()) AppState = QuitRequested ? APP_SHUTDOWN : APP_TITLE_ENTRY;
+            break;
+        case APP_SHUTDOWN:
+            SaveAndShutdown();
+            ShutdownPlatform(false);
+            return false;
+        default: break;
+    }
+    EndOfPass();
+    return true;
+}
+
+int WinMain() {
+    Sys_InstallQuitSignals();
+    if (!CheckSingleInstance()) return 1;
+    WindowShowState = 0;
+    WindowShown = 0;
+    while (RunStatePass()) {
+    }
+    return 0;
+}
+
+void LoadAssets() {
+    if (TicketState != 0 && !MenuChanged) {
+        TextureReloadPending = 1;
+        return;
+    }
+    LoadSoundTable(false);
+    LoadAllTextures();
+    TextureReloadPending = 0;
+}
+
+bool SaveAndShutdown() {
+    ProgressBlock.playTimeSeconds += static_cast<uint32_t>(GetTimeMs() / 1000.0);
+    if (SpeechSwitchOffPending) {
+        GameSettings.speechVolume = 0;
+        GameSettings.speechOn = 0;
+    }
+    if (FrontEndScreen == 5) ClearNewAwardMarks();
+    SaveAllFiles(true);
+    ShutdownGraphics();
+    ShutdownAudio();
+    return true;
+}
+
+namespace {
+void ReleasePlatform() {
+    CloseArchive();
+    ShutdownGameTimer();
+}
+}  // namespace
+
+void ShutdownPlatform(bool exitNow) {
+    ReleasePlatform();
+    if (exitNow) Sys_Exit(0);
+    ApplyGamma(true);
+}
+
+void ShutdownPlatformAndExit() {
+    SaveAndShutdown();
+    ReleasePlatform();
+    Sys_Exit(0);
+}
+
+void ForceCursorHidden() {
+    SetSystemCursorVisible(false);
+    PointerFlags.cursorHideWanted = 0;
+    PointerFlags.cursorShown = 0;
+}

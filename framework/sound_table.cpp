@@ -1,0 +1,6 @@
+#include "framework/sound_table.h"
+
+// Stand-ins until the sound table lands.
+void ClearSoundGroupFlags() {}
+void CountAssetsToLoad() {}
+void LoadSoundTable(bool) {}

@@ -1,0 +1,11 @@
+#include "framework/textures.h"
+
+uint8_t TextureReloadPending;
+
+// Stand-ins until the texture cache lands.
+void ClearTextureSlots() {}
+void ClearAnimationTextureFlags() {}
+void LoadGameTextures() {}
+void LoadAllTextures() {}
+bool TexturesLoaded() { return false; }
+void TouchLoadedTextures() {}

@@ -1,0 +1,24 @@
+#include "framework/window.h"
+
+uint8_t GraphicsReady;
+uint8_t WindowInactive;
+int32_t SwapIntervalState;
+int32_t PointerLightMode;
+PointerFlagsRecord PointerFlags;
+
+// Stand-ins until the window and OpenGL context land: no window is made and
+// start-up goes on as if it had been.
+void ReadDesktopMode() {}
+void BuildDisplayModeList() {}
+void ComputeScreenSize() {}
+bool InitGraphics() { return true; }
+void ShutdownGraphics() { GraphicsReady = 0; }
+void ApplyGamma(bool) {}
+void BringWindowToFront() {}
+void ShowWindowNoActivate() {}
+void RaiseMainWindow() {}
+void UpdateCursorVisibility(bool show) { PointerFlags.cursorShown = show ? 1 : 0; }
+void SetSystemCursorVisible(bool) {}
+bool SwapIntervalSupported() { return false; }
+void SetSwapInterval(int) {}
+void PresentFrame() {}

@@ -1,0 +1,31 @@
+// The main window, its OpenGL context and the display modes.
+#pragma once
+
+#include <cstdint>
+
+struct PointerFlagsRecord {
+    uint8_t cursorHideWanted;
+    uint8_t cursorShown;
+};
+
+extern uint8_t GraphicsReady;    // window and OpenGL context exist
+extern uint8_t WindowInactive;   // minimised or inactive
+extern int32_t SwapIntervalState;  // 0 unknown, 1 on, 2 off
+extern int32_t PointerLightMode;
+extern PointerFlagsRecord PointerFlags;
+
+void ReadDesktopMode();
+void BuildDisplayModeList();
+void ComputeScreenSize();
+bool InitGraphics();
+void ShutdownGraphics();
+void ApplyGamma(bool restore);
+void BringWindowToFront();
+void ShowWindowNoActivate();
+// The running copy's answer to a second copy: restore and raise the window.
+void RaiseMainWindow();
+void UpdateCursorVisibility(bool show);
+void SetSystemCursorVisible(bool visible);
+bool SwapIntervalSupported();
+void SetSwapInterval(int interval);
+void PresentFrame();

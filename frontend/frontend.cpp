@@ -1,0 +1,20 @@
+#include "frontend/frontend.h"
+
+#include "framework/input.h"
+#include "platform/sys.h"
+
+uint8_t QuitRequested;
+int32_t FrontEndScreen;
+uint8_t MenuChanged;
+
+// Stand-ins until the front end lands: an empty title that waits for quit.
+void ResetFrontEndBlock() { FrontEndScreen = 0; }
+void StartTitle() {}
+int32_t FrontEndFrame() {
+    while (PollInputEvent()) {
+        if (InputEvent.type == 6) return 0;
+    }
+    Sys_Sleep(16);
+    return 1;
+}
+void BeginGameRun() {}

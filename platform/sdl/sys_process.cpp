@@ -1,0 +1,85 @@
+// Process-wide services on Linux: priority, affinity, user, signals, fatal
+// message box and exit.
+#include <SDL.h>
+#include <pthread.h>
+#include <pwd.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/sys.h"
+
+void Sys_SetProcessPriority(int priorityClass) {
+    static const int niceByClass[4] = {5, 0, -5, -10};
+    if (priorityClass < 0 || priorityClass > 3) return;
+    // Raising the priority needs permission; a refusal leaves it as it is.
+    setpriority(PRIO_PROCESS, 0, niceByClass[priorityClass]);
+}
+
+bool Sys_GetSystemAffinityMask(uint64_t* mask) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return false;
+    uint64_t m = 0;
+    for (int i = 0; i < 64; i++)
+        if (CPU_ISSET(i, &set)) m |= 1ull << i;
+    *mask = m;
+    return true;
+}
+
+void Sys_SetMainThreadAffinity(uint64_t mask) {
+    if (mask == 0) return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int i = 0; i < 64; i++)
+        if (mask & (1ull << i)) CPU_SET(i, &set);
+    pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+}
+
+bool Sys_UserName(char* out, size_t size) {
+    if (size == 0) return false;
+    passwd* pw = getpwuid(getuid());
+    if (!pw || !pw->pw_name) return false;
+    if (std::strlen(pw->pw_name) >= size) return false;
+    std::snprintf(out, size, "%s", pw->pw_name);
+    return true;
+}
+
+namespace {
+volatile sig_atomic_t quitSignalled = 0;
+void OnQuitSignal(int) { quitSignalled = 1; }
+}  // namespace
+
+void Sys_InstallQuitSignals() {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = OnQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+}
+
+bool Sys_QuitSignalled() { return quitSignalled != 0; }
+void Sys_ClearQuitSignal() { quitSignalled = 0; }
+
+void Sys_ErrorBox(const char* title, const char* text) {
+    // Standard error always gets the message, so it is never lost; a display
+    // shows it in a box as well.
+    std::fprintf(stderr, "%s\n%s\n", title, text);
+    std::fflush(stderr);
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((display && *display) || (wayland && *wayland))
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr);
+}
+
+void Sys_Exit(int code) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(code);
+}

@@ -1,0 +1,65 @@
+// The whole program: start-up, the single-instance guard, shut down and the
+// data-folder failure.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "program_runner.h"
+
+namespace {
+
+// Talks to the running copy as a second copy would.
+std::string AskToRaise(const std::string& socketPath) {
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socketPath.c_str());
+    std::string reply;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+        const char request[] = "DROPVALE-RAISE-1\n";
+        if (write(fd, request, sizeof request - 1) > 0) {
+            timeval tv{2, 0};
+            setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+            char buf[16] = {};
+            if (read(fd, buf, sizeof buf - 1) > 0) reply = buf;
+        }
+    }
+    close(fd);
+    return reply;
+}
+
+TEST(ProgramTest, StartsShutsDownOnSigtermAndKeepsASecondCopyOut) {
+    GameSandbox box = MakeSandbox(true);
+    GameProcess first = StartGame(box);
+    std::string socketPath = box.runtime + "/dropvale/raise.sock";
+    ASSERT_TRUE(WaitForPath(socketPath, 10000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    auto started = std::chrono::steady_clock::now();
+    GameProcess second = StartGame(box);
+    EXPECT_EQ(WaitForExit(second, 5000), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_EQ(AskToRaise(socketPath), "OK\n");
+
+    kill(first.pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(first, 10000), 0) << ReadStderr(first);
+    RemoveSandbox(box);
+}
+
+TEST(ProgramTest, MissingDataFolderIsAFatalErrorOnStandardError) {
+    GameSandbox box = MakeSandbox(false);
+    GameProcess game = StartGame(box, {{"-DISPLAY", ""}, {"-WAYLAND_DISPLAY", ""}});
+    int code = WaitForExit(game, 10000);
+    std::string err = ReadStderr(game);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find("Fatal error\nFailed to find the data folder or file!\n\nThis folder"), std::string::npos) << err;
+    RemoveSandbox(box);
+}
+
+}  // namespace

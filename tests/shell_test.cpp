@@ -1,0 +1,127 @@
+// The top-level state loop with scripted frame drivers.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/shell.h"
+#include "framework/window.h"
+#include "frontend/frontend.h"
+#include "platform/test/test_backend.h"
+
+namespace {
+
+std::vector<int32_t> frontEndResults;
+std::vector<bool> gameResults;
+std::vector<std::string> calls;
+
+void ScriptedStartTitle() { calls.push_back("title"); }
+int32_t ScriptedFrontEndFrame() {
+    calls.push_back("frontend");
+    if (frontEndResults.empty()) return 1;
+    int32_t r = frontEndResults.front();
+    frontEndResults.erase(frontEndResults.begin());
+    return r;
+}
+void ScriptedBeginGameRun() { calls.push_back("begin"); }
+bool ScriptedGameFrame() {
+    calls.push_back("game");
+    if (gameResults.empty()) return true;
+    bool r = gameResults.front();
+    gameResults.erase(gameResults.begin());
+    return r;
+}
+
+class StateLoopTest : public ::testing::Test {
+protected:
+    StateLoopDrivers saved;
+    void SetUp() override {
+        TestSys_Reset();
+        saved = LoopDrivers;
+        LoopDrivers = {ScriptedStartTitle, ScriptedFrontEndFrame, ScriptedBeginGameRun, ScriptedGameFrame};
+        frontEndResults.clear();
+        gameResults.clear();
+        calls.clear();
+        QuitRequested = 0;
+        WindowInactive = 0;
+        AppState = APP_TITLE_ENTRY;
+    }
+    void TearDown() override { LoopDrivers = saved; }
+};
+
+TEST_F(StateLoopTest, TitleEntryRunsTheFrontEndInTheSamePass) {
+    frontEndResults = {1};
+    EXPECT_TRUE(RunStatePass());
+    EXPECT_EQ(calls, (std::vector<std::string>{"title", "frontend"}));
+    EXPECT_EQ(AppState, APP_FRONT_END);
+}
+
+TEST_F(StateLoopTest, FrontEndResultsChooseTheNextState) {
+    struct Case {
+        int32_t result;
+        int32_t state;
+    } cases[] = {{0, APP_SHUTDOWN}, {1, APP_FRONT_END}, {-1, APP_FRONT_END}, {2, APP_TITLE_ENTRY}, {3, APP_RUN_START}};
+    for (const Case& c : cases) {
+        AppState = APP_FRONT_END;
+        frontEndResults = {c.result};
+        RunStatePass();
+        EXPECT_EQ(AppState, c.state) << "result " << c.result;
+    }
+}
+
+TEST_F(StateLoopTest, RunStartRunsTheFirstRunFrameInTheSamePass) {
+    AppState = APP_FRONT_END;
+    frontEndResults = {3};
+    gameResults = {true, false};
+    RunStatePass();  // the front end asks for a run; it starts next pass
+    EXPECT_EQ(calls, (std::vector<std::string>{"frontend"}));
+    RunStatePass();
+    EXPECT_EQ(calls, (std::vector<std::string>{"frontend", "begin", "game"}));
+    EXPECT_EQ(AppState, APP_IN_RUN);
+    RunStatePass();  // the run ends without a quit: back to the title
+    EXPECT_EQ(AppState, APP_TITLE_ENTRY);
+}
+
+TEST_F(StateLoopTest, RunEndingWithQuitGoesStraightToShutDown) {
+    AppState = APP_IN_RUN;
+    QuitRequested = 1;
+    gameResults = {false};
+    RunStatePass();
+    EXPECT_EQ(AppState, APP_SHUTDOWN);
+    EXPECT_FALSE(RunStatePass());
+    EXPECT_EQ(calls, (std::vector<std::string>{"game"}));
+}
+
+TEST_F(StateLoopTest, InactiveWindowSleepsFiftyMillisecondsAPass) {
+    AppState = APP_FRONT_END;
+    WindowInactive = 1;
+    RunStatePass();
+    RunStatePass();
+    EXPECT_DOUBLE_EQ(TestSys_SleptMs(), 100.0);
+    WindowInactive = 0;
+    RunStatePass();
+    EXPECT_DOUBLE_EQ(TestSys_SleptMs(), 100.0);
+}
+
+TEST(FatalMessageTest, AdviceCarriesTheAddressesBetweenBlanks) {
+    char text[4096];
+    FormatFatalMessage(FatalSoundMessage, "EBI 02", text, sizeof text);
+    std::string s = text;
+    EXPECT_EQ(s.rfind("Sound initialization failed: EBI 02\n\nThe sound library", 0), 0u);
+    EXPECT_NE(s.find(std::string("error code above to ") + SupportEmailAddress + " with a couple"), std::string::npos);
+
+    FormatFatalMessage(FatalDataMessage, "EDC 01-0", text, sizeof text);
+    s = text;
+    EXPECT_EQ(s.rfind("Data missing or corrupted: EDC 01-0\n\n", 0), 0u);
+    EXPECT_NE(s.find(std::string("run \"repair\" and see if that helps. Otherwise try downloading a fresh copy of "
+                                 "the game from ") +
+                     MakerWebAddress + " and see if that helps."),
+              std::string::npos);
+
+    FormatFatalMessage(FatalDataFolderMessage, "", text, sizeof text);
+    s = text;
+    EXPECT_EQ(s.rfind("Failed to find the data folder or file!\n\nThis folder", 0), 0u);
+    EXPECT_EQ(s.back(), '\n');
+    EXPECT_NE(s.find("\n\n4. The file or folder was moved or deleted.\n\nIf none"), std::string::npos);
+}
+
+}  // namespace
