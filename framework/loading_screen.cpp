@@ -2,6 +2,9 @@
 
 #include "framework/shell.h"
 
+// Stand-in until the fonts land.
+uint32_t FontListBase;
+
 // Stand-ins until the loading screen lands: nothing is drawn, and the window
 // counts as shown after its first (empty) picture.
 bool ShowLoadingScreen() {

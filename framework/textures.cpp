@@ -1,6 +1,9 @@
 #include "framework/textures.h"
 
 uint8_t TextureReloadPending;
+// Stand-ins until the texture cache lands.
+GLuint TextureNames[kTextureSlotCount];
+AnimationTextureSet AnimationTextureSets[kAnimationTextureSetCount];
 
 // Stand-ins until the texture cache lands.
 void ClearTextureSlots() {}

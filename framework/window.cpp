@@ -5,6 +5,10 @@ uint8_t WindowInactive;
 int32_t SwapIntervalState;
 int32_t PointerLightMode;
 PointerFlagsRecord PointerFlags;
+// Stand-ins until the window lands.
+uint8_t FullScreenActive;
+int32_t ScreenWidth = 800;
+int32_t ScreenHeight = 600;
 
 // Stand-ins until the window and OpenGL context land: no window is made and
 // start-up goes on as if it had been.

@@ -13,6 +13,10 @@ extern uint8_t WindowInactive;   // minimised or inactive
 extern int32_t SwapIntervalState;  // 0 unknown, 1 on, 2 off
 extern int32_t PointerLightMode;
 extern PointerFlagsRecord PointerFlags;
+// Stand-ins until the window lands: full screen now, and the client size.
+extern uint8_t FullScreenActive;
+extern int32_t ScreenWidth;
+extern int32_t ScreenHeight;
 
 void ReadDesktopMode();
 void BuildDisplayModeList();

@@ -6,6 +6,11 @@
 uint8_t QuitRequested;
 int32_t FrontEndScreen;
 uint8_t MenuChanged;
+// Stand-ins until the menus, the fades and the name entry land.
+uint8_t InFrontEnd;
+MenuStateRecord MenuState;
+FadeRecord ExitFade;
+NameEntryRecord NameEntryState;
 
 // Stand-ins until the front end lands: an empty title that waits for quit.
 void ResetFrontEndBlock() { FrontEndScreen = 0; }

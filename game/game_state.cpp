@@ -1,6 +1,10 @@
 #include "game/game_state.h"
 
 // Stand-ins until the run's state and generation land.
+uint8_t DemoRunActive;
+uint8_t DimOverlay;
+double DimOverlayAlpha = 1.0;
+uint8_t ExitFadeBoxed;
 void ResetGameStateRegion() {}
 void BuildPlacementTables() {}
 void ClearNewAwardMarks() {}

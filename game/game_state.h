@@ -1,6 +1,8 @@
 // The run's shared state.
 #pragma once
 
+#include <cstdint>
+
 // Clears the whole game-state region (platforms to debris particles, the
 // input record, the frame clock, hazards, rain and fades).
 void ResetGameStateRegion();
@@ -8,3 +10,9 @@ void ResetGameStateRegion();
 void BuildPlacementTables();
 // Clears the new-star flags shown on the award-stars screen.
 void ClearNewAwardMarks();
+
+// Stand-ins until the run's state lands.
+extern uint8_t DemoRunActive;    // a demo or tutorial run
+extern uint8_t DimOverlay;       // the dark flash over the whole screen is shown
+extern double DimOverlayAlpha;   // its alpha, 1 at the start
+extern uint8_t ExitFadeBoxed;    // the exit fade of a demo run covers only its box
