@@ -6,11 +6,15 @@
 uint8_t QuitRequested;
 int32_t FrontEndScreen;
 uint8_t MenuChanged;
-// Stand-ins until the menus, the fades and the name entry land.
+// Stand-ins until the menus, the fades, the name entry and the quit action
+// land.
 uint8_t InFrontEnd;
+uint8_t GoodbyePending;
+MenuItemSlot MenuItemSlots[kMenuSlots];
 MenuStateRecord MenuState;
 FadeRecord ExitFade;
 NameEntryRecord NameEntryState;
+void SpeakOptionCount(int32_t) {}
 
 // Stand-ins until the front end lands: an empty title that waits for quit.
 void ResetFrontEndBlock() { FrontEndScreen = 0; }

@@ -7,9 +7,23 @@ extern uint8_t QuitRequested;
 extern int32_t FrontEndScreen;
 extern uint8_t MenuChanged;  // the menu was just rebuilt
 
-// Stand-ins until the menus, the fades and the name entry land.
-extern uint8_t InFrontEnd;  // 1 while the title and menus run
+// Stand-ins until the menus, the fades, the name entry and the quit action
+// land.
+extern uint8_t InFrontEnd;      // 1 while the title and menus run
+extern uint8_t GoodbyePending;  // "Goodbye." was spoken; quit once it has ended
+constexpr int kMenuSlots = 8;
+constexpr int kMenuTextSize = 90;
+struct MenuItemSlot {
+    uint8_t present;
+    uint8_t disabled;
+    int32_t itemId;  // 0 = empty
+    int32_t kind;    // 1 submenu, 2 value, 3 action, 4 back
+    char label[kMenuTextSize];
+    char spokenName[kMenuTextSize];
+};
+extern MenuItemSlot MenuItemSlots[kMenuSlots];
 struct MenuStateRecord {
+    int32_t selectedSlot;  // 0..6, 7 = nothing selected
     int32_t editedItemId;  // non-zero while the player is changing a menu value
 };
 extern MenuStateRecord MenuState;
@@ -24,6 +38,8 @@ struct NameEntryRecord {
     int32_t prefilled;  // the name still holds the proposed name unchanged
 };
 extern NameEntryRecord NameEntryState;
+// Queues the option-count sentence of a value row (speech kind 13).
+void SpeakOptionCount(int32_t itemId);
 
 void ResetFrontEndBlock();
 void StartTitle();

@@ -5,6 +5,7 @@ uint8_t DemoRunActive;
 uint8_t DimOverlay;
 double DimOverlayAlpha = 1.0;
 uint8_t ExitFadeBoxed;
+int32_t EyeRow;
 void ResetGameStateRegion() {}
 void BuildPlacementTables() {}
 void ClearNewAwardMarks() {}

@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+// Stand-in until the stage start lands: the row of `EyeCounts` this run
+// uses (the difficulty, 4 in a Chaos run).
+extern int32_t EyeRow;
+
 // Clears the whole game-state region (platforms to debris particles, the
 // input record, the frame clock, hazards, rain and fades).
 void ResetGameStateRegion();

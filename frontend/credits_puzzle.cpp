@@ -1,0 +1,4 @@
+#include "frontend/credits_puzzle.h"
+
+// Stand-in until the credits puzzle lands.
+CreditsPuzzleStateRecord CreditsPuzzleState;

@@ -1,0 +1,5 @@
+#include "render/pointer_buttons.h"
+
+// Stand-in until the pointer-scheme buttons land.
+int32_t HoverButton;
+int32_t HoverButtonSpoken;
