@@ -32,6 +32,21 @@ void EmitQuad(double left, double top, double right, double bottom, double s0, d
     qglEnd();
 }
 
+// The same on whole pixels: top-left (x, y) counted from the top of the
+// canvas, w x h.
+void EmitPixelQuad(int x, int y, int w, int h, double s0, double t0, double s1, double t1) {
+    qglBegin(GL_QUADS);
+    qglTexCoord2d(s0, t0);
+    qglVertex2i(x, kCanvasHeight - y);
+    qglTexCoord2d(s0, t1);
+    qglVertex2i(x, kCanvasHeight - y - h);
+    qglTexCoord2d(s1, t1);
+    qglVertex2i(x + w, kCanvasHeight - y - h);
+    qglTexCoord2d(s1, t0);
+    qglVertex2i(x + w, kCanvasHeight - y);
+    qglEnd();
+}
+
 void DrawTiles(const AnimationTextureSet* picture, int xOffset, int yOffset, int firstColumn, int columnEnd,
                int rowCount) {
     // A picture that was never loaded has no mask and no names.
@@ -76,35 +91,16 @@ void DrawUntexturedQuad(double x0, double y0, double x1, double y1) {
 void DrawTexturedQuad(int slot, int u, int v, int w, int h, int x, int y) {
     qglPushMatrix();
     BindTextureSlot(slot);
-    qglBegin(GL_QUADS);
-    qglTexCoord2d(u * kTexel256, v * kTexel256);
-    qglVertex2i(x, kCanvasHeight - y);
-    qglTexCoord2d(u * kTexel256, (v + h) * kTexel256);
-    qglVertex2i(x, kCanvasHeight - y - h);
-    qglTexCoord2d((u + w) * kTexel256, (v + h) * kTexel256);
-    qglVertex2i(x + w, kCanvasHeight - y - h);
-    qglTexCoord2d((u + w) * kTexel256, v * kTexel256);
-    qglVertex2i(x + w, kCanvasHeight - y);
-    qglEnd();
+    EmitPixelQuad(x, y, w, h, u * kTexel256, v * kTexel256, (u + w) * kTexel256, (v + h) * kTexel256);
     qglPopMatrix();
 }
 
 void DrawTexturedQuad128(int slot, int u, int v, int w, int h, int x, int y, uint8_t mirror) {
     double s0 = u * kTexel128, s1 = (u + w) * kTexel128;
     if (mirror) std::swap(s0, s1);
-    const double t0 = v * kTexel128, t1 = (v + h) * kTexel128;
     qglPushMatrix();
     BindTextureSlot(slot);
-    qglBegin(GL_QUADS);
-    qglTexCoord2d(s0, t0);
-    qglVertex2i(x, kCanvasHeight - y);
-    qglTexCoord2d(s0, t1);
-    qglVertex2i(x, kCanvasHeight - y - h);
-    qglTexCoord2d(s1, t1);
-    qglVertex2i(x + w, kCanvasHeight - y - h);
-    qglTexCoord2d(s1, t0);
-    qglVertex2i(x + w, kCanvasHeight - y);
-    qglEnd();
+    EmitPixelQuad(x, y, w, h, s0, v * kTexel128, s1, (v + h) * kTexel128);
     qglPopMatrix();
 }
 

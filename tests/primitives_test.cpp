@@ -12,35 +12,9 @@
 #include "game/game_state.h"
 #include "platform/qgl.h"
 #include "render/primitives.h"
+#include "tests/recorded_calls.h"
 
 namespace {
-
-// A call as "name a b c" with the arguments printed compactly, so sequences
-// read like the calls they stand for.
-std::string Describe(const QglCall& call) {
-    std::string s = QGL_FunctionName(call.fn);
-    for (int i = 0; i < call.argCount; i++) {
-        char buf[32];
-        snprintf(buf, sizeof buf, " %.9g", call.args[i]);
-        s += buf;
-    }
-    return s;
-}
-
-std::vector<std::string> Recorded() {
-    std::vector<std::string> out;
-    for (const QglCall& call : QGL_RecordedCalls()) out.push_back(Describe(call));
-    return out;
-}
-
-// Only the calls of the given functions.
-std::vector<std::string> Recorded(std::initializer_list<int> fns) {
-    std::vector<std::string> out;
-    for (const QglCall& call : QGL_RecordedCalls())
-        for (int fn : fns)
-            if (call.fn == fn) out.push_back(Describe(call));
-    return out;
-}
 
 std::string T(double texels, double sheet = 256.0) {
     char buf[48];

@@ -14,28 +14,9 @@
 #include "platform/qgl.h"
 #include "render/glyph_layout.h"
 #include "render/text.h"
+#include "tests/recorded_calls.h"
 
 namespace {
-
-std::string Describe(const QglCall& call) {
-    std::string s = QGL_FunctionName(call.fn);
-    for (int i = 0; i < call.argCount; i++) {
-        char buf[32];
-        snprintf(buf, sizeof buf, " %.9g", call.args[i]);
-        s += buf;
-    }
-    return s;
-}
-
-std::vector<std::string> Recorded(std::initializer_list<int> fns = {}) {
-    std::vector<std::string> out;
-    for (const QglCall& call : QGL_RecordedCalls()) {
-        bool wanted = fns.size() == 0;
-        for (int fn : fns) wanted = wanted || call.fn == fn;
-        if (wanted) out.push_back(Describe(call));
-    }
-    return out;
-}
 
 // Texture coordinates of the glyph quads are single precision.
 std::string Tf(double texels) {
