@@ -1,7 +1,7 @@
 #include "framework/textures.h"
 
 uint8_t TextureReloadPending;
-// Stand-ins until the texture cache lands.
+// Stand-in records until the texture cache lands.
 GLuint TextureNames[kTextureSlotCount];
 AnimationTextureSet AnimationTextureSets[kAnimationTextureSetCount];
 
