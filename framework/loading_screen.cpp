@@ -4,6 +4,9 @@
 
 // Stand-in until the fonts land.
 uint32_t FontListBase;
+// Stand-ins until the canvas projection lands: one canvas unit per pixel.
+CanvasScaleRecord CanvasScale = {1.0, 1.0};
+LetterboxOffsetRecord LetterboxOffset;
 
 // Stand-ins until the loading screen lands: nothing is drawn, and the window
 // counts as shown after its first (empty) picture.

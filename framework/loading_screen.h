@@ -5,6 +5,15 @@
 
 // Stand-in until the fonts land: the first of the 271 font display lists.
 extern uint32_t FontListBase;
+// The canvas projection's results, used to map pointer positions.
+struct CanvasScaleRecord {
+    double x, y;
+};
+struct LetterboxOffsetRecord {
+    int32_t x, y;
+};
+extern CanvasScaleRecord CanvasScale;
+extern LetterboxOffsetRecord LetterboxOffset;
 
 bool ShowLoadingScreen();
 void ClearLoadingScreenState();

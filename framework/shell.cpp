@@ -132,15 +132,7 @@ void RunStartup() {
         ClearLoadingScreenState();
         LoadGameTextures();
         BuildFontDisplayLists();
-        int vsync = FrameworkOption(OPT_VERTICAL_SYNC);
-        if (vsync != 0) {
-            if (SwapIntervalSupported()) {
-                SetSwapInterval(vsync == 1 ? 1 : 0);
-                SwapIntervalState = vsync == 1 ? 1 : 2;
-            } else {
-                SetFrameworkOptionValue(OPT_VERTICAL_SYNC, 0);
-            }
-        }
+        ApplyVerticalSyncOption();
         AppState = APP_TITLE_ENTRY;
     }
     if (!speechFirst && !InitInputAndSpeech()) AppState = APP_SHUTDOWN;

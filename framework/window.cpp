@@ -9,6 +9,10 @@ PointerFlagsRecord PointerFlags;
 uint8_t FullScreenActive;
 int32_t ScreenWidth = 800;
 int32_t ScreenHeight = 600;
+DisplayModeEntry DisplayModeList[30];
+int32_t DisplayModeCount;
+DisplayModeRecord DesktopMode;
+DisplayModeRecord ChosenDisplayMode;
 
 // Stand-ins until the window and OpenGL context land: no window is made and
 // start-up goes on as if it had been.
@@ -26,3 +30,9 @@ void SetSystemCursorVisible(bool) {}
 bool SwapIntervalSupported() { return false; }
 void SetSwapInterval(int) {}
 void PresentFrame() {}
+
+// Stand-ins until the window lands: no window to toggle or to tell about its
+// events; the resolution option has no modes to choose from.
+void ToggleFullScreen(bool) {}
+void ApplyResolutionOption() {}
+void MainWindowProc(const SysEvent&) {}

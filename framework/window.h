@@ -3,6 +3,15 @@
 
 #include <cstdint>
 
+#include "platform/sys_input.h"
+
+struct DisplayModeEntry {
+    int32_t height, width;
+};
+struct DisplayModeRecord {
+    int32_t bitsPerPixel, width, height;
+};
+
 struct PointerFlagsRecord {
     uint8_t cursorHideWanted;
     uint8_t cursorShown;
@@ -17,6 +26,10 @@ extern PointerFlagsRecord PointerFlags;
 extern uint8_t FullScreenActive;
 extern int32_t ScreenWidth;
 extern int32_t ScreenHeight;
+extern DisplayModeEntry DisplayModeList[30];  // at most 29 counted
+extern int32_t DisplayModeCount;
+extern DisplayModeRecord DesktopMode;
+extern DisplayModeRecord ChosenDisplayMode;
 
 void ReadDesktopMode();
 void BuildDisplayModeList();
@@ -33,3 +46,7 @@ void SetSystemCursorVisible(bool visible);
 bool SwapIntervalSupported();
 void SetSwapInterval(int interval);
 void PresentFrame();
+void ToggleFullScreen(bool toggle);
+void ApplyResolutionOption();
+// The window procedure: window events taken off the queue by the input code.
+void MainWindowProc(const SysEvent& event);

@@ -27,3 +27,10 @@ int32_t FrontEndFrame() {
     return 1;
 }
 void BeginGameRun() {}
+
+uint8_t RunJoystickChosen;
+uint8_t RunKeysChosen;
+// Stand-ins until name entry, the credits puzzle and the frame statistics land.
+bool InNameEntry() { return false; }
+void ClearPuzzleHover() {}
+void ResetFrameStatistics() {}

@@ -45,3 +45,16 @@ void ResetFrontEndBlock();
 void StartTitle();
 int32_t FrontEndFrame();
 void BeginGameRun();
+
+// Front-end screen of the credits puzzle.
+constexpr int32_t kCreditsPuzzleScreen = 4;
+// Run flags set by BeginGameRun when the control setting "choose on start"
+// was resolved: to the joystick, or to the keys.
+extern uint8_t RunJoystickChosen;
+extern uint8_t RunKeysChosen;
+// High-score name entry is taking typed characters.
+bool InNameEntry();
+// Clears the credits puzzle's hover field (the pointer left the window).
+void ClearPuzzleHover();
+// Zeroes the frame-timing record and stamps it with the current time.
+void ResetFrameStatistics();

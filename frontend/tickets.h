@@ -7,3 +7,8 @@ extern uint8_t TicketState;  // 0 no ticket open
 
 void ClearTicketBlock();
 void QueueTicket(uint8_t id, bool atFront);
+
+// The open ticket is `id`.
+bool TicketOpen(uint8_t id);
+// The open ticket has one of its text fields active (ticket 131).
+bool TicketTextFieldActive();

@@ -9,3 +9,7 @@ int32_t EyeRow;
 void ResetGameStateRegion() {}
 void BuildPlacementTables() {}
 void ClearNewAwardMarks() {}
+
+// Stand-ins until the run's state lands.
+uint8_t GameOverFlag;
+uint8_t PausedFlag;

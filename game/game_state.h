@@ -6,6 +6,9 @@
 // Stand-in until the stage start lands: the row of `EyeCounts` this run
 // uses (the difficulty, 4 in a Chaos run).
 extern int32_t EyeRow;
+// Run flags: the run is over; the run is paused.
+extern uint8_t GameOverFlag;
+extern uint8_t PausedFlag;
 
 // Clears the whole game-state region (platforms to debris particles, the
 // input record, the frame clock, hazards, rain and fades).
