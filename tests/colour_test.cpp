@@ -20,14 +20,20 @@ double Brightness(const Rgb& c) { return std::sqrt(0.241 * c.r * c.r + 0.691 * c
 
 class ColourTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // The shared records these tests change, back to their start (also
+    // afterwards, so that other tests find them untouched).
+    static void ResetShared() {
         GameSettings = GameSettingsRecord{};
         InFrontEnd = 0;
         MenuState = MenuStateRecord{};
         AppliedContrastMode = 0;
         AppliedColorScheme = 0;
+    }
+    void SetUp() override {
+        ResetShared();
         QGL_InitRecording();
     }
+    void TearDown() override { ResetShared(); }
     // The arguments of the last recorded call of a function.
     const QglCall& Last(int fn) {
         const auto& calls = QGL_RecordedCalls();

@@ -24,7 +24,9 @@ std::string T(double texels, double sheet = 256.0) {
 
 class PrimitivesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // The shared records these tests change, back to their start (also
+    // afterwards, so that other tests find them untouched).
+    static void ResetShared() {
         GameSettings = GameSettingsRecord{};
         for (int i = 0; i < kTextureSlotCount; i++) TextureNames[i] = 1000 + i;
         DimOverlay = 0;
@@ -34,7 +36,14 @@ protected:
         FullScreenActive = 0;
         ScreenWidth = 800;
         ScreenHeight = 600;
+    }
+    void SetUp() override {
+        ResetShared();
         QGL_InitRecording();
+    }
+    void TearDown() override {
+        ResetShared();
+        for (GLuint& name : TextureNames) name = 0;
     }
 };
 

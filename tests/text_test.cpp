@@ -31,13 +31,23 @@ double Measure(const char* text, int set, bool tabular = false, double scale = 1
 
 class TextTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // The shared records these tests change, back to their start (also
+    // afterwards, so that other tests find them untouched).
+    static void ResetShared() {
         GameSettings = GameSettingsRecord{};
         DemoRunActive = 0;
         NameEntryState = NameEntryRecord{};
         FontListBase = 1000;
         for (int i = 0; i < kTextureSlotCount; i++) TextureNames[i] = 1000 + i;
+    }
+    void SetUp() override {
+        ResetShared();
         QGL_InitRecording();
+    }
+    void TearDown() override {
+        ResetShared();
+        for (GLuint& name : TextureNames) name = 0;
+        FontListBase = 0;
     }
 };
 
