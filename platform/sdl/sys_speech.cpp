@@ -11,7 +11,8 @@
 
 namespace {
 
-bool engineUp;  // all calls come from the main thread
+bool engineUp;     // all calls come from the main thread
+bool engineFailed;  // the synthesiser could not start: it is not tried again
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -19,6 +20,8 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 bool Sys_SpeechStart() {
     if (engineUp) return true;
+    if (engineFailed) return false;
+    engineFailed = true;
     if (espeak_Initialize(AUDIO_OUTPUT_PLAYBACK, 0, nullptr, 0) <= 0) return false;
     espeak_VOICE wanted{};
     wanted.languages = "en";
@@ -29,6 +32,7 @@ bool Sys_SpeechStart() {
     espeak_SetParameter(espeakVOLUME, 100, 0);
     espeak_SetParameter(espeakRATE, 175, 0);
     espeak_SetParameter(espeakPITCH, 50, 0);
+    engineFailed = false;
     engineUp = true;
     return true;
 }
