@@ -53,6 +53,7 @@ int EngineRate(int32_t steps) {
 }
 
 int32_t LevelOrZero(int32_t level) { return level >= 0 && level <= 4 ? level : 0; }
+int32_t ClampLevel(int32_t level) { return level < 0 ? 0 : (level > 4 ? 4 : level); }
 
 void LogSpokenText(const char* text) {
     const char* path = std::getenv(kSpeechLogVariable);
@@ -126,9 +127,11 @@ void AnnounceMenuRow() {
     if (row < 0 || row >= kMenuSlots) return;
     const MenuItemSlot& slot = MenuItemSlots[row];
     if (row == SpeechQueueFlags.lastRow && slot.itemId == SpeechQueueFlags.lastItemId) return;
-    if (slot.present) {
+    Drop(SPEECH_ROW_VALUE);
+    if (!slot.present) {
+        Drop(SPEECH_MENU_ROW);  // nothing selected: nothing of the last row is left to say
+    } else {
         QueueSpeech(SPEECH_MENU_ROW, slot.spokenName);
-        Drop(SPEECH_ROW_VALUE);
         if (slot.kind == 2) {
             char text[kSpeechSlotSize] = "";
             if (SpeechQueueFlags.selectedPrefix) AppendCut(text, sizeof text, " is selected and ");
@@ -298,8 +301,8 @@ void FlushSpeechQueue(bool forced) {
         if (!IsSpeaking()) {
             GameSettings.speechOn = 0;
             GameSettings.speechVolume = 0;
-            GameSettings.speechPitchLevel = LevelOrZero(GameSettings.speechPitchLevel);
-            GameSettings.speechRateLevel = LevelOrZero(GameSettings.speechRateLevel);
+            GameSettings.speechPitchLevel = ClampLevel(GameSettings.speechPitchLevel);
+            GameSettings.speechRateLevel = ClampLevel(GameSettings.speechRateLevel);
             SpeechSwitchOffPending = 0;
             SpeechVoice.pitchLevel = GameSettings.speechPitchLevel;
             SetSpeechRate(GameSettings.speechRateLevel);

@@ -372,6 +372,16 @@ TEST_F(SpeechTest, TheSelectedMenuRowIsAnnouncedOnce) {
     said = SpeakAll();
     ASSERT_EQ(said.size(), 3u);
     EXPECT_EQ(said[2].rfind("set to \"", 0), 0u) << said[2];
+
+    // A row left before its label could be said is not said any more.
+    TestSpeech_ClearRecord();
+    MenuChanged = 1;
+    MenuState.selectedSlot = 1;
+    Flush();
+    MenuState.selectedSlot = 7;
+    Flush();
+    MenuChanged = 0;
+    EXPECT_TRUE(SpeakAll().empty());
 }
 
 TEST_F(SpeechTest, PointerButtonsAreNamedWhenTheHoverChanges) {
