@@ -11,6 +11,7 @@
 
 #include "framework/clock.h"
 #include "framework/framework_screen.h"
+#include "framework/progress.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/speech.h"
@@ -26,18 +27,14 @@ namespace {
 
 class SpeechTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // The shared records these tests change, back to their start (also
+    // afterwards, so that other tests find them untouched).
+    static void ResetShared() {
         TestSys_Reset();
         TestSpeech_Reset();
         GameSettings = GameSettingsRecord{};
-        GameSettings.speechVolume = 3;
-        GameSettings.speechPitchLevel = 2;
-        GameSettings.speechRateLevel = 2;
-        GameSettings.speechDetailOptions = 2;
-        GameSettings.controlSetting = 1;
-        InitGameTimer(true);
-        AppState = APP_FRONT_END;
-        InFrontEnd = 1;
+        AppState = APP_STARTUP;
+        InFrontEnd = 0;
         FrontEndScreen = 0;
         MenuChanged = 0;
         TicketState = 0;
@@ -46,17 +43,34 @@ protected:
         FrameworkScreenActive = 0;
         HoverButton = 0;
         HoverButtonSpoken = 0;
+        EyeRow = 0;
         CreditsPuzzleState = CreditsPuzzleStateRecord{};
         std::memset(MenuItemSlots, 0, sizeof MenuItemSlots);
-        MenuState.selectedSlot = 7;
+        MenuState = MenuStateRecord{};
         SpeechVoice = SpeechVoiceRecord{};
-        SpeechQueueFlags = SpeechQueueFlagsRecord{0, 7, 0, 0, -1.0};
+        SpeechQueueFlags = SpeechQueueFlagsRecord{0, -1, 0, 0, -1.0};
         SpeechSwitchOffPending = 0;
         ClearSpeechQueue();
+    }
+    void SetUp() override {
+        ResetShared();
+        GameSettings.speechVolume = 3;
+        GameSettings.speechPitchLevel = 2;
+        GameSettings.speechRateLevel = 2;
+        GameSettings.speechDetailOptions = 2;
+        GameSettings.controlSetting = 1;
+        InitGameTimer(true);
+        AppState = APP_FRONT_END;
+        InFrontEnd = 1;
+        MenuState.selectedSlot = 7;
+        SpeechQueueFlags.lastRow = 7;
         ASSERT_TRUE(InitSpeech());
         ApplySpeechSettings();
     }
-    void TearDown() override { ShutdownGameTimer(); }
+    void TearDown() override {
+        ShutdownGameTimer();
+        ResetShared();
+    }
 
     // One flush a full period after the last.
     void Flush() {
@@ -445,9 +459,11 @@ TEST_F(SpeechTest, EveryTextHandedToTheEngineGoesToTheSpeechLog) {
 }
 
 TEST_F(SpeechTest, StartUpWithSpeechOnSaysLoadingFirst) {
+    ProgressBlockRecord progress = ProgressBlock;
     SpeechVoice = SpeechVoiceRecord{};
     GameSettings.speechVolume = 2;
     ASSERT_TRUE(InitInputAndSpeech());
+    ProgressBlock = progress;
     ASSERT_FALSE(Spoken().empty());
     EXPECT_EQ(Spoken()[0], "Loading.");
 }
