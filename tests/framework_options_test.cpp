@@ -15,6 +15,8 @@ namespace {
 
 class FrameworkOptionsTest : public ::testing::Test {
 protected:
+    GameSettingsRecord savedSettings = GameSettings;
+
     void SetUp() override {
         TestSys_Reset();
         TestInput_Reset();
@@ -27,7 +29,15 @@ protected:
         SwapIntervalState = 0;
         TestSys_SetSystemAffinityMask(true, 0xF);  // four CPUs
     }
-    void TearDown() override { ShutdownGameTimer(); }
+    void TearDown() override {
+        ShutdownGameTimer();
+        GameSettings = savedSettings;
+        DisplayModeCount = 0;
+        FrameworkDialogState = 0;
+        CacheViewOpen = 0;
+        TestInput_Reset();
+        TestSys_Reset();
+    }
 
     static std::string Label(int row) {
         char out[kFrameworkOptionTextSize] = "";

@@ -48,6 +48,27 @@ constexpr SysJoystickCaps kFullRange = {0, 65535, 0, 65535};
 
 class InputTest : public ::testing::Test {
 protected:
+    // The shared records these tests change, put back afterwards.
+    GameSettingsRecord savedSettings = GameSettings;
+    int32_t savedAppState = AppState;
+    CanvasScaleRecord savedScale = CanvasScale;
+    LetterboxOffsetRecord savedOffset = LetterboxOffset;
+    uint8_t savedLock = FrameworkLockMarker;
+
+    void TearDown() override {
+        GameSettings = savedSettings;
+        AppState = savedAppState;
+        CanvasScale = savedScale;
+        LetterboxOffset = savedOffset;
+        FrameworkLockMarker = savedLock;
+        FrameworkScreenActive = 0;
+        FrameworkDialogState = 0;
+        FrameworkKeyRepeat = 0.0;
+        RunJoystickChosen = RunKeysChosen = 0;
+        GameOverFlag = PausedFlag = 0;
+        TestInput_Reset();
+        InitJoysticks();
+    }
     void SetUp() override {
         TestSys_Reset();
         TestInput_Reset();

@@ -14,10 +14,18 @@ namespace {
 
 class SettingTextsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GameSettings = GameSettingsRecord{};
+    GameSettingsRecord savedSettings = GameSettings;
+    void TearDown() override {
+        GameSettings = savedSettings;
+        SetUpProgress();
+    }
+    static void SetUpProgress() {
         std::memset(StageClearedFlags, 0, sizeof StageClearedFlags);
         std::memset(StageClearedTracking, 0, sizeof StageClearedTracking);
+    }
+    void SetUp() override {
+        GameSettings = GameSettingsRecord{};
+        SetUpProgress();
     }
     static std::string Text(int item, const char* before = "") {
         char out[120];

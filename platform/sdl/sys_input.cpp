@@ -175,6 +175,9 @@ bool TakePendingCharacter(SysEvent* event) {
 
 bool JoysticksReady() {
     if (joysticksReady) return true;
+    // Positions are read whether or not the window has the focus, as the
+    // system's joystick query does; the held-action query checks the focus.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (!SDL_WasInit(SDL_INIT_JOYSTICK) && SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return false;
     // Positions are read when asked for; the queue carries no joystick events.
     SDL_JoystickEventState(SDL_IGNORE);
