@@ -159,7 +159,7 @@ void ClassifyPointer(InputEventRecord& ev, const SysEvent& m) {
 // Translation and dispatch of the message just taken.
 void DispatchPendingMessage(const SysEvent& m) {
     if (m.type == SYS_EVENT_SYSKEY_DOWN && m.key == VK_RETURN) ToggleFullScreen(true);
-    if (m.type == SYS_EVENT_WINDOW) MainWindowProc(m);
+    if (m.type == SYS_EVENT_WINDOW) MainWindowProc(m.windowEvent, m.data1, m.data2);
 }
 
 bool KeyHeld(int32_t vk) { return Sys_KeyDown(vk); }

@@ -304,17 +304,6 @@ int32_t FrameworkOptionOp(int row, int op, int value, char* out, bool apply) {
     return r.handler(row, op, value, out, apply ? 1 : 0);
 }
 
-void ApplyVerticalSyncOption() {
-    int vsync = FrameworkOption(OPT_VERTICAL_SYNC);
-    if (vsync == 0) return;
-    if (SwapIntervalSupported()) {
-        SetSwapInterval(vsync == 1 ? 1 : 0);
-        SwapIntervalState = vsync == 1 ? 1 : 2;
-    } else {
-        SetFrameworkOptionValue(OPT_VERTICAL_SYNC, 0);
-    }
-}
-
 void BuildFrameworkOptionTable() {
     char text[kFrameworkOptionTextSize];
     std::memset(FrameworkOptionTable, 0, sizeof FrameworkOptionTable);

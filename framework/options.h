@@ -80,9 +80,6 @@ int32_t FrameworkOptionOp(int row, int op, int value, char* out, bool apply);
 void BuildFrameworkOptionTable();
 void ResetFrameworkSettings();
 void ApplyWindowScalingOption();
-// Sets the swap interval from "Vertical sync" when it is not "auto", or puts
-// the option back to "auto" when the driver cannot set it.
-void ApplyVerticalSyncOption();
 
 // For the settings loader (usable before the table is built): the default of
 // a row, and whether a stored byte is a value the row offers. Rows without

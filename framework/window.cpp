@@ -1,5 +1,7 @@
 #include "framework/window.h"
 
+#include "framework/options.h"
+
 uint8_t GraphicsReady;
 uint8_t WindowInactive;
 int32_t SwapIntervalState;
@@ -35,4 +37,18 @@ void PresentFrame() {}
 // events; the resolution option has no modes to choose from.
 void ToggleFullScreen(bool) {}
 void ApplyResolutionOption() {}
-void MainWindowProc(const SysEvent&) {}
+void MainWindowProc(int32_t, int32_t, int32_t) {}
+
+// Stand-in until the window lands: sets the swap interval from "Vertical
+// sync" when it is not "auto", or puts the option back to "auto" when the
+// driver cannot set it.
+void ApplyVerticalSyncOption() {
+    int vsync = FrameworkOption(OPT_VERTICAL_SYNC);
+    if (vsync == 0) return;
+    if (SwapIntervalSupported()) {
+        SetSwapInterval(vsync == 1 ? 1 : 0);
+        SwapIntervalState = vsync == 1 ? 1 : 2;
+    } else {
+        SetFrameworkOptionValue(OPT_VERTICAL_SYNC, 0);
+    }
+}

@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-#include "platform/sys_input.h"
-
 struct DisplayModeEntry {
     int32_t height, width;
 };
@@ -48,5 +46,10 @@ void SetSwapInterval(int interval);
 void PresentFrame();
 void ToggleFullScreen(bool toggle);
 void ApplyResolutionOption();
-// The window procedure: window events taken off the queue by the input code.
-void MainWindowProc(const SysEvent& event);
+// The window procedure: the input layer hands it every window event it takes
+// off the queue (the SysWindowEvent values of platform/sys_input.h, with
+// their two data words).
+void MainWindowProc(int32_t windowEvent, int32_t data1, int32_t data2);
+// The "Vertical sync" option as start-up applies it (and again after each
+// re-creation of the window).
+void ApplyVerticalSyncOption();

@@ -204,8 +204,9 @@ TEST_F(FrameworkOptionsTest, FpsDisplayMarksTheLowFrameRateCheckOnlyWhenShown) {
 }
 
 TEST_F(FrameworkOptionsTest, ResolutionListsModesAndChoosesOne) {
-    DesktopMode = {32, 1920, 1080};
-    ChosenDisplayMode = {};
+    DesktopMode.width = 1920;
+    DesktopMode.height = 1080;
+    ChosenDisplayMode.width = ChosenDisplayMode.height = 0;
     DisplayModeList[0] = {720, 1280};
     DisplayModeList[1] = {900, 1600};
     DisplayModeCount = 2;
