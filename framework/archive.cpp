@@ -1,18 +1,181 @@
 #include "framework/archive.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+
+ArchiveStateRecord ArchiveState;
 
 namespace {
-FILE* archiveFile;
+
+// zlib cannot inflate more than about 1032 bytes from one input byte, so a
+// stream of n bytes that claims more than this is not a real stream.
+uint64_t MaxInflatedSize(uint64_t compressedSize) {
+    return compressedSize * 1032 + 64;
 }
 
-// Stand-in until the archive reader lands: only checks that the file opens.
+uint32_t ReadLe32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+bool ReadExactly(FILE* file, void* buffer, size_t size) {
+    return size == 0 || fread(buffer, 1, size, file) == size;
+}
+
+// A name matches when it equals the entry's name within its 31-byte field.
+bool EntryNameEquals(const ArchiveEntry& entry, const char* name) {
+    size_t length = strnlen(entry.name, kArchiveNameField);
+    return strncmp(entry.name, name, length) == 0 && name[length] == '\0';
+}
+
+}  // namespace
+
 bool OpenArchive() {
-    archiveFile = std::fopen("Data/D001.dat", "rb");
-    return archiveFile != nullptr;
+    return OpenArchiveFile(kArchivePath);
+}
+
+bool OpenArchiveFile(const char* path) {
+    CloseArchive();
+
+    FILE* file = fopen(path, "rbe");
+    if (!file) return false;
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        fclose(file);
+        return false;
+    }
+    posix_fadvise(fileno(file), 0, 0, POSIX_FADV_RANDOM);
+    uint64_t fileSize = uint64_t(info.st_size);
+
+    uint8_t header[8];
+    if (!ReadExactly(file, header, sizeof header)) {
+        fclose(file);
+        return false;
+    }
+    uint32_t directorySize = ReadLe32(header);
+    int32_t entryCount = int32_t(ReadLe32(header + 4));
+
+    // The counts must fit the file: the compressed directory lies inside it,
+    // and N entries of 44 bytes must be reachable by inflating it.
+    uint64_t wanted = uint64_t(uint32_t(entryCount)) * kArchiveEntrySize;
+    if (entryCount < 0 || directorySize > fileSize - sizeof header ||
+        wanted > MaxInflatedSize(directorySize)) {
+        fclose(file);
+        return false;
+    }
+
+    uint8_t* packed = static_cast<uint8_t*>(malloc(directorySize ? directorySize : 1));
+    if (!packed || !ReadExactly(file, packed, directorySize)) {
+        free(packed);
+        fclose(file);
+        return false;
+    }
+    uint8_t* raw = static_cast<uint8_t*>(malloc(wanted ? wanted : 1));
+    uLongf rawSize = uLongf(wanted);
+    int result = raw ? uncompress(raw, &rawSize, packed, directorySize) : Z_MEM_ERROR;
+    free(packed);
+    if (result != Z_OK) {
+        free(raw);
+        fclose(file);
+        return false;
+    }
+
+    // A directory shorter than promised is accepted: only the entries that
+    // were inflated in full exist.
+    int32_t count = int32_t(rawSize / kArchiveEntrySize);
+    ArchiveEntry* directory =
+        static_cast<ArchiveEntry*>(calloc(count ? size_t(count) : 1, sizeof(ArchiveEntry)));
+    if (!directory) {
+        free(raw);
+        fclose(file);
+        return false;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t* p = raw + size_t(i) * kArchiveEntrySize;
+        directory[i].offset = ReadLe32(p);
+        directory[i].storedSize = ReadLe32(p + 4);
+        directory[i].unpackedSize = ReadLe32(p + 8);
+        directory[i].compressed = p[12];
+        memcpy(directory[i].name, p + 13, kArchiveNameField);
+    }
+    free(raw);
+
+    ArchiveState.directory = directory;
+    ArchiveState.entryCount = count;
+    ArchiveState.handle = file;
+    ArchiveState.dataBase = directorySize + 8;
+    ArchiveState.fileSize = fileSize;
+    return true;
 }
 
 void CloseArchive() {
-    if (archiveFile) std::fclose(archiveFile);
-    archiveFile = nullptr;
+    free(ArchiveState.directory);
+    if (ArchiveState.handle) fclose(ArchiveState.handle);
+    ArchiveState = ArchiveStateRecord{};
+}
+
+const ArchiveEntry* FindArchiveEntry(const char* name) {
+    if (!name || ArchiveState.entryCount < 1) return nullptr;
+    for (int32_t i = 0; i < ArchiveState.entryCount; ++i)
+        if (EntryNameEquals(ArchiveState.directory[i], name)) return &ArchiveState.directory[i];
+    return nullptr;
+}
+
+uint32_t ArchiveEntrySize(const char* name) {
+    const ArchiveEntry* entry = FindArchiveEntry(name);
+    return entry ? entry->storedSize : 0;
+}
+
+uint32_t ArchiveEntryOffset(const char* name) {
+    const ArchiveEntry* entry = FindArchiveEntry(name);
+    return entry ? ArchiveState.dataBase + entry->offset : 0;
+}
+
+bool ReadArchiveEntry(const char* name, uint8_t** outBuffer, uint32_t* outSize) {
+    const ArchiveEntry* entry = FindArchiveEntry(name);
+    if (!entry) return false;
+
+    // An entry whose bytes run past the end of the file cannot be read.
+    uint64_t start = uint64_t(ArchiveState.dataBase) + entry->offset;
+    if (start > ArchiveState.fileSize || entry->storedSize > ArchiveState.fileSize - start)
+        return false;
+    if (fseeko(ArchiveState.handle, off_t(start), SEEK_SET) != 0) return false;
+
+    uint8_t* stored = static_cast<uint8_t*>(malloc(entry->storedSize ? entry->storedSize : 1));
+    if (!stored) return false;
+    if (!ReadExactly(ArchiveState.handle, stored, entry->storedSize)) {
+        free(stored);
+        return false;
+    }
+
+    uint8_t* result = stored;
+    uint32_t resultSize = entry->storedSize;
+    if (entry->compressed) {
+        if (entry->unpackedSize > MaxInflatedSize(entry->storedSize)) {
+            free(stored);
+            return false;
+        }
+        uint8_t* unpacked =
+            static_cast<uint8_t*>(malloc(entry->unpackedSize ? entry->unpackedSize : 1));
+        uLongf unpackedSize = entry->unpackedSize;
+        int status =
+            unpacked ? uncompress(unpacked, &unpackedSize, stored, entry->storedSize) : Z_MEM_ERROR;
+        free(stored);
+        if (status != Z_OK) {
+            free(unpacked);
+            return false;
+        }
+        result = unpacked;
+        resultSize = uint32_t(unpackedSize);
+    }
+
+    if (outBuffer)
+        *outBuffer = result;
+    else
+        free(result);
+    if (outSize) *outSize = resultSize;
+    return true;
 }
