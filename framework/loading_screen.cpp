@@ -16,3 +16,6 @@ bool ShowLoadingScreen() {
 }
 void ClearLoadingScreenState() {}
 void BuildFontDisplayLists() {}
+
+// Stand-in until the loading screen lands: nothing to pump.
+bool PumpWhileLoading(bool) { return false; }

@@ -18,3 +18,6 @@ extern LetterboxOffsetRecord LetterboxOffset;
 bool ShowLoadingScreen();
 void ClearLoadingScreenState();
 void BuildFontDisplayLists();
+// Keeps the window answering during long loads; true once the loading
+// screen's fade-out has ended.
+bool PumpWhileLoading(bool reset);
