@@ -1,26 +1,59 @@
-// Stand-in data builder until the real one lands: writes an archive with an
-// empty directory, so that the game finds its data file.
-#include <zlib.h>
-
+// The data builder: draws every picture and synthesises every sound of the
+// game and packs them into the data archive.
+//   dropvale_databuild <output archive>
+//   dropvale_databuild --list <archive>
+#include <chrono>
 #include <cstdio>
-#include <cstdint>
+#include <cstring>
+#include <set>
+
+#include "tools/databuild.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: dropvale_databuild <output archive>\n"
+                 "       dropvale_databuild --list <archive>\n");
+    return 2;
+}
+
+bool CheckNames(const DataEntryList& entries, std::string* error) {
+    std::set<std::string> seen;
+    for (const DataEntry& e : entries) {
+        if (e.name.empty() || e.name.size() > 30) {
+            *error = "entry name \"" + e.name + "\" must have 1 to 30 characters";
+            return false;
+        }
+        if (!seen.insert(e.name).second) {
+            *error = "entry \"" + e.name + "\" is added twice";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: dropvale_databuild <output file>\n");
-        return 2;
-    }
-    unsigned char directory[64];
-    uLongf size = sizeof directory;
-    if (compress2(directory, &size, reinterpret_cast<const Bytef*>(""), 0, 9) != Z_OK) return 1;
-    FILE* f = std::fopen(argv[1], "wb");
-    if (!f) {
-        std::perror(argv[1]);
+    std::string error;
+    if (argc == 3 && std::strcmp(argv[1], "--list") == 0) {
+        if (ListArchive(argv[2], &error)) return 0;
+        std::fprintf(stderr, "dropvale_databuild: %s\n", error.c_str());
         return 1;
     }
-    uint8_t header[8] = {static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8), 0, 0, 0, 0, 0, 0};
-    bool ok = std::fwrite(header, 1, 8, f) == 8 && std::fwrite(directory, 1, size, f) == size;
-    ok = (std::fclose(f) == 0) && ok;
-    std::printf("wrote %s (0 entries)\n", argv[1]);
-    return ok ? 0 : 1;
+    if (argc != 2 || argv[1][0] == '-') return Usage();
+
+    auto start = std::chrono::steady_clock::now();
+    DataEntryList entries;
+    bool ok = AddPictureEntries(entries, &error) && AddSoundEntries(entries, &error) &&
+              CheckNames(entries, &error) && WriteArchive(argv[1], entries, &error);
+    if (!ok) {
+        std::fprintf(stderr, "dropvale_databuild: %s\n", error.c_str());
+        return 1;
+    }
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("wrote %s: %zu entries in %.1f s\n", argv[1], entries.size(), seconds);
+    return 0;
 }

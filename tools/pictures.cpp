@@ -1,0 +1,364 @@
+// The picture half of the data builder: every picture named by the texture
+// tables, the loading screen and the fonts, drawn as legible placeholder art
+// at the exact size and frame layout the game loads it with.
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "framework/texture_tables.h"
+#include "tools/databuild.h"
+#include "tools/glyph_pictures.h"
+#include "tools/picture.h"
+#include "tools/sheet_pictures.h"
+
+namespace {
+
+constexpr int kSheetSize = 256;
+constexpr Rgba kWhite = {255, 255, 255, 255};
+constexpr Rgba kInk = {20, 16, 24, 255};
+
+bool Contains(const std::string& name, const char* part) {
+    return name.find(part) != std::string::npos;
+}
+
+// The colour of a stage or bonus stage, from the picture's name.
+struct Theme {
+    const char* key;
+    Rgba colour;
+};
+const Theme kThemes[] = {
+    {"Belfry", {92, 112, 176, 255}},   {"Crypt", {84, 140, 96, 255}},
+    {"Bedrock", {150, 110, 70, 255}},  {"Mantle", {204, 92, 44, 255}},
+    {"Core", {70, 160, 172, 255}},     {"core", {70, 160, 172, 255}},
+    {"Gates", {140, 72, 164, 255}},    {"Hell", {176, 32, 32, 255}},
+    {"hell", {176, 32, 32, 255}},      {"Baal", {150, 20, 40, 255}},
+    {"Succubus", {190, 40, 110, 255}}, {"Tentakel", {120, 40, 140, 255}},
+    {"Mall", {224, 120, 184, 255}},    {"Field", {64, 172, 64, 255}},
+    {"Void", {56, 40, 88, 255}},       {"Heaven", {176, 204, 244, 255}},
+    {"alps", {212, 226, 242, 255}},    {"Ruin", {128, 120, 108, 255}},
+    {"Regn", {120, 150, 200, 255}},    {"quessa", {200, 80, 170, 255}},
+    {"Quessa", {200, 80, 170, 255}},   {"QQ", {200, 80, 170, 255}},
+    {"tobbin", {60, 110, 220, 255}},   {"anim", {60, 110, 220, 255}},
+};
+
+Rgba ThemeColour(const std::string& name) {
+    for (const Theme& t : kThemes)
+        if (Contains(name, t.key)) return t.colour;
+    return {200, 170, 64, 255};  // the interface's gold
+}
+
+enum Kind { kBackdrop, kFigure, kHeroFigure, kPlatform, kItem, kInterface };
+
+Kind Classify(const std::string& name, int mode) {
+    static const char* const figures[] = {
+        "_cre",      "skeleton", "varelser",   "Baal",   "Succubus", "Tentakel", "devils",
+        "Death_cha", "core1",    "Mall_robot", "gubbar", "snubbar",  "Mall_end"};
+    static const char* const heroes[] = {"anim", "tobbin", "quessa", "Quessa", "QQ"};
+    static const char* const platforms[] = {"plt",      "plattform", "palar",      "pneumo",
+                                            "conveyor", "kista",     "plattdorrar"};
+    static const char* const items[] = {"itm", "bonusar", "Easteregg", "Bell", "Regn"};
+    for (const char* h : heroes)
+        if (Contains(name, h)) return kHeroFigure;
+    for (const char* f : figures)
+        if (Contains(name, f)) return kFigure;
+    for (const char* p : platforms)
+        if (Contains(name, p)) return kPlatform;
+    for (const char* i : items)
+        if (Contains(name, i)) return kItem;
+    if (mode == 8 || mode == 9 || Contains(name, "montage") || Contains(name, "Ruin") ||
+        Contains(name, "-") || Contains(name, "Heaven_tga") || Contains(name, "Mall_tga"))
+        return kBackdrop;
+    return kInterface;
+}
+
+std::string ShortName(const std::string& name) {
+    std::string s = name.substr(0, name.rfind('.'));
+    size_t tga = s.find("_tga");
+    if (tga != std::string::npos) s.erase(tga);
+    return s;
+}
+
+Rgba Shade(Rgba c, double f, uint8_t alpha = 255) {
+    auto k = [&](int v) { return uint8_t(v * f > 255 ? 255 : v * f); };
+    return {k(c.r), k(c.g), k(c.b), alpha};
+}
+
+// A figure standing in a w x h box: body, head and eyes; number under it.
+void PaintFigure(Picture& p, int x, int y, int w, int h, Rgba colour, bool hero, int number) {
+    double cx = x + w / 2.0;
+    double unit = std::min(w, h) / 8.0;
+    Rgba body = colour;
+    Rgba dark = Shade(colour, 0.45);
+    p.FillEllipse(cx, y + h * 0.62, unit * 2.0, unit * 2.4, dark);
+    p.FillEllipse(cx, y + h * 0.62, unit * 1.8, unit * 2.2, body);
+    p.FillEllipse(cx, y + h * 0.30, unit * 1.5, unit * 1.5, dark);
+    p.FillEllipse(cx, y + h * 0.30, unit * 1.3, unit * 1.3, hero ? Rgba{250, 214, 180, 255} : body);
+    Rgba eye = hero ? kInk : Rgba{255, 240, 60, 255};
+    p.FillEllipse(cx - unit * 0.5, y + h * 0.28, unit * 0.28, unit * 0.32, eye);
+    p.FillEllipse(cx + unit * 0.5, y + h * 0.28, unit * 0.28, unit * 0.32, eye);
+    if (!hero) {  // horns tell creatures from the hero
+        p.Line(cx - unit, y + h * 0.20, cx - unit * 1.6, y + h * 0.08, unit * 0.4, dark);
+        p.Line(cx + unit, y + h * 0.20, cx + unit * 1.6, y + h * 0.08, unit * 0.4, dark);
+    }
+    int size = std::max(8, int(unit * 1.6));
+    DrawTextCentred(p, int(cx), int(y + h * 0.62 + size / 2.5), std::to_string(number), size,
+                    kWhite, kFaceBold, w);
+}
+
+void PaintPlatform(Picture& p, int x, int y, int w, int h, Rgba colour, int number) {
+    int slab = std::max(6, h / 5);
+    int top = y + (h - slab) / 2;
+    p.FillRect(x + 2, top, w - 4, slab, Shade(colour, 0.5));
+    p.FillRect(x + 3, top + 1, w - 6, slab - 3, colour);
+    p.FillRect(x + 3, top + 1, w - 6, std::max(1, slab / 5), Shade(colour, 1.4));
+    int size = std::max(8, slab - 2);
+    DrawTextCentred(p, x + w / 2, top + slab - 2, std::to_string(number), size, kWhite, kFaceBold,
+                    w - 8);
+}
+
+void PaintItem(Picture& p, int x, int y, int w, int h, Rgba colour, int number) {
+    double r = std::min(w, h) * 0.32;
+    double cx = x + w / 2.0, cy = y + h / 2.0;
+    p.FillEllipse(cx, cy, r, r, Shade(colour, 0.5));
+    p.FillEllipse(cx, cy, r * 0.85, r * 0.85, colour);
+    p.FillEllipse(cx - r * 0.3, cy - r * 0.3, r * 0.25, r * 0.25, Shade(colour, 1.6));
+    int size = std::max(8, int(r * 0.9));
+    DrawTextCentred(p, int(cx), int(cy + size / 2.5), std::to_string(number), size, kWhite,
+                    kFaceBold, w);
+}
+
+// Stone courses in the stage colour, lit and shaded, for walls and backdrops.
+void PaintBackdrop(Picture& p, int x, int y, int w, int h, Rgba colour, int number) {
+    p.ClearRect(x, y, w, h, Shade(colour, 0.55));
+    int course = std::max(8, h / 8);
+    for (int row = 0; row * course < h; ++row) {
+        int offset = (row % 2) * course;
+        for (int col = -1; col * 2 * course < w; ++col) {
+            int bx = x + col * 2 * course + offset, by = y + row * course;
+            p.FillRect(bx + 1, by + 1, 2 * course - 2, course - 2, Shade(colour, 0.85));
+            p.FillRect(bx + 1, by + 1, 2 * course - 2, 1, Shade(colour, 1.5));
+        }
+    }
+    int size = std::max(10, h / 6);
+    DrawTextCentred(p, x + w / 2, y + h / 2 + size / 3, std::to_string(number), size,
+                    Shade(colour, 2.0), kFaceBold, w);
+}
+
+void PaintPanel(Picture& p, int x, int y, int w, int h, Rgba colour, int number) {
+    p.FillRect(x + 2, y + 2, w - 4, h - 4, Shade(colour, 0.35, 200));
+    p.Outline(x + 2, y + 2, w - 4, h - 4, 2, colour);
+    int size = std::max(8, h / 8);
+    DrawTextCentred(p, x + w / 2, y + h / 2 + size / 3, std::to_string(number), size, kWhite,
+                    kFaceBold, w - 8);
+}
+
+// One frame (or the whole of a single sheet) of a picture.
+void PaintCell(Picture& p, Kind kind, int x, int y, int w, int h, Rgba colour, int number) {
+    switch (kind) {
+        case kBackdrop:
+            PaintBackdrop(p, x, y, w, h, colour, number);
+            break;
+        case kFigure:
+            PaintFigure(p, x, y, w, h, colour, false, number);
+            break;
+        case kHeroFigure:
+            // Two figures share each 128-texel frame, left and right.
+            PaintFigure(p, x, y, w / 2, h, colour, true, number * 2);
+            PaintFigure(p, x + w / 2, y, w - w / 2, h, colour, true, number * 2 + 1);
+            break;
+        case kPlatform:
+            PaintPlatform(p, x, y, w, h, colour, number);
+            break;
+        case kItem:
+            PaintItem(p, x, y, w, h, colour, number);
+            break;
+        case kInterface:
+            PaintPanel(p, x, y, w, h, colour, number);
+            break;
+    }
+    // The frame's edge and its name, so a misplaced frame shows at once.
+    p.Outline(x, y, w, h, 1, Shade(colour, 1.6, 160));
+    DrawText(p, x + 3, y + 11, std::to_string(number), 10, kWhite, kFaceBold);
+}
+
+void LabelPicture(Picture& p, const std::string& name, int x, int y, int w, Rgba colour) {
+    Clip clip{x, y, x + w, y + 16};
+    DrawText(p, x + 16, y + 12, ShortName(name), 10, Shade(colour, 1.8), kFaceSans, &clip);
+}
+
+// Single sheets hold cells of many sizes: a faint 32-texel grid with its
+// coordinates makes any cell easy to find.
+void PaintSheetGrid(Picture& p, Rgba colour) {
+    Rgba line = Shade(colour, 1.3, 90);
+    for (int i = 32; i < p.width; i += 32) p.FillRect(i, 0, 1, p.height, line);
+    for (int j = 32; j < p.height; j += 32) p.FillRect(0, j, p.width, 1, line);
+    for (int i = 0; i < p.width; i += 64) {
+        Clip clip{i, 244, i + 64, 256};
+        DrawText(p, i + 2, 254, std::to_string(i), 8, Shade(colour, 1.8, 200), kFaceSans, &clip);
+    }
+}
+
+Picture PaintStrip(const TexturePicture& t) {
+    Picture p(0, 0);
+    if (PaintGlyphPicture(t.name, &p)) return p;
+    p = Picture(t.frameCount * t.frameSize, t.frameSize);
+    Rgba colour = ThemeColour(t.name);
+    Kind kind = Classify(t.name, t.mode);
+    for (int f = 0; f < t.frameCount; ++f) {
+        PaintCell(p, kind, f * t.frameSize, 0, t.frameSize, t.frameSize, colour, f);
+        LabelPicture(p, t.name, f * t.frameSize, 0, t.frameSize, colour);
+    }
+    return p;
+}
+
+Picture PaintSingle(const TexturePicture& t) {
+    Picture p(0, 0);
+    if (PaintGlyphPicture(t.name, &p) || PaintLaidOutSheet(t.name, &p)) return p;
+    p = Picture(kSheetSize, kSheetSize);
+    Rgba colour = ThemeColour(t.name);
+    Kind kind = Classify(t.name, t.mode);
+    if (kind == kBackdrop || kind == kInterface) {
+        PaintCell(p, kind, 0, 0, kSheetSize, kSheetSize, colour, 0);
+    } else {
+        // Sprite sheets are cut into cells of many sizes: a small sprite of
+        // the sheet's kind in every 32-texel square shows in any cell.
+        int n = 0;
+        for (int y = 0; y < kSheetSize; y += 32)
+            for (int x = 0; x < kSheetSize; x += 32, ++n) {
+                if (kind == kPlatform)
+                    PaintPlatform(p, x, y, 32, 32, colour, n);
+                else if (kind == kItem)
+                    PaintItem(p, x, y, 32, 32, colour, n);
+                else
+                    PaintFigure(p, x, y, 32, 32, colour, kind == kHeroFigure, n);
+            }
+    }
+    PaintSheetGrid(p, colour);
+    LabelPicture(p, t.name, 0, 0, kSheetSize, colour);
+    return p;
+}
+
+Picture PaintFrontEnd(const FrontEndPicture& f) {
+    const int width = kTileColumns * kTileSize, height = kFrontEndTileRows * kTileSize;
+    std::string name = f.name;
+    bool title = Contains(name, "title");
+    Rgba colour = title                       ? Rgba{120, 24, 24, 255}
+                  : Contains(name, "Intro")   ? Rgba{40, 48, 96, 255}
+                  : Contains(name, "Ticket")  ? Rgba{214, 196, 150, 255}
+                  : Contains(name, "hjul")    ? Rgba{60, 90, 140, 255}
+                  : Contains(name, "theatre") ? Rgba{150, 30, 40, 255}
+                                              : Rgba{70, 70, 90, 255};
+    Picture p(width, height);
+    for (int r = 0; r < kFrontEndTileRows; ++r) {
+        for (int c = 0; c < kTileColumns; ++c) {
+            if (!f.tileMask[r * kTileColumns + c]) continue;
+            int x = c * kTileSize, y = r * kTileSize;
+            // Panels and frames fill their tiles; the title pictures shade
+            // from top to bottom.
+            Rgba fill = title ? Shade(colour, 0.6 + 0.08 * r) : colour;
+            if (Contains(name, "flash")) fill = Shade(fill, 1.6);
+            p.ClearRect(x, y, kTileSize, kTileSize, fill);
+            p.FillRect(x, y, kTileSize, 1, Shade(colour, 1.3, 120));
+            p.FillRect(x, y, 1, kTileSize, Shade(colour, 1.3, 120));
+        }
+    }
+    if (Contains(name, "hjul")) {
+        // The name wheel: a ring around (400, 280) where the letters turn.
+        p.FillEllipse(400, 280, 186, 186, {30, 40, 70, 255});
+        p.FillEllipse(400, 280, 176, 176, {90, 120, 180, 255});
+        p.FillEllipse(400, 280, 124, 124, {40, 56, 96, 255});
+    } else if (Contains(name, "Ticket")) {
+        p.Outline(64 + 8, 64 + 8, 11 * 64 - 16, 6 * 64 - 16, 4, {120, 90, 50, 255});
+    } else if (title) {
+        DrawTextCentred(p, 400, 230, "DROPVALE", 110, Shade(colour, 2.2), kFaceBold, 720);
+        DrawTextCentred(p, 400, 300, Contains(name, "flash") ? "flash" : "cinema", 28, kWhite,
+                        kFaceSans, 400);
+    } else if (Contains(name, "Intro")) {
+        DrawTextCentred(p, 400, 300, "intro", 60, Shade(colour, 2.4), kFaceBold, 600);
+    }
+    LabelPicture(p, name, 0, 0, 400, kWhite);
+    return p;
+}
+
+// The loading screen's logo: the word mark in the top quarter, a falling
+// hero over platforms in the middle half, the maker's name at the bottom.
+Picture PaintLoading() {
+    Picture p(kSheetSize, kSheetSize);
+    Rgba gold = {236, 176, 64, 255};
+    DrawTextCentred(p, 128, 46, "DROPVALE", 40, gold, kFaceBold, 244);
+    PaintFigure(p, 96, 70, 64, 64, {60, 110, 220, 255}, true, 1);
+    PaintPlatform(p, 24, 140, 96, 40, {176, 32, 32, 255}, 1);
+    PaintPlatform(p, 140, 150, 96, 40, {92, 112, 176, 255}, 2);
+    DrawTextCentred(p, 128, 236, "VANTRO", 28, {255, 255, 255, 220}, kFaceBold, 240);
+    return p;
+}
+
+struct PictureJob {
+    std::string name;
+    int kind;  // 0 strip, 1 single, 2 front end, 3 loading
+    const TexturePicture* texture;
+    const FrontEndPicture* frontEnd;
+};
+
+void AddTablePictures(const TextureGroup& group, std::vector<PictureJob>& jobs) {
+    for (int i = 0; i < group.count; ++i) {
+        const TexturePicture& t = group.pictures[i];
+        jobs.push_back({t.name, t.frameCount ? 0 : 1, &t, nullptr});
+    }
+}
+
+}  // namespace
+
+bool AddPictureEntries(DataEntryList& entries, std::string* error) {
+    if (!InitTextFaces(error)) return false;
+
+    std::vector<PictureJob> jobs;
+    jobs.push_back({LoadingPicture.name, 3, &LoadingPicture, nullptr});
+    jobs.push_back({FirstFontPicture.name, 1, &FirstFontPicture, nullptr});
+    AddTablePictures(BaseTextureGroup, jobs);
+    AddTablePictures(LateTextureGroup, jobs);
+    for (const TextureGroup& g : UnlockTextureGroups) AddTablePictures(g, jobs);
+    jobs.push_back({FontSheetPicture.name, 1, &FontSheetPicture, nullptr});
+    for (const FrontEndPicture& f : FrontEndPictures) jobs.push_back({f.name, 2, nullptr, &f});
+
+    // A picture named in several groups is drawn once.
+    std::map<std::string, bool> done;
+    size_t count = 0;
+    for (const PictureJob& job : jobs) {
+        if (done.count(job.name)) continue;
+        done[job.name] = true;
+        Picture p(0, 0);
+        switch (job.kind) {
+            case 0:
+                p = PaintStrip(*job.texture);
+                break;
+            case 1:
+                p = PaintSingle(*job.texture);
+                break;
+            case 2:
+                p = PaintFrontEnd(*job.frontEnd);
+                break;
+            default:
+                p = PaintLoading();
+                break;
+        }
+        int wantW = job.kind == 2   ? kTileColumns * kTileSize
+                    : job.kind == 0 ? job.texture->frameCount * job.texture->frameSize
+                                    : kSheetSize;
+        int wantH = job.kind == 2   ? kFrontEndTileRows * kTileSize
+                    : job.kind == 0 ? job.texture->frameSize
+                                    : kSheetSize;
+        if (p.width != wantW || p.height != wantH) {
+            *error = job.name + " was drawn at the wrong size";
+            DoneTextFaces();
+            return false;
+        }
+        entries.push_back({job.name, EncodeTga(p), true});
+        if (job.texture && ModeHasCompanionMap(job.texture->mode))
+            entries.push_back({job.name + kCompanionMapSuffix, LightMap(p), true});
+        if (++count % 20 == 0) std::printf("  drew %zu pictures\n", count);
+    }
+    std::printf("  drew %zu pictures\n", count);
+    DoneTextFaces();
+    return true;
+}
