@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "framework/archive.h"
-#include "framework/glyph_sheets.h"
 #include "framework/texture_tables.h"
 #include "framework/tga.h"
+#include "frontend/menu_font_layout.h"
+#include "render/glyph_layout.h"
 #include "tests/archive_fixture.h"
 
 namespace {
@@ -120,15 +121,23 @@ class SheetInk {
     std::vector<bool> covered;
 };
 
+bool FontGlyphHasLetter(int glyph) {
+    if ((glyph >= 26 && glyph <= 28) || (glyph >= 55 && glyph <= 57)) return true;
+    for (int c = 0x21; c < 0x7F; ++c)
+        if (FontGlyphForChar(static_cast<unsigned char>(c)) == glyph)
+            return glyph < 79 || glyph > 84;
+    return false;
+}
+
 TEST_F(GameDataTest, FontSheetGlyphsFitTheirAdvanceWidths) {
     SheetInk sheet("alfabet.tga");
     ASSERT_TRUE(sheet.ok);
-    for (int i = 0; i < kFontGlyphCount; ++i) {
+    ASSERT_EQ(sheet.image.width, 256);
+    for (int i = 0; i < kFontGlyphsPerFont * kFontCount; ++i) {
         int glyph = i % kFontGlyphsPerFont;
-        bool blank = !*FontGlyphText[glyph] || (i >= 90 && glyph >= 86 && glyph <= 88);
+        bool blank = !FontGlyphHasLetter(glyph) || (i >= kFontGlyphsPerFont && glyph == 88);
         int width = blank ? 0 : std::max(0, FontAdvanceWidths[i] - 1);
-        Box ink{kFontCellWidth * (i % kFontSheetColumns), kFontCellHeight * (i / kFontSheetColumns),
-                std::min(width, kFontCellWidth), kFontCellHeight};
+        Box ink{14 * (i % 18), 17 * (i / 18), std::min(width, 14), 17};
         sheet.Allow(ink);
         if (width > 0) {
             EXPECT_TRUE(sheet.HasInk(ink)) << "glyph " << i;
@@ -139,18 +148,15 @@ TEST_F(GameDataTest, FontSheetGlyphsFitTheirAdvanceWidths) {
 
 void AllowGlyphSet(SheetInk& sheet, int set, int yShift) {
     const GlyphSetLayout& layout = GlyphSets[set];
-    auto allow = [&](const GlyphRect& r) {
-        if (r.w < 3) return;
+    for (const GlyphCell& cell : layout.cells) {
+        if (cell.w < 3) continue;
         // The ink stays one texel inside the left and right edges.
-        Box b{r.x + 1, layout.topOffset + r.row * layout.rowHeight + yShift, r.w - 2,
+        Box b{cell.x + 1, layout.top + cell.row * layout.rowHeight + yShift, cell.w - 2,
               layout.rowHeight};
         sheet.Allow(b);
-        EXPECT_TRUE(sheet.HasInk(b)) << "set " << set << " at " << int(r.x) << "," << int(r.row);
-    };
-    for (const GlyphRect& r : layout.capitals) allow(r);
-    for (const GlyphRect& r : layout.small) allow(r);
-    for (const GlyphRect& r : layout.digits) allow(r);
-    for (const GlyphRect& r : layout.punctuation) allow(r);
+        EXPECT_TRUE(sheet.HasInk(b))
+            << "set " << set << " at " << int(cell.x) << "," << int(cell.row);
+    }
 }
 
 TEST_F(GameDataTest, AlphabetSheetsHoldEveryGlyphWhereTheTablesSay) {
@@ -168,11 +174,13 @@ TEST_F(GameDataTest, AlphabetSheetsHoldEveryGlyphWhereTheTablesSay) {
         ASSERT_TRUE(sheet.ok);
         AllowGlyphSet(sheet, 0, 0);
         AllowGlyphSet(sheet, 1, 0);
-        for (const SheetRect& r : WheelSymbolRects) sheet.Allow({r.x, r.y, r.w, r.h});
-        for (const SheetRect* r : {&WheelSymbolOneAlternate, &NameEntryBracketRect,
-                                   &NameEntryUnderlineRect, &NameEntryArrowRect}) {
-            sheet.Allow({r->x, r->y, r->w, r->h});
-            EXPECT_TRUE(sheet.HasInk({r->x, r->y, r->w, r->h}));
+        std::vector<Box> pieces = {{220, 185, 18, 27}, {0, 237, 170, 3}, {193, 189, 26, 19}};
+        for (const WheelSymbolCell& c : kWheelSymbolCells) pieces.push_back({c.x, c.y, c.w, c.h});
+        const WheelSymbolCell& clear = kWheelClearSymbolCell;
+        pieces.push_back({clear.x, clear.y, clear.w, clear.h});
+        for (const Box& b : pieces) {
+            sheet.Allow(b);
+            EXPECT_TRUE(sheet.HasInk(b)) << b.x << "," << b.y;
         }
         EXPECT_EQ(sheet.StrayPixels(), 0);
     }
@@ -181,7 +189,7 @@ TEST_F(GameDataTest, AlphabetSheetsHoldEveryGlyphWhereTheTablesSay) {
         SheetInk sheet("Alfabet3_tga.tga");
         ASSERT_TRUE(sheet.ok);
         AllowGlyphSet(sheet, 0, 0);
-        AllowGlyphSet(sheet, 0, kGlyphHighlightOffset);
+        AllowGlyphSet(sheet, 0, 80);     // the highlighted copy
         sheet.Allow({0, 160, 256, 96});  // the large set below the highlight
         EXPECT_EQ(sheet.StrayPixels(), 0);
     }
