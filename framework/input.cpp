@@ -305,6 +305,15 @@ bool IsActionDown(int32_t action) {
     return (code != 0 && KeyHeld(code)) || (second != 0 && KeyHeld(second));
 }
 
+void InitPointerTracking() {
+    int32_t x, y;
+    if (Sys_PointerPosition(&x, &y)) {
+        InputEvent.x = x;
+        InputEvent.y = y;
+    }
+    PointerLeaveTracking = 1;
+}
+
 void InitJoysticks() {
     for (JoystickRecord& j : JoystickRecords) j = JoystickRecord{};
     int32_t count = Sys_JoystickCount();

@@ -106,5 +106,8 @@ inline bool PollInputEvent() { return PollInputEvent(InputEvent); }
 bool IsActionDown(int32_t action);
 // Resolves a binding code: may change `code`, returns a second key or 0.
 int32_t KeyCodeForBinding(int32_t& code);
+// Start-up: the pointer's client position into InputEvent, and pointer-leave
+// tracking switched on.
+void InitPointerTracking();
 void InitJoysticks();
 bool JoystickDirection(int32_t direction);

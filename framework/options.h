@@ -37,7 +37,7 @@ constexpr int kFrameworkOptionRows = 35;
 constexpr int kFrameworkBuiltRows = 24;
 
 // Operations of a handler.
-enum FrameworkOptionOp {
+enum FrameworkOptionOperation {
     FOP_LABEL = 0,      // label into out; 1
     FOP_COUNT = 1,      // number of values (0 for an action row)
     FOP_VALUE_NAME = 2, // name of value index `value` into out; 1

@@ -97,8 +97,7 @@ bool InitInputAndSpeech() {
         AppState = APP_SHUTDOWN;
         return false;
     }
-    // The pointer's position and leave tracking come with the input layer,
-    // which reads them from the window's events.
+    InitPointerTracking();
     return true;
 }
 

@@ -92,6 +92,9 @@ bool Sys_KeyDown(int32_t virtualKey);
 
 // Whether the game's window has the keyboard focus.
 bool Sys_WindowHasFocus();
+// The pointer's position in client coordinates of the game's window; false
+// when it is not known (no window, or the pointer is elsewhere).
+bool Sys_PointerPosition(int32_t* x, int32_t* y);
 
 // Joysticks: positions run from xMin..xMax and yMin..yMax of the caps;
 // buttons is a bit mask (bit 0 the first button).

@@ -215,6 +215,18 @@ TEST_F(InputTest, PointerActivityFollowsLeavingAndComingBack) {
     EXPECT_EQ(PointerLeaveTracking, 1);
 }
 
+TEST_F(InputTest, StartUpTakesThePointersClientPositionAndTracksLeaving) {
+    InputEvent.x = InputEvent.y = 7;
+    PointerLeaveTracking = 0;
+    InitPointerTracking();
+    EXPECT_EQ(InputEvent.x, 7);  // no position known: kept
+    EXPECT_EQ(PointerLeaveTracking, 1);
+    TestInput_SetPointer(true, 640, 480);
+    InitPointerTracking();
+    EXPECT_EQ(InputEvent.x, 640);
+    EXPECT_EQ(InputEvent.y, 480);
+}
+
 TEST_F(InputTest, TabOpensAndClosesTheFrameworkScreenOnlyWhenUnlocked) {
     InputEventRecord ev = Poll(Key(VK_TAB));
     EXPECT_EQ(ev.key, INPUT_KEY_TAB);

@@ -236,6 +236,15 @@ bool Sys_KeyDown(int32_t virtualKey) {
 
 bool Sys_WindowHasFocus() { return SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetKeyboardFocus() != nullptr; }
 
+bool Sys_PointerPosition(int32_t* x, int32_t* y) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GetMouseFocus()) return false;
+    int px = 0, py = 0;
+    SDL_GetMouseState(&px, &py);
+    *x = px;
+    *y = py;
+    return true;
+}
+
 int32_t Sys_JoystickCount() {
     if (!JoysticksReady()) return 0;
     int n = SDL_NumJoysticks();

@@ -18,17 +18,19 @@ struct TestInput {
     std::deque<SysEvent> queue;
     bool keys[256];
     bool focused;
+    bool pointerKnown;
+    int32_t pointerX, pointerY;
     int32_t joystickSlots;
     ScriptedJoystick joysticks[kMaxJoysticks];
 };
 
-TestInput ti = {{}, {}, true, 16, {}};
+TestInput ti = {{}, {}, true, false, 0, 0, 16, {}};
 
 bool ValidJoystick(int32_t index) { return index >= 0 && index < kMaxJoysticks && index < ti.joystickSlots; }
 
 }  // namespace
 
-void TestInput_Reset() { ti = TestInput{{}, {}, true, 16, {}}; }
+void TestInput_Reset() { ti = TestInput{{}, {}, true, false, 0, 0, 16, {}}; }
 
 void TestInput_QueueEvent(const SysEvent& event) { ti.queue.push_back(event); }
 int TestInput_QueuedCount() { return static_cast<int>(ti.queue.size()); }
@@ -38,6 +40,12 @@ void TestInput_SetKeyDown(int32_t virtualKey, bool down) {
 }
 
 void TestInput_SetFocus(bool focused) { ti.focused = focused; }
+
+void TestInput_SetPointer(bool known, int32_t x, int32_t y) {
+    ti.pointerKnown = known;
+    ti.pointerX = x;
+    ti.pointerY = y;
+}
 
 void TestInput_SetJoystickSlots(int32_t count) { ti.joystickSlots = count; }
 
@@ -82,6 +90,13 @@ bool Sys_KeyDown(int32_t virtualKey) {
 }
 
 bool Sys_WindowHasFocus() { return ti.focused; }
+
+bool Sys_PointerPosition(int32_t* x, int32_t* y) {
+    if (!ti.pointerKnown) return false;
+    *x = ti.pointerX;
+    *y = ti.pointerY;
+    return true;
+}
 
 int32_t Sys_JoystickCount() { return ti.joystickSlots; }
 

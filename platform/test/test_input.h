@@ -11,6 +11,8 @@ void TestInput_QueueEvent(const SysEvent& event);
 int TestInput_QueuedCount();
 void TestInput_SetKeyDown(int32_t virtualKey, bool down);
 void TestInput_SetFocus(bool focused);
+// The pointer's client position; known = false: no position to read.
+void TestInput_SetPointer(bool known, int32_t x, int32_t y);
 // Joystick slots the system reports (16 by default, like the Windows driver).
 void TestInput_SetJoystickSlots(int32_t count);
 // Plugs a joystick into a slot with the given range, centred.
