@@ -65,10 +65,10 @@ int32_t ValueRowOp(const ValueRowText& t, int32_t count, int32_t row, int32_t op
 }
 
 // Rows whose values are stored and need nothing more.
-#define PLAIN_VALUE_ROW(fn, text)                                                           \
-    int32_t fn(int32_t row, int32_t op, int32_t value, char* out, uint8_t) {                \
-        return ValueRowOp(text, text.count, row, op, value, out);                           \
-    }
+template <const ValueRowText& text>
+int32_t PlainValueRow(int32_t row, int32_t op, int32_t value, char* out, uint8_t) {
+    return ValueRowOp(text, text.count, row, op, value, out);
+}
 
 const char* const kDisabledEnabled[] = {"disabled", "enabled"};
 const ValueRowText kKeyBindings = {"Key bindings", kDisabledEnabled, 2, 0};
@@ -77,13 +77,6 @@ const char* const kScalingNames[] = {"disabled", "proportional", "free"};
 const ValueRowText kWindowScaling = {"Window scaling", kScalingNames, 3, 0};
 const char* const kForceWriteNames[] = {"never", "on exit", "always"};
 const ValueRowText kForceWrite = {"Force write to disk", kForceWriteNames, 3, 1};
-
-PLAIN_VALUE_ROW(KeyBindingsHandler, kKeyBindings)
-PLAIN_VALUE_ROW(AutoPauseHandler, kAutoPause)
-PLAIN_VALUE_ROW(WindowScalingHandler, kWindowScaling)
-PLAIN_VALUE_ROW(ForceWriteHandler, kForceWrite)
-
-#undef PLAIN_VALUE_ROW
 
 int32_t ResolutionHandler(int32_t row, int32_t op, int32_t value, char* out, uint8_t apply) {
     static const char* const fixedNames[] = {"auto", "scale", "expand"};
@@ -263,13 +256,13 @@ struct RowLayout {
 };
 
 const RowLayout kRowLayout[kFrameworkBuiltRows] = {
-    {OPT_KEY_BINDINGS, kTriggerKeyRefused, KeyBindingsHandler, 1.0f},
+    {OPT_KEY_BINDINGS, kTriggerKeyRefused, PlainValueRow<kKeyBindings>, 1.0f},
     {OPT_FULLSCREEN_RESOLUTION, kTriggerKeyRefused, ResolutionHandler, 2.0f},
-    {OPT_WINDOW_SCALING, kTriggerKeyRefused, WindowScalingHandler, 3.0f},
+    {OPT_WINDOW_SCALING, kTriggerKeyRefused, PlainValueRow<kWindowScaling>, 3.0f},
     {OPT_GAMMA, kTriggerKeyNone, GammaHandler, 4.0f},
-    {OPT_AUTO_PAUSE, kTriggerKeyNone, AutoPauseHandler, 5.0f},
+    {OPT_AUTO_PAUSE, kTriggerKeyNone, PlainValueRow<kAutoPause>, 5.0f},
     {OPT_JOYSTICK, kTriggerKeyNone, JoystickHandler, 6.0f},
-    {OPT_FORCE_WRITE, kTriggerKeyNone, ForceWriteHandler, 7.0f},
+    {OPT_FORCE_WRITE, kTriggerKeyNone, PlainValueRow<kForceWrite>, 7.0f},
     {OPT_PRIORITY, kTriggerKeyNone, PriorityHandler, 8.5f},
     {OPT_AFFINITY, kTriggerKeyNone, AffinityHandler, 9.5f},
     {OPT_TIMER, kTriggerKeyNone, TimerHandler, 10.5f},
