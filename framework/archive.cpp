@@ -131,7 +131,10 @@ uint32_t ArchiveEntrySize(const char* name) {
 
 uint32_t ArchiveEntryOffset(const char* name) {
     const ArchiveEntry* entry = FindArchiveEntry(name);
-    return entry ? ArchiveState.dataBase + entry->offset : 0;
+    if (!entry) return 0;
+    // A position that does not fit 32 bits cannot be in the file.
+    uint64_t position = uint64_t(ArchiveState.dataBase) + entry->offset;
+    return position > UINT32_MAX ? 0 : uint32_t(position);
 }
 
 bool ReadArchiveEntry(const char* name, uint8_t** outBuffer, uint32_t* outSize) {

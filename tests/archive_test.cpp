@@ -139,6 +139,7 @@ TEST_F(ArchiveTest, EntryRunningPastTheEndFailsOnlyItsOwnRead) {
     ASSERT_TRUE(OpenFile(file));
     EXPECT_EQ(Read("good"), "good");
     EXPECT_EQ(Read("beyond"), "<fail>");
+    EXPECT_EQ(ArchiveEntryOffset("beyond"), 0u);  // beyond 32 bits
     EXPECT_EQ(Read("last"), "<fail>");
     EXPECT_EQ(ArchiveEntrySize("last"), 10u);
 }
@@ -159,48 +160,29 @@ TEST_F(ArchiveTest, HostileHeadersAndDirectoriesFailTheOpen) {
         const char* what;
         FixtureArchive archive;
     };
-    FixtureEntry one{"a", Bytes("A")};
-    std::vector<Case> cases;
-    {
-        FixtureArchive a{{one}};
-        a.extraDirectoryBytes = 1;  // inflates to more than N x 44
-        cases.push_back({"directory too long", a});
-    }
-    {
-        FixtureArchive a{{one}};
-        a.directorySizeOverride = 100000;
-        cases.push_back({"directory past the end", a});
-    }
-    {
-        FixtureArchive a{{one}};
-        a.directorySizeOverride = 0xFFFFFFFF;
-        cases.push_back({"directory size wraps", a});
-    }
-    {
-        FixtureArchive a{{one}};
-        a.entryCountOverride = 0x7FFFFFFF;  // N x 44 overflows 32 bits
-        cases.push_back({"entry count too large", a});
-    }
-    {
-        FixtureArchive a{{one}};
-        a.entryCountOverride = 0x80000000;
-        cases.push_back({"negative entry count", a});
-    }
-    {
-        FixtureArchive a{{one}};
-        a.directorySizeOverride = 5;  // a cut zlib stream
-        cases.push_back({"directory does not inflate", a});
-    }
-    {
-        FixtureArchive a{{one}};
-        a.truncateFileTo = 6;
-        cases.push_back({"header cut short", a});
-    }
-    {
-        FixtureArchive a{{one}};
-        a.truncateFileTo = 12;
-        cases.push_back({"directory cut short", a});
-    }
+    auto with = [](auto edit) {
+        FixtureArchive a{{{"a", Bytes("A")}}};
+        edit(a);
+        return a;
+    };
+    std::vector<Case> cases = {
+        // The directory inflates to more than N x 44 bytes.
+        {"directory too long", with([](FixtureArchive& a) { a.extraDirectoryBytes = 1; })},
+        {"directory past the end",
+         with([](FixtureArchive& a) { a.directorySizeOverride = 100000; })},
+        {"directory size wraps",
+         with([](FixtureArchive& a) { a.directorySizeOverride = 0xFFFFFFFF; })},
+        // N x 44 overflows 32 bits.
+        {"entry count too large",
+         with([](FixtureArchive& a) { a.entryCountOverride = 0x7FFFFFFF; })},
+        {"negative entry count",
+         with([](FixtureArchive& a) { a.entryCountOverride = 0x80000000; })},
+        // A cut zlib stream.
+        {"directory does not inflate",
+         with([](FixtureArchive& a) { a.directorySizeOverride = 5; })},
+        {"header cut short", with([](FixtureArchive& a) { a.truncateFileTo = 6; })},
+        {"directory cut short", with([](FixtureArchive& a) { a.truncateFileTo = 12; })},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(Open(c.archive));

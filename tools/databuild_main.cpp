@@ -25,6 +25,11 @@ bool CheckNames(const DataEntryList& entries, std::string* error) {
             *error = "entry name \"" + e.name + "\" must have 1 to 30 characters";
             return false;
         }
+        // The audio library reads sounds in place, so they stay uncompressed.
+        if (e.compress && e.name.size() > 4 && e.name.compare(e.name.size() - 4, 4, ".ogg") == 0) {
+            *error = "sound entry \"" + e.name + "\" must be stored uncompressed";
+            return false;
+        }
         if (!seen.insert(e.name).second) {
             *error = "entry \"" + e.name + "\" is added twice";
             return false;
