@@ -129,14 +129,14 @@ void PaintItem(Picture& p, int x, int y, int w, int h, Rgba colour, int number) 
 
 // Stone courses in the stage colour, lit and shaded, for walls and backdrops.
 void PaintBackdrop(Picture& p, int x, int y, int w, int h, Rgba colour, int number) {
-    p.ClearRect(x, y, w, h, Shade(colour, 0.55));
+    p.ClearRect(x, y, w, h, Shade(colour, 0.35));
     int course = std::max(8, h / 8);
     for (int row = 0; row * course < h; ++row) {
         int offset = (row % 2) * course;
         for (int col = -1; col * 2 * course < w; ++col) {
             int bx = x + col * 2 * course + offset, by = y + row * course;
-            p.FillRect(bx + 1, by + 1, 2 * course - 2, course - 2, Shade(colour, 0.85));
-            p.FillRect(bx + 1, by + 1, 2 * course - 2, 1, Shade(colour, 1.5));
+            p.FillRect(bx + 1, by + 1, 2 * course - 2, course - 2, Shade(colour, 0.55));
+            p.FillRect(bx + 1, by + 1, 2 * course - 2, 1, Shade(colour, 0.9));
         }
     }
     int size = std::max(10, h / 6);
@@ -152,31 +152,39 @@ void PaintPanel(Picture& p, int x, int y, int w, int h, Rgba colour, int number)
                     kFaceBold, w - 8);
 }
 
-// One frame (or the whole of a single sheet) of a picture.
-void PaintCell(Picture& p, Kind kind, int x, int y, int w, int h, Rgba colour, int number) {
-    switch (kind) {
-        case kBackdrop:
-            PaintBackdrop(p, x, y, w, h, colour, number);
-            break;
-        case kFigure:
-            PaintFigure(p, x, y, w, h, colour, false, number);
-            break;
-        case kHeroFigure:
-            // Two figures share each 128-texel frame, left and right.
-            PaintFigure(p, x, y, w / 2, h, colour, true, number * 2);
-            PaintFigure(p, x + w / 2, y, w - w / 2, h, colour, true, number * 2 + 1);
-            break;
-        case kPlatform:
-            PaintPlatform(p, x, y, w, h, colour, number);
-            break;
-        case kItem:
-            PaintItem(p, x, y, w, h, colour, number);
-            break;
-        case kInterface:
-            PaintPanel(p, x, y, w, h, colour, number);
-            break;
+// Stone slabs in bands of 16 rows with staggered joints: any rectangle cut
+// from a platform sheet shows a platform surface, lighter than the walls.
+void PaintSlabs(Picture& p, int x, int y, int w, int h, Rgba base) {
+    Rgba colour = Shade(base, 1.3);
+    for (int band = 0; band * 16 < h; ++band) {
+        int top = y + band * 16;
+        p.FillRect(x, top, w, 16, Shade(colour, 0.5));
+        p.FillRect(x, top + 1, w, 13, colour);
+        p.FillRect(x, top + 1, w, 2, Shade(colour, 1.4));
+        for (int joint = (band % 2) * 16; joint < w; joint += 32)
+            p.FillRect(x + joint, top, 1, 16, Shade(colour, 0.45));
     }
-    // The frame's edge and its name, so a misplaced frame shows at once.
+}
+
+// Sprite sheets are cut into cells of many sizes: a small sprite of the
+// sheet's kind in every 32-texel square shows in any cell.
+void PaintSpriteTiles(Picture& p, Kind kind, int x, int y, int w, int h, Rgba colour) {
+    if (kind == kPlatform) {
+        PaintSlabs(p, x, y, w, h, colour);
+        return;
+    }
+    int n = 0;
+    for (int ty = y; ty < y + h; ty += 32)
+        for (int tx = x; tx < x + w; tx += 32, ++n) {
+            if (kind == kItem)
+                PaintItem(p, tx, ty, 32, 32, colour, n);
+            else
+                PaintFigure(p, tx, ty, 32, 32, colour, false, n);
+        }
+}
+
+// The edge of a frame and its number, so a misplaced frame shows at once.
+void MarkFrame(Picture& p, int x, int y, int w, int h, Rgba colour, int number) {
     p.Outline(x, y, w, h, 1, Shade(colour, 1.6, 160));
     DrawText(p, x + 3, y + 11, std::to_string(number), 10, kWhite, kFaceBold);
 }
@@ -186,8 +194,8 @@ void LabelPicture(Picture& p, const std::string& name, int x, int y, int w, Rgba
     DrawText(p, x + 16, y + 12, ShortName(name), 10, Shade(colour, 1.8), kFaceSans, &clip);
 }
 
-// Single sheets hold cells of many sizes: a faint 32-texel grid with its
-// coordinates makes any cell easy to find.
+// Single sheets: a faint 32-texel grid with its coordinates makes any cell
+// easy to find.
 void PaintSheetGrid(Picture& p, Rgba colour) {
     Rgba line = Shade(colour, 1.3, 90);
     for (int i = 32; i < p.width; i += 32) p.FillRect(i, 0, 1, p.height, line);
@@ -198,15 +206,44 @@ void PaintSheetGrid(Picture& p, Rgba colour) {
     }
 }
 
+// Character sheets hold two cells side by side in each 128-texel frame,
+// 64 x 85 texels from its top: figures 2f and 2f + 1.
+constexpr int kCharacterCellWidth = 64;
+constexpr int kCharacterCellHeight = 85;
+
 Picture PaintStrip(const TexturePicture& t) {
     Picture p(0, 0);
     if (PaintGlyphPicture(t.name, &p)) return p;
-    p = Picture(t.frameCount * t.frameSize, t.frameSize);
+    const int n = t.frameSize;
+    p = Picture(t.frameCount * n, n);
     Rgba colour = ThemeColour(t.name);
     Kind kind = Classify(t.name, t.mode);
     for (int f = 0; f < t.frameCount; ++f) {
-        PaintCell(p, kind, f * t.frameSize, 0, t.frameSize, t.frameSize, colour, f);
-        LabelPicture(p, t.name, f * t.frameSize, 0, t.frameSize, colour);
+        int x = f * n;
+        // The chaos run's alternate form shares the hero's frame layout.
+        bool character = n == 128 && (kind == kHeroFigure || std::string(t.name) == "Baal_tga.tga");
+        if (std::string(t.name) == "Death_cha_tga.tga") {
+            // Hurt and death frames, 70 x 70: the heroine in the first row,
+            // the hero facing left and right in the next two; the first
+            // sheet's cells start 46 texels in.
+            for (int row = 0; row < 3; ++row)
+                for (int k = 0; k < 3; ++k)
+                    PaintFigure(p, x + (f == 0 ? 46 : 0) + 70 * k, 70 * row, 70, 70,
+                                row == 0 ? Rgba{200, 80, 170, 255} : Rgba{60, 110, 220, 255}, true,
+                                100 + 3 * f + k);
+        } else if (character) {
+            for (int half = 0; half < 2; ++half)
+                PaintFigure(p, x + half * kCharacterCellWidth, 0, kCharacterCellWidth,
+                            kCharacterCellHeight, colour, kind == kHeroFigure, 2 * f + half);
+        } else if (kind == kBackdrop) {
+            PaintBackdrop(p, x, 0, n, n, colour, f);
+        } else if (kind == kInterface) {
+            PaintPanel(p, x, 0, n, n, colour, f);
+        } else {
+            PaintSpriteTiles(p, kind, x, 0, n, n, colour);
+        }
+        MarkFrame(p, x, 0, n, n, colour, f);
+        LabelPicture(p, t.name, x, 0, n, colour);
     }
     return p;
 }
@@ -217,22 +254,13 @@ Picture PaintSingle(const TexturePicture& t) {
     p = Picture(kSheetSize, kSheetSize);
     Rgba colour = ThemeColour(t.name);
     Kind kind = Classify(t.name, t.mode);
-    if (kind == kBackdrop || kind == kInterface) {
-        PaintCell(p, kind, 0, 0, kSheetSize, kSheetSize, colour, 0);
-    } else {
-        // Sprite sheets are cut into cells of many sizes: a small sprite of
-        // the sheet's kind in every 32-texel square shows in any cell.
-        int n = 0;
-        for (int y = 0; y < kSheetSize; y += 32)
-            for (int x = 0; x < kSheetSize; x += 32, ++n) {
-                if (kind == kPlatform)
-                    PaintPlatform(p, x, y, 32, 32, colour, n);
-                else if (kind == kItem)
-                    PaintItem(p, x, y, 32, 32, colour, n);
-                else
-                    PaintFigure(p, x, y, 32, 32, colour, kind == kHeroFigure, n);
-            }
-    }
+    if (kind == kBackdrop)
+        PaintBackdrop(p, 0, 0, kSheetSize, kSheetSize, colour, 0);
+    else if (kind == kInterface)
+        PaintPanel(p, 0, 0, kSheetSize, kSheetSize, colour, 0);
+    else
+        PaintSpriteTiles(p, kind == kHeroFigure ? kFigure : kind, 0, 0, kSheetSize, kSheetSize,
+                         colour);
     PaintSheetGrid(p, colour);
     LabelPicture(p, t.name, 0, 0, kSheetSize, colour);
     return p;
