@@ -3,5 +3,9 @@
 
 #include <cstdint>
 
+// Stores the settings file, then the unlock file and the scores file.
+void SaveAllFiles(bool flushRequest);
+// Loads the settings file, then the unlock file and the scores file. True
+// when the settings file loaded (even if it was then reset to defaults).
 bool LoadAllFiles();
-void SaveAllFiles(bool flush);
+void SaveSettingsFile(bool flushRequest);

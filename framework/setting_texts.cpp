@@ -84,8 +84,10 @@ void AppendStageText(char* out, size_t size) {
     if (stage < 0 || stage >= kStageNames) return;
     Append(out, size, kStageNameTable[difficulty][stage]);
     if (difficulty >= kHard && stage >= 1 && stage <= 7) {
-        int d = difficulty - kHard;
-        if (StageClearedTracking[d] && StageClearedFlags[d][stage - 1] == 0) Append(out, size, ". Not cleared.");
+        const ProgressBlockRecord& pb = ProgressBlock;
+        if (pb.progressBytes[kStageClearedTrackingByte + difficulty] &&
+            pb.stageClearedFlags[difficulty - kHard][stage - 1] == 0)
+            Append(out, size, ". Not cleared.");
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "frontend/lamp_board.h"
+
 constexpr int kPlayerNameSize = 35;
 constexpr int kPlayerNameListCount = 5;
 constexpr int kProxyAddressSize = 200;
@@ -16,12 +18,10 @@ struct GameSettingsRecord {
     uint8_t oneTimeFlags;          // bit 0 set by the title entry; bit 1 read by the online query
     uint8_t lastSpecialRunMode;    // special run mode last chosen in the stage menu (0 none)
     int32_t gameModeOptions[6];    // `GameModeOptions`: traps, moving platforms, monsters, items, debris, damage
-    int32_t lampStateSets[12];     // the three lamp state sets of the lamp board (4 words each)
-    int32_t lampStateScratch[4];   // last 16 bytes of the lamp state block (not saved)
+    int32_t lampStateSets[12];     // `LampLevelBits`: the three lamp level planes (4 words each)
     int32_t brokenLamps[4];        // `BrokenLamps`
-    int32_t lampBoardWords[17];    // `LampBoard`: the first 17 words of the lamp-board record
-    uint8_t lampBoardFlags[3];     // `LampBoard`: its three flag bytes
-    uint8_t lampBoardTail[24];     // the lamp-board record's last 24 bytes (not saved)
+    double lampClocks[2];          // shimmer and fade clocks of the lamp board (not saved)
+    LampPatternRecord lampBoard;   // `LampBoard` (its three clocks are not saved)
     uint8_t ticketFlagByte;
     uint8_t frameworkDefaultsApplied;  // `FrameworkDefaultsApplied`
     char playerName[kPlayerNameSize];  // `PlayerName`
@@ -79,3 +79,10 @@ struct GameSettingsRecord {
 };
 
 extern GameSettingsRecord GameSettings;
+
+// The defaults of the whole record.
+void InitDefaultSettings();
+// Writes the login name into a name field when it is acceptable as a player
+// name (letters and dots, not "system", fits the name width); else leaves
+// the field unchanged.
+void GetDefaultPlayerName(char* target);

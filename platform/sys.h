@@ -68,6 +68,10 @@ void Sys_SetMainThreadAffinity(uint64_t mask);
 // The login name of the user, UTF-8. Returns false when unknown.
 bool Sys_UserName(char* out, size_t size);
 
+// Fills `out` with bytes from the system's cryptographic random source.
+// Returns false when the source cannot be read.
+bool Sys_CryptoRandom(void* out, size_t size);
+
 // SIGINT and SIGTERM become the quit message: after Sys_InstallQuitSignals the
 // flag reads true once such a signal arrived.
 void Sys_InstallQuitSignals();

@@ -20,8 +20,8 @@ protected:
         SetUpProgress();
     }
     static void SetUpProgress() {
-        std::memset(StageClearedFlags, 0, sizeof StageClearedFlags);
-        std::memset(StageClearedTracking, 0, sizeof StageClearedTracking);
+        std::memset(ProgressBlock.stageClearedFlags, 0, sizeof ProgressBlock.stageClearedFlags);
+        std::memset(ProgressBlock.progressBytes, 0, sizeof ProgressBlock.progressBytes);
     }
     void SetUp() override {
         GameSettings = GameSettingsRecord{};
@@ -92,16 +92,16 @@ TEST_F(SettingTextsTest, HardStagesNotYetClearedSaySoOnceTracked) {
     GameSettings.difficultyIndex = 2;
     GameSettings.stageSetting[2] = 3;
     EXPECT_EQ(Text(8), "episode 3: bedrock blues");
-    StageClearedTracking[0] = 1;
+    ProgressBlock.progressBytes[kStageClearedTrackingByte + 2] = 1;
     EXPECT_EQ(Text(8), "episode 3: bedrock blues. Not cleared.");
-    StageClearedFlags[0][2] = 1;
+    ProgressBlock.stageClearedFlags[0][2] = 1;
     EXPECT_EQ(Text(8), "episode 3: bedrock blues");
     // Epilogues never carry the remark; very hard keeps its own flags.
     GameSettings.stageSetting[2] = 8;
     EXPECT_EQ(Text(8), "epilogue: void");
     GameSettings.difficultyIndex = 3;
     GameSettings.stageSetting[3] = 7;
-    StageClearedTracking[1] = 1;
+    ProgressBlock.progressBytes[kStageClearedTrackingByte + 3] = 1;
     EXPECT_EQ(Text(8), "finale: brimward quessa. Not cleared.");
     // Easy never does.
     GameSettings.difficultyIndex = 1;

@@ -5,9 +5,11 @@
 #include <pwd.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -46,6 +48,18 @@ bool Sys_UserName(char* out, size_t size) {
     if (!pw || !pw->pw_name) return false;
     if (std::strlen(pw->pw_name) >= size) return false;
     std::snprintf(out, size, "%s", pw->pw_name);
+    return true;
+}
+
+bool Sys_CryptoRandom(void* out, size_t size) {
+    uint8_t* bytes = static_cast<uint8_t*>(out);
+    while (size > 0) {
+        ssize_t n = getrandom(bytes, size, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
     return true;
 }
 

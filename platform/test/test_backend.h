@@ -33,6 +33,9 @@ int TestSys_Priority();  // last class set, -1 when never set
 void TestSys_SetSystemAffinityMask(bool readable, uint64_t mask);
 uint64_t TestSys_MainThreadAffinity();  // last mask set, 0 when never set
 void TestSys_SetUserName(const char* name);  // nullptr: unknown
+// The cryptographic random source: fails, or repeats the given value's four
+// bytes (little-endian) over every request.
+void TestSys_SetCryptoRandom(bool available, uint32_t value);
 void TestSys_RaiseQuitSignal();
 
 // Last error box shown.

@@ -34,6 +34,8 @@ struct TestSystem {
     uint64_t mainThreadAffinity;
     bool userKnown;
     char userName[64];
+    bool cryptoAvailable;
+    uint32_t cryptoValue;
     bool quit;
     std::string errorTitle, errorText;
     std::string userFolder, sharedFolder, programFolder;
@@ -65,6 +67,8 @@ void TestSys_Reset() {
     ts.affinityMask = 0x3;
     ts.userKnown = true;
     std::snprintf(ts.userName, sizeof ts.userName, "%s", "player");
+    ts.cryptoAvailable = true;
+    ts.cryptoValue = 0x2468ace1u;
 }
 
 namespace {
@@ -112,6 +116,10 @@ uint64_t TestSys_MainThreadAffinity() { return ts.mainThreadAffinity; }
 void TestSys_SetUserName(const char* name) {
     ts.userKnown = name != nullptr;
     std::snprintf(ts.userName, sizeof ts.userName, "%s", name ? name : "");
+}
+void TestSys_SetCryptoRandom(bool available, uint32_t value) {
+    ts.cryptoAvailable = available;
+    ts.cryptoValue = value;
 }
 void TestSys_RaiseQuitSignal() { ts.quit = true; }
 const std::string& TestSys_LastErrorTitle() { return ts.errorTitle; }
@@ -186,6 +194,12 @@ void Sys_SetMainThreadAffinity(uint64_t mask) { ts.mainThreadAffinity = mask; }
 bool Sys_UserName(char* out, size_t size) {
     if (!ts.userKnown) return false;
     return CopyOut(ts.userName, out, size);
+}
+bool Sys_CryptoRandom(void* out, size_t size) {
+    if (!ts.cryptoAvailable) return false;
+    uint8_t* bytes = static_cast<uint8_t*>(out);
+    for (size_t i = 0; i < size; i++) bytes[i] = static_cast<uint8_t>(ts.cryptoValue >> (8 * (i % 4)));
+    return true;
 }
 void Sys_InstallQuitSignals() {}
 bool Sys_QuitSignalled() { return ts.quit; }
