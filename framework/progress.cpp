@@ -146,9 +146,19 @@ void ResetProgressRecord() {
     CreditsPuzzleState = CreditsPuzzleStateRecord{};
 }
 
-void SaveUnlockFile(bool flushRequest) {
+void SerialiseUnlockFile() {
     SaveIoBegin(false);
     TransferUnlockFile(kUnlockFileVersion);
+}
+
+void ParseUnlockPayload(uint8_t version, uint32_t length) {
+    SaveIoBegin(true);
+    TransferUnlockFile(version);
+    if (!AcceptParsedPayload(length, kUnlockNoCopyTicket)) ResetProgressRecord();
+}
+
+void SaveUnlockFile(bool flushRequest) {
+    SerialiseUnlockFile();
     if (SaveIoOverflowed()) return;
     SaveWithFallback(kUnlockFileName, kUnlockFileVersion, SAVE_LOCATION_USER, flushRequest);
 }
@@ -161,8 +171,6 @@ bool LoadUnlockFile() {
         ResetProgressRecord();
         return false;
     }
-    SaveIoBegin(true);
-    TransferUnlockFile(version);
-    if (!AcceptParsedPayload(length, kUnlockNoCopyTicket)) ResetProgressRecord();
+    ParseUnlockPayload(version, length);
     return true;
 }

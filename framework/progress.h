@@ -74,3 +74,7 @@ extern ProgressBlockRecord ProgressBlock;
 void ResetProgressRecord();
 void SaveUnlockFile(bool flushRequest);
 bool LoadUnlockFile();
+// The unlock payload: written into SaveBuffer, or parsed from it with its
+// range checks (defaults and ticket when it is not usable).
+void SerialiseUnlockFile();
+void ParseUnlockPayload(uint8_t version, uint32_t length);

@@ -97,6 +97,13 @@ bool RenameStep(const char* from, const char* to) {
     return rename(from, to) == 0;
 }
 
+// Makes `to` a second name of `from`, replacing an existing `to`.
+bool LinkStep(const char* from, const char* to) {
+    if (!IoStepAllowed() || access(from, F_OK) != 0) return false;
+    if (unlink(to) != 0 && errno != ENOENT) return false;
+    return link(from, to) == 0;
+}
+
 void FlushFolder(const char* folder) {
     int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -196,8 +203,9 @@ bool WriteSaveFile(const char* name, uint8_t formatVersion, int location, bool f
         return false;
     }
     // The current copy becomes the backup (there may be none yet), then the
-    // new copy becomes current.
-    RenameStep(dat, dab);
+    // new copy replaces it as current. The backup is made as a second name
+    // of the current copy, so a current copy exists at every moment.
+    if (!LinkStep(dat, dab)) RenameStep(dat, dab);
     if (!RenameStep(tmp, dat)) {
         unlink(tmp);
         return false;

@@ -136,9 +136,22 @@ void MakeLoadedSettingsSafe() {
 
 }  // namespace
 
-void SaveSettingsFile(bool flushRequest) {
+void SerialiseSettings() {
     SaveIoBegin(false);
     TransferSettings(kSettingsFileVersion);
+}
+
+void ParseSettingsPayload(uint8_t version, uint32_t length) {
+    SaveIoBegin(true);
+    TransferSettings(version);
+    MakeLoadedSettingsSafe();
+    if (version == 1) GameSettings.frameworkSettings[kGammaRow] = 10;
+    GameSettings.controlSettingMenuCopy = GameSettings.controlSetting;
+    if (!AcceptParsedPayload(length, kSettingsNoCopyTicket)) InitDefaultSettings();
+}
+
+void SaveSettingsFile(bool flushRequest) {
+    SerialiseSettings();
     if (SaveIoOverflowed()) return;
     SaveWithFallback(kSettingsFileName, kSettingsFileVersion, SAVE_LOCATION_USER, flushRequest);
 }
@@ -159,12 +172,7 @@ bool LoadAllFiles() {
         LoadScoresFile();
         return false;
     }
-    SaveIoBegin(true);
-    TransferSettings(version);
-    MakeLoadedSettingsSafe();
-    if (version == 1) GameSettings.frameworkSettings[kGammaRow] = 10;
-    GameSettings.controlSettingMenuCopy = GameSettings.controlSetting;
-    if (!AcceptParsedPayload(length, kSettingsNoCopyTicket)) InitDefaultSettings();
+    ParseSettingsPayload(version, length);
     ApplySpeechSettings();
     LoadUnlockFile();
     LoadScoresFile();

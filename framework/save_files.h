@@ -9,3 +9,9 @@ void SaveAllFiles(bool flushRequest);
 // when the settings file loaded (even if it was then reset to defaults).
 bool LoadAllFiles();
 void SaveSettingsFile(bool flushRequest);
+
+// The settings payload: written into SaveBuffer (cursor after it), or parsed
+// from SaveBuffer with its range checks (defaults and ticket when it is not
+// usable).
+void SerialiseSettings();
+void ParseSettingsPayload(uint8_t version, uint32_t length);

@@ -181,9 +181,19 @@ void TransferScoresFile(int version) {
 
 }  // namespace
 
-void SaveScoresFile(bool flushRequest) {
+void SerialiseScoresFile() {
     SaveIoBegin(false);
     TransferScoresFile(kScoresFileVersion);
+}
+
+void ParseScoresPayload(uint8_t version, uint32_t length) {
+    SaveIoBegin(true);
+    TransferScoresFile(version);
+    if (!AcceptParsedPayload(length, kScoresNoCopyTicket)) SetDefaultScoreTables(true, true);
+}
+
+void SaveScoresFile(bool flushRequest) {
+    SerialiseScoresFile();
     if (SaveIoOverflowed()) return;
     SaveWithFallback(kScoresFileName, kScoresFileVersion, SAVE_LOCATION_SHARED, flushRequest);
 }
@@ -196,8 +206,6 @@ bool LoadScoresFile() {
         SetDefaultScoreTables(true, true);
         return false;
     }
-    SaveIoBegin(true);
-    TransferScoresFile(version);
-    if (!AcceptParsedPayload(length, kScoresNoCopyTicket)) SetDefaultScoreTables(true, true);
+    ParseScoresPayload(version, length);
     return true;
 }

@@ -1,7 +1,13 @@
 // The scores file "QRV103": score blocks, online state and the run record.
 #pragma once
 
+#include <cstdint>
+
 constexpr int kMaxSavedRunCandidates = 14000;
 
 void SaveScoresFile(bool flushRequest);
 bool LoadScoresFile();
+// The scores payload: written into SaveBuffer, or parsed from it with its
+// range checks (default tables and ticket when it is not usable).
+void SerialiseScoresFile();
+void ParseScoresPayload(uint8_t version, uint32_t length);

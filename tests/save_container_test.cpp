@@ -1,0 +1,220 @@
+// The save-file container: format, backups, locations and failures.
+#include "save_test_support.h"
+
+namespace {
+
+const char* kName = "QRV102";
+
+Bytes SamplePayload(uint8_t fill, size_t size = 933) {
+    Bytes p(size);
+    for (size_t i = 0; i < size; i++) p[i] = static_cast<uint8_t>(fill + i * 7);
+    return p;
+}
+
+bool Save(const Bytes& payload, int location, bool flush = false) {
+    PutPayload(payload);
+    SaveCursor = static_cast<uint32_t>(payload.size());
+    return WriteSaveFile(kName, 4, location, flush);
+}
+
+Bytes Loaded(uint32_t length) { return Bytes(SaveBuffer, SaveBuffer + length); }
+
+using SaveContainerTest = SaveFilesTest;
+
+TEST_F(SaveContainerTest, WritesTheMaskedHeaderAndScrambledStreamAndReadsThemBack) {
+    Bytes payload = SamplePayload(3);
+    ASSERT_TRUE(Save(payload, 2));
+    EXPECT_EQ(ReadFileBytes(PathOf(2, kName, ".dat")), EncodeSaveFile(4, payload));
+
+    uint8_t version = 0;
+    uint32_t length = 0;
+    EXPECT_EQ(ReadSaveFile(PathOf(2, kName, ".dat").c_str(), &version, &length), 0);
+    EXPECT_EQ(version, 4);
+    EXPECT_EQ(length, payload.size());
+    EXPECT_EQ(Loaded(length), payload);
+    EXPECT_EQ(SaveCursor, 0u);
+    EXPECT_EQ(SaveBuffer[length], 0);
+
+    struct stat st;
+    ASSERT_EQ(stat(PathOf(2, kName, ".dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(SaveContainerTest, ReadTellsMissingAndShortFilesFromCorruptOnes) {
+    Bytes good = EncodeSaveFile(4, SamplePayload(9));
+    Bytes flipped = good;
+    flipped[20] ^= 0x40;
+    Bytes truncated(good.begin(), good.end() - 1);
+    Bytes wrongLength = good;
+    wrongLength[12] ^= 1;  // the uncompressed length's low byte
+    Bytes tooLarge = EncodeSaveFile(4, Bytes(kSaveBufferSize + 1, 1));
+    struct Case {
+        const char* what;
+        Bytes file;
+        int result;
+    } cases[] = {
+        {"good", good, 0},
+        {"12 bytes", Bytes(good.begin(), good.begin() + 12), 1},
+        {"empty", Bytes(), 1},
+        {"checksum", flipped, 2},
+        {"short payload", truncated, 2},
+        {"inflated length differs", wrongLength, 2},
+        {"inflates past the buffer", tooLarge, 2},
+    };
+    std::string path = PathOf(3, kName, ".dat");
+    uint8_t version;
+    uint32_t length;
+    EXPECT_EQ(ReadSaveFile(path.c_str(), &version, &length), 1) << "missing";
+    for (const Case& c : cases) {
+        WriteFileBytes(path, c.file);
+        EXPECT_EQ(ReadSaveFile(path.c_str(), &version, &length), c.result) << c.what;
+    }
+}
+
+TEST_F(SaveContainerTest, EachSaveKeepsTheCopyItReplacedAsBackup) {
+    ASSERT_TRUE(Save(SamplePayload(1), 2));
+    EXPECT_TRUE(ReadFileBytes(PathOf(2, kName, ".dab")).empty());
+    ASSERT_TRUE(Save(SamplePayload(2), 2));
+    ASSERT_TRUE(Save(SamplePayload(3), 2));
+    EXPECT_EQ(ReadFileBytes(PathOf(2, kName, ".dab")), EncodeSaveFile(4, SamplePayload(2)));
+    EXPECT_EQ(ReadFileBytes(PathOf(2, kName, ".dat")), EncodeSaveFile(4, SamplePayload(3)));
+}
+
+TEST_F(SaveContainerTest, NothingAnywhereLoadsNothingSilently) {
+    uint8_t version;
+    uint32_t length;
+    EXPECT_FALSE(LoadNewestSaveFile(kName, 2, 2, &version, &length));
+    EXPECT_EQ(SaveLoadStatus, 0);
+    EXPECT_EQ(TicketQueue.count, 0);
+}
+
+TEST_F(SaveContainerTest, CorruptCopyFallsBackToItsBackupWithTicketAtTheFront) {
+    QueueTicket(40, false);
+    WriteFileBytes(PathOf(2, kName, ".dab"), EncodeSaveFile(4, SamplePayload(5)));
+    Bytes corrupt = EncodeSaveFile(4, SamplePayload(6));
+    corrupt.back() ^= 0xff;
+    WriteFileBytes(PathOf(2, kName, ".dat"), corrupt);
+    uint8_t version;
+    uint32_t length;
+    ASSERT_TRUE(LoadNewestSaveFile(kName, 2, 2, &version, &length));
+    EXPECT_EQ(Loaded(length), SamplePayload(5));
+    EXPECT_EQ(SaveLoadStatus, 1);
+    ASSERT_EQ(TicketQueue.count, 2);
+    EXPECT_EQ(TicketQueue.entries[0].id, 128);
+}
+
+TEST_F(SaveContainerTest, CorruptCopyWithoutBackupReportsCorruption) {
+    WriteFileBytes(PathOf(2, kName, ".dat"), Bytes(40, 0x55));
+    uint8_t version;
+    uint32_t length;
+    EXPECT_FALSE(LoadSaveFilePayload(kName, 2, 2, 127, &version, &length));
+    ASSERT_EQ(TicketQueue.count, 1);
+    EXPECT_EQ(TicketQueue.entries[0].id, 127);
+    EXPECT_EQ(SaveLoadStatus, 0);
+}
+
+TEST_F(SaveContainerTest, NewestLocationLoadsFirstAndEqualStampsKeepTheFirstLocation) {
+    WriteFileBytes(PathOf(1, kName, ".dat"), EncodeSaveFile(4, SamplePayload(1)));
+    WriteFileBytes(PathOf(2, kName, ".dat"), EncodeSaveFile(4, SamplePayload(2)));
+    SetFileTime(PathOf(1, kName, ".dat"), 1700000000);
+    SetFileTime(PathOf(2, kName, ".dat"), 1700000000);
+    uint8_t version;
+    uint32_t length;
+    ASSERT_TRUE(LoadNewestSaveFile(kName, 2, 2, &version, &length));
+    EXPECT_EQ(Loaded(length), SamplePayload(1));
+
+    SetFileTime(PathOf(2, kName, ".dat"), 1700000001);
+    ASSERT_TRUE(LoadNewestSaveFile(kName, 2, 2, &version, &length));
+    EXPECT_EQ(Loaded(length), SamplePayload(2));
+
+    // The newest location's copy is corrupt: the next newest one loads.
+    WriteFileBytes(PathOf(2, kName, ".dat"), Bytes(30, 1));
+    SetFileTime(PathOf(2, kName, ".dat"), 1700000002);
+    ASSERT_TRUE(LoadNewestSaveFile(kName, 2, 2, &version, &length));
+    EXPECT_EQ(Loaded(length), SamplePayload(1));
+}
+
+TEST_F(SaveContainerTest, AFileOnlyInTheProgramFolderLoadsFromThere) {
+    WriteFileBytes(PathOf(3, kName, ".dat"), EncodeSaveFile(4, SamplePayload(7)));
+    uint8_t version;
+    uint32_t length;
+    ASSERT_TRUE(LoadNewestSaveFile(kName, 2, 2, &version, &length));
+    EXPECT_EQ(Loaded(length), SamplePayload(7));
+}
+
+TEST_F(SaveContainerTest, StampsPackTheCalendarTime) {
+    EXPECT_EQ(PackFileTime(0), 0u);
+    // 2010-09-15 13:45:30 UTC
+    EXPECT_EQ(PackFileTime(1284558330), 10u << 26 | 9u << 22 | 15u << 17 | 13u << 12 | 45u << 6 | 30u);
+    // Before 2001 the year packs to 0, after 2063 to 63.
+    EXPECT_EQ(PackFileTime(946684800) >> 26, 0u);
+    EXPECT_EQ(PackFileTime(3000000000) >> 26, 63u);
+    EXPECT_EQ(GetSaveFileStamp(user.c_str(), kName, ".dat"), 0u);
+}
+
+TEST_F(SaveContainerTest, ForceWriteDecidesWhetherASaveIsFlushed) {
+    // A flush is one more file operation of the save.
+    ASSERT_TRUE(Save(SamplePayload(1), 2));
+    auto operations = [&](int option, bool request) {
+        SetFrameworkOptionValue(OPT_FORCE_WRITE, option);
+        SaveIoFailCountdown = 1000;
+        EXPECT_TRUE(Save(SamplePayload(1), 2, request));
+        int used = 1000 - SaveIoFailCountdown;
+        SaveIoFailCountdown = -1;
+        return used;
+    };
+    int plain = operations(0, false);
+    EXPECT_EQ(operations(0, true), plain);
+    EXPECT_EQ(operations(1, false), plain);
+    EXPECT_EQ(operations(1, true), plain + 1);
+    EXPECT_EQ(operations(2, false), plain + 1);
+}
+
+TEST_F(SaveContainerTest, SavingFallsBackAndStopsAfterEveryLocationFailed) {
+    TestSys_SetFolders(user, "", program);
+    PutPayload(SamplePayload(1));
+    SaveCursor = 933;
+    EXPECT_TRUE(SaveWithFallback(kName, 4, 1, false));
+    EXPECT_FALSE(ReadFileBytes(PathOf(2, kName, ".dat")).empty());
+
+    TestSys_SetFolders("", "", "");
+    EXPECT_FALSE(SaveWithFallback(kName, 4, 2, false));
+    EXPECT_TRUE(SavingDisabled);
+    TestSys_SetFolders(user, shared, program);
+    SaveIoFailCountdown = 0;  // any file operation now would fail the test below
+    EXPECT_FALSE(SaveWithFallback(kName, 4, 2, false));
+    EXPECT_EQ(SaveIoFailCountdown, 0);
+}
+
+TEST_F(SaveContainerTest, MissingUserFolderIsCreatedPrivate) {
+    std::string nested = user + "/Vantro/Dropvale";
+    TestSys_SetFolders(nested, shared, program);
+    EXPECT_TRUE(Save(SamplePayload(1), 2));
+    struct stat st;
+    ASSERT_EQ(stat(nested.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // The all-users folder is never created.
+    TestSys_SetFolders(nested, shared + "/missing", program);
+    EXPECT_FALSE(Save(SamplePayload(1), 1));
+}
+
+TEST_F(SaveContainerTest, AnInterruptedSaveLeavesTheOldOrTheNewCopy) {
+    for (int failAt = 0; failAt < 12; failAt++) {
+        SCOPED_TRACE(failAt);
+        for (const char* ext : {".dat", ".dab", ".tmp"}) unlink(PathOf(2, kName, ext).c_str());
+        ASSERT_TRUE(Save(SamplePayload(1), 2));
+        ASSERT_TRUE(Save(SamplePayload(2), 2));
+        SaveIoFailCountdown = failAt;
+        Save(SamplePayload(3), 2, true);
+        SaveIoFailCountdown = -1;
+        ClearTicketBlock();
+        uint8_t version;
+        uint32_t length;
+        ASSERT_TRUE(LoadNewestSaveFile(kName, 2, 2, &version, &length));
+        Bytes got = Loaded(length);
+        EXPECT_TRUE(got == SamplePayload(2) || got == SamplePayload(3));
+        EXPECT_EQ(TicketQueue.count, 0) << "the current copy was damaged";
+    }
+}
+
+}  // namespace
