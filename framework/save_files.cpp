@@ -118,14 +118,15 @@ void TransferSettings(int version) {
 }
 
 // What the record must hold whatever the file said: terminated texts,
-// trigger keys that are letters, and option values each row offers.
+// trigger keys that are letters (or the option table's mark of a row that
+// refuses keys), and option values each row offers.
 void MakeLoadedSettingsSafe() {
     GameSettingsRecord& s = GameSettings;
     s.playerName[kPlayerNameSize - 1] = 0;
     for (char* name : s.playerNameList) name[kPlayerNameSize - 1] = 0;
     s.proxyAddress[kProxyAddressSize - 1] = 0;
     for (uint8_t& key : s.frameworkTriggerKeys)
-        if (key != 0 && (key < 'A' || key > 'Z')) key = 0;
+        if (key != kTriggerKeyNone && key != kTriggerKeyRefused && (key < 'A' || key > 'Z')) key = kTriggerKeyNone;
     for (int row = 0; row < kFrameworkOptionBytes; row++)
         if (!FrameworkOptionInRange(row, s.frameworkSettings[row]))
             s.frameworkSettings[row] = static_cast<int8_t>(FrameworkOptionDefault(row));

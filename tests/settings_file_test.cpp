@@ -164,6 +164,7 @@ TEST_F(SettingsFileTest, LoadedTextsKeysAndOptionBytesAreMadeSafe) {
     payload[608 + 1] = '1';
     payload[608 + 2] = 'q';
     payload[608 + 5] = 'R';
+    payload[608 + 9] = kTriggerKeyRefused;
     payload[573 + OPT_GAMMA] = 50;
     payload[573 + OPT_FORCE_WRITE] = static_cast<uint8_t>(-1);
     payload[573 + 0] = 77;  // a byte without an option is kept
@@ -175,6 +176,7 @@ TEST_F(SettingsFileTest, LoadedTextsKeysAndOptionBytesAreMadeSafe) {
     EXPECT_EQ(GameSettings.frameworkTriggerKeys[1], 0);
     EXPECT_EQ(GameSettings.frameworkTriggerKeys[2], 0);
     EXPECT_EQ(GameSettings.frameworkTriggerKeys[5], 'R');
+    EXPECT_EQ(GameSettings.frameworkTriggerKeys[9], kTriggerKeyRefused);
     EXPECT_EQ(GameSettings.frameworkSettings[OPT_GAMMA], FrameworkOptionDefault(OPT_GAMMA));
     EXPECT_EQ(GameSettings.frameworkSettings[OPT_FORCE_WRITE], FrameworkOptionDefault(OPT_FORCE_WRITE));
     EXPECT_EQ(GameSettings.frameworkSettings[0], 77);

@@ -45,7 +45,7 @@ TEST_F(UnlockFileTest, ProgressAndPuzzleSurviveSaveAndLoad) {
     pb.stageSeenFlags[195] = 1;
     pb.progressTotals[6] = 9;
     pb.progressBytes[18] = 1;
-    pb.stageClearedFlags[13] = 1;
+    pb.stageClearedFlags[1][6] = 1;
     pb.progressValues[1] = 4;
     pb.stageMaxByDifficulty[2] = 9;
     CreditsPuzzleState.blocks[511] = PuzzleBlock{0, 29, 15, 0, 0, 0, 0, 1, 'Z', 2, 5};

@@ -36,7 +36,7 @@ void CheckSettings() {
     Require(Terminated(s.playerName, sizeof s.playerName), "player name");
     for (const char* name : s.playerNameList) Require(Terminated(name, kPlayerNameSize), "name list");
     Require(Terminated(s.proxyAddress, sizeof s.proxyAddress), "proxy");
-    for (uint8_t key : s.frameworkTriggerKeys) Require(key == 0 || (key >= 'A' && key <= 'Z'), "trigger key");
+    for (uint8_t key : s.frameworkTriggerKeys) Require(key <= 1 || (key >= 'A' && key <= 'Z'), "trigger key");
     Require(s.controlSetting >= 1 && s.controlSetting <= 9, "control setting");
     Require(s.speedIndex >= 0 && s.speedIndex <= 7, "speed index");
     Require(s.lampBoard.headRow >= 0 && s.lampBoard.headRow <= 3, "lamp row");

@@ -82,7 +82,9 @@ TEST(SaveFilesProgramTest, FilesAreWrittenAtShutDownAndReadBackAtTheNextStart) {
     unlocks = Payload(userFolder + "/QRV101.dat");
     ASSERT_EQ(unlocks.size(), 28884u);
     EXPECT_EQ(U32At(unlocks, kStartCountAt), 2u);
-    EXPECT_EQ(Payload(userFolder + "/QRV102.dat"), settings);
+    Bytes again = Payload(userFolder + "/QRV102.dat");
+    ASSERT_EQ(again.size(), settings.size());
+    for (size_t i = 0; i < again.size(); i++) EXPECT_EQ(again[i], settings[i]) << "offset " << i;
     RemoveSandbox(box);
 }
 
