@@ -160,6 +160,7 @@ uint8_t BackupTicket(int fileNumber) {
 }  // namespace
 
 bool WriteSaveFile(const char* name, uint8_t formatVersion, int location, bool flushRequest) {
+    if (SaveCursor > kSaveBufferSize) return false;
     int forceWrite = FrameworkOption(OPT_FORCE_WRITE);
     bool flush = forceWrite == 2 || (forceWrite != 0 && flushRequest);
 

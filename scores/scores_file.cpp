@@ -46,6 +46,7 @@ void TransferBlock(ScoreTableBlock& block, bool checked, bool special) {
     IoU32(block.records[0].value);
     IoBytes(block.records[0].name, sizeof block.records[0].name);
     IoU8(block.records[0].flags);
+    block.records[0].name[kScoreNameSize - 1] = 0;
     TransferEntry(block.records[1], max);
     TransferEntry(block.records[2], max);
     TransferEntry(block.records[3], checked && !special ? kMaxTeethRecord : max);
