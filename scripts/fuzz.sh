@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets as libFuzzer binaries with clang into build-fuzz/
 # and runs each for a few seconds (FUZZ_SECONDS, default 10). Skipped when
-# clang is not installed: the fuzz targets then still run under the
-# standalone driver in the main build.
+# clang or its fuzzer runtime (libclang-rt) is not installed: the fuzz
+# targets then still run under the standalone driver in the main build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if ! command -v clang++ >/dev/null 2>&1; then
-  echo "clang++ not found: libFuzzer runs skipped"
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
+  > "$probe/probe.cpp"
+if ! command -v clang++ >/dev/null 2>&1 ||
+   ! clang++ -fsanitize=fuzzer,address "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1; then
+  echo "clang++ with libFuzzer not found: libFuzzer runs skipped"
   exit 0
 fi
 if [ ! -f build-fuzz/build.ninja ]; then
