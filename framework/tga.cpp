@@ -1,5 +1,6 @@
 #include "framework/tga.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -116,24 +117,12 @@ void FlipTgaImage(TgaImage* image) {
     const size_t rowSize = size_t(image->bitsPerPixel / 8) * size_t(image->width);
     uint8_t* top = image->pixels;
     uint8_t* bottom = image->pixels + rowSize * size_t(image->height - 1);
-    uint8_t* row = static_cast<uint8_t*>(malloc(rowSize ? rowSize : 1));
     while (top < bottom) {
-        if (row) {
-            memcpy(row, top, rowSize);
-            memcpy(top, bottom, rowSize);
-            memcpy(bottom, row, rowSize);
-        } else {
-            for (size_t i = 0; i < rowSize; ++i) {
-                uint8_t t = top[i];
-                top[i] = bottom[i];
-                bottom[i] = t;
-            }
-        }
+        std::swap_ranges(top, top + rowSize, bottom);
         top += rowSize;
         bottom -= rowSize;
         PumpWhileLoading(false);
     }
-    free(row);
 }
 
 void FreeTgaImage(TgaImage* image) {
