@@ -245,6 +245,7 @@ Picture PaintStrip(const TexturePicture& t) {
         MarkFrame(p, x, 0, n, n, colour, f);
         LabelPicture(p, t.name, x, 0, n, colour);
     }
+    PaintStripPieces(t.name, p);
     return p;
 }
 

@@ -65,7 +65,35 @@ void PaintCounterDigits(Picture& p) {
     }
 }
 
+// A word filling a piece: the piece is cleared and the word centred in it.
+struct WordPiece {
+    int sheet, u, v, w, h;
+    const char* word;
+};
+
+// The heading strip's titles: the result panel's "GAME OVER" (two sheets
+// side by side), the Game's win and loss, the end of Heaven and the Mall,
+// and the tutorial selector's heading.
+const WordPiece kHeadingPieces[] = {
+    {0, 0, 0, 256, 120, "GAME"},     {1, 0, 0, 256, 120, "OVER"},
+    {3, 0, 119, 147, 70, "WIN"},     {3, 0, 196, 256, 56, "YOU LOSE"},
+    {2, 0, 100, 256, 63, "THE END"}, {4, 0, 0, 174, 43, "TUTORIAL"},
+};
+
 }  // namespace
+
+void PaintStripPieces(const std::string& name, Picture& strip) {
+    if (name != "Delrubriker_tga.tga") return;
+    for (const WordPiece& piece : kHeadingPieces) {
+        int x = 256 * piece.sheet + piece.u;
+        strip.ClearRect(x, piece.v, piece.w, piece.h, {0, 0, 0, 0});
+        int size = piece.h * 7 / 10;
+        DrawTextCentred(strip, x + piece.w / 2, piece.v + piece.h * 3 / 4, piece.word, size,
+                        {40, 10, 0, 255}, kFaceBold, piece.w - 4);
+        DrawTextCentred(strip, x + piece.w / 2 - 2, piece.v + piece.h * 3 / 4 - 2, piece.word, size,
+                        {255, 214, 90, 255}, kFaceBold, piece.w - 8);
+    }
+}
 
 bool PaintLaidOutSheet(const std::string& name, Picture* out) {
     if (name == "Plattformssiffror_tga.tga") {

@@ -8,3 +8,5 @@
 
 // Draws the named sheet into *out; false when it has no layout of its own.
 bool PaintLaidOutSheet(const std::string& name, Picture* out);
+// Writes the words of a strip's known pieces over its frames.
+void PaintStripPieces(const std::string& name, Picture& strip);
