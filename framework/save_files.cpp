@@ -17,9 +17,6 @@ constexpr uint8_t kSettingsFileVersion = 4;
 constexpr int kSettingsFileNumber = 2;
 constexpr uint8_t kSettingsNoCopyTicket = 127;
 constexpr int kOlderFrameworkOptionBytes = 31;
-constexpr int kGammaRow = OPT_GAMMA;
-
-void TransferText(char* text, size_t size) { IoBytes(text, size); }
 
 // The whole payload in file order; version selects the older layouts.
 void TransferSettings(int version) {
@@ -50,9 +47,9 @@ void TransferSettings(int version) {
     IoU8(lamp.canChange);
     IoU8(s.ticketFlagByte);
     IoU8(s.frameworkDefaultsApplied);
-    TransferText(s.playerName, sizeof s.playerName);
-    for (char* name : s.playerNameList) TransferText(name, kPlayerNameSize);
-    TransferText(s.proxyAddress, sizeof s.proxyAddress);
+    IoBytes(s.playerName, sizeof s.playerName);
+    for (char* name : s.playerNameList) IoBytes(name, kPlayerNameSize);
+    IoBytes(s.proxyAddress, sizeof s.proxyAddress);
     int optionBytes = version < 4 ? kOlderFrameworkOptionBytes : kFrameworkOptionBytes;
     if (SaveIoLoading && version < 4) {
         std::memset(s.frameworkSettings, 0, sizeof s.frameworkSettings);
@@ -146,7 +143,7 @@ void ParseSettingsPayload(uint8_t version, uint32_t length) {
     SaveIoBegin(true);
     TransferSettings(version);
     MakeLoadedSettingsSafe();
-    if (version == 1) GameSettings.frameworkSettings[kGammaRow] = 10;
+    if (version == 1) GameSettings.frameworkSettings[OPT_GAMMA] = 10;
     GameSettings.controlSettingMenuCopy = GameSettings.controlSetting;
     if (!AcceptParsedPayload(length, kSettingsNoCopyTicket)) InitDefaultSettings();
 }

@@ -17,12 +17,10 @@ namespace {
 
 constexpr double kPlayerNameMaxWidth = 155.0;
 
+// The lamp board of a cleared record starts with a random pattern of any
+// kind but the sparkle.
 void DefaultLampBoard() {
     GameSettingsRecord& s = GameSettings;
-    s.lampBoard = LampPatternRecord{};
-    std::memset(s.lampStateSets, 0, sizeof s.lampStateSets);
-    std::memset(s.brokenLamps, 0, sizeof s.brokenLamps);
-    s.lampClocks[0] = s.lampClocks[1] = 0.0;
     LampPatternRecord scratch{};
     do {
         do scratch.kind = Rand15() % 6 + 1;
