@@ -11,3 +11,12 @@ int32_t AppliedMusicLevel;
 bool LoadAudioLibrary() { return true; }
 bool InitAudio() { return true; }
 void ShutdownAudio() {}
+
+uint8_t NoSoundFlag;
+uint32_t PlaySample(int, int, double) { return 0; }
+uint32_t PlaySamplePitched(int, int, double, double) { return 0; }
+bool IsChannelPlaying(uint32_t) { return false; }
+void StopSample(int) {}
+void PlayStream(int, double, bool) {}
+void SetStreamSpeed(int, double) {}
+void SetMusicSyncs() {}

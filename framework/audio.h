@@ -13,3 +13,13 @@ extern int32_t AppliedMusicLevel;
 bool LoadAudioLibrary();
 bool InitAudio();
 void ShutdownAudio();
+
+// Stand-ins until the audio engine lands.
+extern uint8_t NoSoundFlag;  // no device, or a sample or stream failed to open
+uint32_t PlaySample(int soundId, int pan, double volume);
+uint32_t PlaySamplePitched(int soundId, int pan, double volume, double pitch);
+bool IsChannelPlaying(uint32_t channel);
+void StopSample(int soundId);
+void PlayStream(int streamId, double volumeFactor, bool startPaused);
+void SetStreamSpeed(int streamId, double factor);
+void SetMusicSyncs();

@@ -18,8 +18,10 @@
 #include "framework/window.h"
 #include "frontend/frontend.h"
 #include "frontend/tickets.h"
+#include "game/awards.h"
 #include "game/game_frame.h"
 #include "game/game_state.h"
+#include "game/platform_generation.h"
 #include "platform/rand15.h"
 #include "platform/sys.h"
 #include "scores/run_records.h"
@@ -80,6 +82,8 @@ bool InitGameState() {
     SaveAllFiles(false);
     SeedRand15(static_cast<uint32_t>(time(nullptr)));
     BuildPlacementTables();
+    BuildContentTables();
+    SeedPlatformLanes();
     ApplySpeechSettings();
     if (SpeechOn() && SpeechVoiceReady()) {
         QueueSpeech(1, "Loading.");

@@ -4,3 +4,5 @@
 void ClearSoundGroupFlags() {}
 void CountAssetsToLoad() {}
 void LoadSoundTable(bool) {}
+void UpdateLoopingSounds() {}
+void ClearLoopingSoundSlots() {}

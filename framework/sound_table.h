@@ -4,3 +4,7 @@
 void ClearSoundGroupFlags();
 void CountAssetsToLoad();
 void LoadSoundTable(bool withLoadingScreen);
+
+// Stand-ins until the looping sounds land.
+void UpdateLoopingSounds();
+void ClearLoopingSoundSlots();

@@ -1,6 +1,10 @@
 #include "frontend/frontend.h"
 
+#include "framework/clock.h"
 #include "framework/input.h"
+#include "framework/settings.h"
+#include "game/game_frame.h"
+#include "game/stage_start.h"
 #include "platform/sys.h"
 
 uint8_t QuitRequested;
@@ -26,11 +30,19 @@ int32_t FrontEndFrame() {
     Sys_Sleep(16);
     return 1;
 }
-void BeginGameRun() {}
+void BeginGameRun() {
+    SpeedIndex = GameSettings.speedIndex;
+    StartStage(START_PLAIN);
+    double now = GetTimeMs();
+    FrameClock.frameStart = now;
+    FrameClock.lastStepTime = now;
+    FrameClock.stageStart = now;
+    FrameClock.pausedTime = 0.0;
+    ResetLagState();
+}
 
 uint8_t RunJoystickChosen;
 uint8_t RunKeysChosen;
-// Stand-ins until name entry, the credits puzzle and the frame statistics land.
+// Stand-ins until name entry and the credits puzzle land.
 bool InNameEntry() { return false; }
 void ClearPuzzleHover() {}
-void ResetFrameStatistics() {}

@@ -1,15 +1,65 @@
 #include "game/game_state.h"
 
-// Stand-ins until the run's state and generation land.
+#include <cstring>
+
+#include "framework/input.h"
+#include "framework/progress.h"
+#include "game/game_frame.h"
+#include "game/platform_record.h"
+#include "game/run_controls.h"
+
+int32_t StageIndex;
+int32_t HighestStage;
+int32_t StartStageIndex;
+int32_t StageGoalReached;
+int32_t EndingWalkState;
+int32_t ChaosMode;
+int32_t ChaosStage;
+int32_t EyeRow;
+int32_t WallSetRow;
+int32_t InvulnerabilityPeriod;
+int32_t ScriptedSceneActive;
+int32_t ControlScheme = 1;
+double ScreenFadeAlpha;
+uint8_t FadeToBlack[2];
+std::atomic<int32_t> StageEndRequest;
+
+uint8_t AlpsMode;
+uint8_t ChaosSurpriseHero;
+uint8_t ChaosTobbinPlayed;
+uint8_t ChaosQuessaPlayed;
+uint8_t SelectedStageRun;
+uint8_t TutorialRun;
 uint8_t DemoRunActive;
+uint8_t CinematicActive;
+uint8_t GameOverFlag;
+uint8_t FallCompleted;
+uint8_t PausedFlag;
+uint8_t AutoPaused;
+uint8_t OnlineRunValid;
+uint8_t PointerSteeringRun;
+uint8_t MallExtraSet;
+uint8_t ExitUnderWay;
 uint8_t DimOverlay;
 double DimOverlayAlpha = 1.0;
 uint8_t ExitFadeBoxed;
-int32_t EyeRow;
-void ResetGameStateRegion() {}
-void BuildPlacementTables() {}
-void ClearNewAwardMarks() {}
 
-// Stand-ins until the run's state lands.
-uint8_t GameOverFlag;
-uint8_t PausedFlag;
+StageStatisticsRecord* CurrentStageStatistics() {
+    if (DifficultyIndex < 0 || DifficultyIndex > 3 || StageIndex < 0 || StageIndex > 8) return nullptr;
+    return &ProgressBlock.stageStatistics[DifficultyIndex][StageIndex];
+}
+
+void ClearRunPools(bool keepDebrisParticles, bool keepSentries) {
+    std::memset(PlatformTable, 0, sizeof PlatformTable);
+    PlatformCount = 0;
+    // The other pools of a run join here as their records land.
+    (void)keepDebrisParticles;
+    (void)keepSentries;
+}
+
+void ResetGameStateRegion() {
+    ClearRunPools(false, false);
+    InputEvent = InputEventRecord{};
+    FrameClock = FrameClockRecord{};
+    ExitFade = FadeRecord{};
+}

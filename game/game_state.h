@@ -1,25 +1,74 @@
-// The run's shared state.
+// The run's shared state: the run-wide flags and stage values that every part
+// of the game simulation reads. `StartStage` gives them their start values;
+// the callers set the mode flags (Chaos, Alps, demo, cinematic, scene) first.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
-// Stand-in until the stage start lands: the row of `EyeCounts` this run
-// uses (the difficulty, 4 in a Chaos run).
-extern int32_t EyeRow;
-// Run flags: the run is over; the run is paused.
-extern uint8_t GameOverFlag;
+#include "framework/settings.h"
+
+// The difficulty and the open eyes live in the settings record (saved).
+inline int32_t& DifficultyIndex = GameSettings.difficultyIndex;  // 0 very easy .. 3 very hard
+inline int32_t (&EyeCounts)[5] = GameSettings.eyeCounts;         // four difficulties, then Chaos
+
+// Stage values.
+extern int32_t StageIndex;        // 0..6, 7 the bonus stage (its kind is DifficultyIndex)
+extern int32_t HighestStage;      // stage whose scroll-speed row applies
+extern int32_t StartStageIndex;   // the stage the run started on
+extern int32_t StageGoalReached;  // end of the fall reached (ending phase)
+extern int32_t EndingWalkState;
+extern int32_t ChaosMode;         // a Chaos run (set before the run)
+extern int32_t ChaosStage;        // the stage drawn for a Chaos run, 0..6
+extern int32_t EyeRow;            // row of EyeCounts this run uses (4 in Chaos)
+extern int32_t WallSetRow;        // 1 on Quessa's difficulties, 0 on Tobbin's
+extern int32_t InvulnerabilityPeriod;
+extern int32_t ScriptedSceneActive;
+extern int32_t ControlScheme;     // 1 keys, 2 pointer, 4..6 reduced keys, 7..9 one-switch
+extern double ScreenFadeAlpha;    // 0 when no fade
+extern uint8_t FadeToBlack[2];
+
+// Raised by the stage-music syncs on the audio thread, consumed by the step.
+extern std::atomic<int32_t> StageEndRequest;
+
+// Run flags.
+extern uint8_t AlpsMode;
+extern uint8_t ChaosSurpriseHero;
+extern uint8_t ChaosTobbinPlayed;
+extern uint8_t ChaosQuessaPlayed;
+extern uint8_t SelectedStageRun;  // started from the stage selection (bonus: second variant)
+extern uint8_t TutorialRun;       // in the Void: the endless Void
+extern uint8_t DemoRunActive;     // a demo or tutorial run
+extern uint8_t CinematicActive;   // the intro cinematic
+extern uint8_t GameOverFlag;      // the fall has ended
+extern uint8_t FallCompleted;     // the fall was completed to its end
 extern uint8_t PausedFlag;
+extern uint8_t AutoPaused;
+extern uint8_t OnlineRunValid;    // the run may enter the global score tables
+extern uint8_t PointerSteeringRun;
+extern uint8_t MallExtraSet;      // the Mall runs with its extra sound and texture set
+extern uint8_t ExitUnderWay;      // the run is being left through the exit fade
+
+// Bonus stages by DifficultyIndex while StageIndex is 7.
+enum BonusStageKind { BONUS_MALL = 0, BONUS_GAME = 1, BONUS_VOID = 2, BONUS_HEAVEN = 3 };
+constexpr int32_t kBonusStage = 7;
+
+inline bool InBonusStage(int kind) { return StageIndex == kBonusStage && DifficultyIndex == kind; }
+
+// The statistics record of the current difficulty and stage (none when
+// either is out of range).
+struct StageStatisticsRecord;
+StageStatisticsRecord* CurrentStageStatistics();
+// Closing values of a stage record: the stage's play seconds, and the second
+// play-time total that only the end of a run books.
+constexpr int kStatPlaySeconds = 2;
+constexpr int kStatRunPlaySeconds = 10;
 
 // Clears the whole game-state region (platforms to debris particles, the
 // input record, the frame clock, hazards, rain and fades).
 void ResetGameStateRegion();
-// Builds the placement and content weight tables and seeds the lanes.
-void BuildPlacementTables();
-// Clears the new-star flags shown on the award-stars screen.
-void ClearNewAwardMarks();
 
-// Stand-ins until the run's state lands.
-extern uint8_t DemoRunActive;    // a demo or tutorial run
+// Stand-ins until the run's drawing state lands.
 extern uint8_t DimOverlay;       // the dark flash over the whole screen is shown
 extern double DimOverlayAlpha;   // its alpha, 1 at the start
 extern uint8_t ExitFadeBoxed;    // the exit fade of a demo run covers only its box

@@ -1,0 +1,14 @@
+#include "frontend/front_end_services.h"
+
+double DemoTimer;
+
+// Stand-ins until the tickets and the tutorial land.
+void UpdateTicket(double) {}
+void TicketKeyEvent() {}
+void UpdateFloatingTexts(double) {}
+void HandleStatusHotkeys(double) {}
+void AdvanceTutorialScript(double) {}
+int TutorialEyeCount() { return 0; }
+int TutorialMusicStream() { return 9; }
+bool TutorialRaisedStart() { return false; }
+int TutorialScriptIndex() { return 0; }

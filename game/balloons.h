@@ -1,0 +1,9 @@
+// Balloons and the hands that hold them.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t BalloonCount;  // balloons held; in the Game the home score
+extern int32_t GuestScore;    // the Game's guest score
+void InitBalloonHand(int hand, double x, double y, double value, int side);
+void UpdateBalloons(int hand, int partner, double dt);

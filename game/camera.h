@@ -1,0 +1,15 @@
+// The camera: the scroll of the stage layers.
+#pragma once
+
+#include <cstdint>
+
+// Layer depths: backdrop tiles, walls and floors, and the view (`ViewDepth`).
+struct StageScrollRecord {
+    double backdropDepth;
+    double wallDepth;
+    double viewDepth;
+};
+extern StageScrollRecord StageScroll;
+extern int32_t DriftDirection;  // +1 or -1, drawn at each stage start
+extern double RisingLevel[2];   // target and current screen y of the rising line
+void UpdateCamera(double dt);

@@ -1,0 +1,3 @@
+#include "game/collision_boxes.h"
+
+int32_t HitBoxCount;

@@ -1,0 +1,12 @@
+// Falling debris and junk.
+#pragma once
+
+#include <cstdint>
+
+void InitFallingDebris(int index, bool gate);
+// Fills the first free falling-debris slot.
+void PlaceFallingDebris();
+// After the fall: junk and debris above the screen line fall on.
+void DropSettledDebris(double aboveY, double dy);
+// One burst piece of debris at x (the scene's entry).
+void SpawnSceneDebris(double x);

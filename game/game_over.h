@@ -1,0 +1,6 @@
+// The end of a fall.
+#pragma once
+
+#include <cstdint>
+
+void HandleGameOver();

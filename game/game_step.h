@@ -1,0 +1,50 @@
+// One fixed step of a run: the run's interface, the player's input and, unless
+// the run is paused, the game world in its fixed order.
+#pragma once
+
+#include <cstdint>
+
+// The step's own state; StartStage clears it.
+struct GameStepStateRecord {
+    int32_t pantingFrame;      // low-health panting frame 0..4
+    int32_t pantingFacing;     // facing when the cycle started
+    double pantingTimer;
+    uint32_t pointsAnnounced;  // thousands of points last spoken
+    double lastPointsTime;     // ms
+    double afterFallClock;     // grows by 10 x real time once the fall has ended
+    double autoPauseTimer;     // set by the window procedure when the window is moved or sized
+    uint8_t demoMusicStarted;
+    double statusLineTimer;
+    double statusLineValue;
+    double switchDelay;        // after the fall, before the switch acts
+    int32_t steeringPanelFrame;
+    double steeringPanelTimer;
+    double pointerTrail[5];
+    double ticketKeyDelay;
+    double bannerOffset;       // the stage banner's slide
+    double resultPulse;
+    double resultGlow;
+    double resultTicker;
+    double pointerIdleTimer;
+    double cursorTimer;
+    double voidBrightness;
+    double hazardTick;         // world time towards the next debris and devil test
+    double devilDelay;
+    double poisonTimer;
+    int32_t poisonCount;
+    double conveyorFrame;      // the Mall's conveyor frame 0..4
+    double deathFrameTimer;
+    uint8_t sceneDebrisDone;
+    uint8_t stepTimerFlag;
+    double stepTimer;
+};
+extern GameStepStateRecord GameStepState;
+
+extern double PendingUnlockTimer;  // world time; an unlock is carried out when it runs out
+extern uint8_t BlinkPhase;          // flips every 20 units of real time
+extern double BlinkTimer;
+extern uint8_t StageGoalPassed;     // the goal of a regular stage was withdrawn
+extern uint32_t VoidBestDepth;      // the Void's best depth in this run
+
+// One step; false once the run is over.
+bool GameStep(double fraction);

@@ -1,0 +1,54 @@
+// The hero block: position, speeds, health, timers and flags that every part
+// of the run reads, and the hero's steering and fall.
+#pragma once
+
+#include <cstdint>
+
+struct PlatformRecord;
+
+// Field names stand for the block's names: fallSpeed = `HeroFallSpeed`,
+// health = `HeroHealth`, invulnerable = `HeroInvulnerable`, bubbleTimer =
+// `BubbleTimer`, ceilingTimer = `CeilingTimer`, speedFactor =
+// `HeroSpeedFactor`, offsetY = `HeroOffsetY`.
+struct HeroStateRecord {
+    double x;             // left edge on the canvas (start 378)
+    double y;             // top on the canvas (screen position)
+    double speedX;        // px per step
+    double fallSpeed;     // px per step, positive downwards
+    double health;        // 0..30
+    double invulnerable;  // time left of invulnerability
+    double bubbleTimer;   // time left in the protective bubble
+    double ceilingTimer;  // 20 while pressed against the top of the view
+    double speedFactor;   // multiplier of the horizontal displacement
+    double offsetY;
+};
+extern HeroStateRecord HeroState;
+
+constexpr double kFullHealth = 30.0;
+
+extern double HeroScale;        // 1.0 normal
+extern int32_t HeroFacing;      // +1 right, -1 left
+extern int32_t HeroStartPose;   // 4 when starting to move from rest
+extern uint32_t HeroAnimFrame;  // drawn frame
+extern int32_t HeroMoveState;
+extern uint8_t HeroStanding;    // stands on a platform
+extern PlatformRecord* HeroPlatform;  // = `StandingPlatform`
+extern int32_t FrozenState;     // a freeze item is in force
+extern int32_t HeroWalkFrame;   // Heaven walk cycle 0..11
+extern double HeroWalkTimer;
+extern double HurtPoseTimer;    // the hurt pose shows while this runs
+extern double DistanceFallen;
+
+// Steering of the step (horizontal speed and step sounds).
+void UpdateHeroMovement(double dt);
+void AdvanceHeroWalkFrame(double dt);
+// The vertical fall and the side limits within the wall insets: steps of the
+// game step.
+void UpdateHeroFall(double dt);
+void ApplyHeroSideLimits(double dt);
+// Chooses the hero's animation frame from its movement state.
+void UpdateHeroAnimationFrame(double dt);
+// True while the hero shows one of its three special frames.
+bool HeroShowsSpecialFrame();
+// The stored base frame of the hero's animation.
+uint32_t HeroBaseFrame();

@@ -1,0 +1,4 @@
+#include "game/idle_timers.h"
+
+// Stand-in until the ending idle timers land.
+void UpdateHeroIdleTimers(double) {}

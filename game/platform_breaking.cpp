@@ -1,0 +1,4 @@
+#include "game/platform_breaking.h"
+
+// Stand-in until platform breaking lands.
+void BreakCollidingPlatforms() {}

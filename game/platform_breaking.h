@@ -1,0 +1,7 @@
+// Platform breaking.
+#pragma once
+
+#include <cstdint>
+
+// Heaven: platforms that collide break.
+void BreakCollidingPlatforms();

@@ -1,0 +1,5 @@
+#include "game/platform_extensions.h"
+
+// Stand-ins until platform extensions land.
+void FreePlatformExtensions() {}
+void PrunePlatformExtensions() {}

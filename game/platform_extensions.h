@@ -1,0 +1,7 @@
+// Platform extensions.
+#pragma once
+
+#include <cstdint>
+
+void FreePlatformExtensions();
+void PrunePlatformExtensions();

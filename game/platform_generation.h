@@ -1,0 +1,46 @@
+// Platform generation: the placement rows that drive platform creation, the
+// content choice, the lane grid of the Gates and the generation of a stage's
+// platforms.
+#pragma once
+
+#include <cstdint>
+
+struct PlatformRecord;
+
+// Placement types in table order (their flag bits in `PlacementFlags`).
+enum PlacementType {
+    PLACE_PLAIN, PLACE_MONSTER, PLACE_BELT, PLACE_SPIKES, PLACE_OBJECT,
+    PLACE_LAUNCHER, PLACE_LASER, PLACE_TAR, PLACE_SHIFTER, PLACE_COFFIN,
+    PLACE_TYPE_COUNT
+};
+extern const uint32_t PlacementFlags[PLACE_TYPE_COUNT];
+
+constexpr int kPlacementRows = 4 * 8 * PLACE_TYPE_COUNT;
+// Source rows: type weight, type flag, five width weights, two variant
+// weights, horizontal-mover chance, vertical-mover chance, crumbling chance.
+extern const int32_t (&PlacementWeights)[kPlacementRows][12];
+// Built rows: type weight cumulated over the stage's types, type flag, five
+// cumulated width weights, variant threshold, crumbling chance, horizontal
+// chance, horizontal-or-vertical chance.
+struct PlacementRow {
+    int32_t typeWeight;
+    int32_t typeFlag;
+    int32_t widths[5];
+    int32_t variantThreshold;
+    int32_t crumbleChance;
+    int32_t horizontalChance;
+    int32_t moverChance;
+};
+extern PlacementRow PlacementTable[kPlacementRows];
+inline int PlacementRowIndex(int difficulty, int stage, int type) { return (difficulty * 8 + stage) * 10 + type; }
+
+void BuildPlacementTables();
+void BuildContentTables();
+// Sets `kind` and `soundClass` from the stage style, cells, flags and run mode.
+void ChoosePlatformContent(PlatformRecord* p);
+void SeedPlatformLanes();
+// Fills PlatformTable from the first index to its end; returns the index
+// after the last record filled.
+int GeneratePlatforms(int variant, int firstIndex, double startDepth, bool opening);
+// The tutorial layout row of the current script: cell x and cells.
+void TutorialLayoutRow(int row, int32_t* cellX, int32_t* cells);

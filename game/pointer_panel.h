@@ -1,0 +1,6 @@
+// The pointer scheme's button panel.
+#pragma once
+
+#include <cstdint>
+
+void UpdatePointerPanel(double dt);

@@ -1,0 +1,16 @@
+// Scripted scenes: the intro cinematic and the ending.
+#pragma once
+
+#include <cstdint>
+
+extern double CinematicClock;
+// The script flagged the intro's first actor as the chosen difficulty's own character.
+extern uint8_t IntroActorIsOwnCharacter;
+// The run after the intro is still in the first part of its scene.
+extern uint8_t SceneFirstPart;
+void SetUpIntroScene();
+void UpdateSceneActors(bool intro, bool immediate, double dt);
+void ClearSceneActor(int index);
+void ClearDialogueBubbles();
+// The ending actor's pose values at a stage start.
+void ResetEndingActorPose();

@@ -1,0 +1,6 @@
+// The world step.
+#pragma once
+
+#include <cstdint>
+
+void GameWorldUpdate(double dt);

@@ -1,0 +1,133 @@
+#include "tests/run_harness.h"
+
+#include <cstddef>
+#include <cstdio>
+
+#include "framework/clock.h"
+#include "framework/progress.h"
+#include "framework/settings.h"
+#include "framework/shell.h"
+#include "framework/window.h"
+#include "frontend/frame_statistics.h"
+#include "frontend/frontend.h"
+#include "game/camera.h"
+#include "game/game_frame.h"
+#include "game/game_state.h"
+#include "game/hero.h"
+#include "game/platform_generation.h"
+#include "game/platform_record.h"
+#include "game/score.h"
+#include "platform/qgl.h"
+#include "platform/rand15.h"
+#include "platform/test/test_backend.h"
+
+namespace {
+
+// Where each stage's section starts in the stage music, in bytes of 16-bit
+// stereo 44100 Hz sound.
+constexpr double kSectionStarts[8] = {0, 11592440, 25505800, 43623508, 66440816, 88235640, 108667892, 130035852};
+constexpr double kBytesPerMs = 44100.0 * 4.0 / 1000.0;
+
+bool musicRuns;
+int musicStage;
+double musicStartMs;
+
+double SectionLengthMs(int stage) {
+    if (stage < 0 || stage > 6) return 0.0;
+    return (kSectionStarts[stage + 1] - kSectionStarts[stage]) / kBytesPerMs;
+}
+
+}  // namespace
+
+void HarnessStartRun(const HarnessRunSetup& setup) {
+    TestSys_Reset();
+    ShutdownGameTimer();
+    GameTimer.mode = 0;
+    GameTimer.base = 0.0;
+    GameTimer.wrapApplied = 0;
+    ClockRebaseRequest = 0;
+    InitGameTimer(true);
+    QGL_InitRecording();
+    GraphicsReady = 1;
+    WindowInactive = 0;
+
+    GameSettings = GameSettingsRecord{};
+    ProgressBlock = ProgressBlockRecord{};
+    FrameStatistics = FrameStatisticsRecord{};
+    GameSettings.difficultyIndex = setup.difficulty;
+    GameSettings.stageSetting[setup.difficulty & 3] = setup.stage + 1;
+    GameSettings.speedIndex = setup.speedIndex;
+    GameSettings.controlSetting = setup.controlScheme;
+    GameSettings.highScoreListMode = 1;
+    GameSettings.hudOn = 1;
+    for (int i = 0; i < 6; i++) GameSettings.gameModeOptions[i] = setup.gameModes[i];
+    GameSettings.eyeCounts[setup.mode == HarnessMode::Chaos ? 4 : (setup.difficulty & 3)] = setup.eyes;
+
+    ChaosMode = setup.mode == HarnessMode::Chaos;
+    AlpsMode = setup.mode == HarnessMode::Alps;
+    DemoRunActive = setup.mode == HarnessMode::Demo;
+    CinematicActive = 0;
+    ScriptedSceneActive = setup.mode == HarnessMode::AfterIntro;
+    SelectedStageRun = setup.selectedStageRun;
+    TutorialRun = setup.tutorialRun;
+    ControlScheme = setup.controlScheme;
+    FrontEndScreen = 0;
+    InFrontEnd = 0;
+    QuitRequested = 0;
+
+    SeedRand15(setup.seed);
+    BuildPlacementTables();
+    AppState = APP_RUN_START;
+    BeginGameRun();
+    AppState = APP_IN_RUN;
+
+    musicRuns = setup.musicRuns;
+    musicStage = StageIndex;
+    musicStartMs = GetTimeMs();
+}
+
+double HarnessMusicPosition() { return GetTimeMs() - musicStartMs; }
+
+void HarnessEndMusicSection() { StageEndRequest.store(1); }
+
+bool HarnessFrame(double ms) {
+    TestSys_AdvanceMs(ms);
+    if (musicStage != StageIndex) {
+        musicStage = StageIndex;
+        musicStartMs = GetTimeMs();
+    }
+    if (musicRuns && StageIndex < kBonusStage && HarnessMusicPosition() >= SectionLengthMs(StageIndex)) {
+        HarnessEndMusicSection();
+        musicStartMs = GetTimeMs();
+    }
+    QGL_ClearRecording();
+    return GameFrame();
+}
+
+int HarnessFrames(int count, double ms) {
+    for (int i = 0; i < count; i++)
+        if (!HarnessFrame(ms)) return i + 1;
+    return count;
+}
+
+void HarnessQueueQuit() { TestSys_RaiseQuitSignal(); }
+
+std::string HarnessSnapshot() {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "rand %u stage %d difficulty %d score %.6f health %.6f hero %.3f,%.3f view %.3f over %d paused %d "
+                  "platforms %d steps %d lag %d/%d",
+                  Rand15State(), StageIndex, DifficultyIndex, GameScore, HeroState.health, HeroState.x, HeroState.y,
+                  StageScroll.viewDepth, GameOverFlag, PausedFlag, PlatformCount, FrameStatistics.stepsRun,
+                  LagCounter, LagClass);
+    std::string s = text;
+    uint32_t hash = 2166136261u;
+    for (const PlatformRecord& p : PlatformTable) {
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&p);
+        // The record holds pointers into itself; hash only its values.
+        for (size_t i = 0; i < offsetof(PlatformRecord, extension); i++) hash = (hash ^ bytes[i]) * 16777619u;
+        hash = (hash ^ p.flags ^ (p.kind << 8) ^ (p.cells << 16)) * 16777619u;
+    }
+    s += " table " + std::to_string(hash);
+    return s;
+}

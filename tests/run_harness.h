@@ -1,0 +1,43 @@
+// A headless run for tests and benchmarks: starts a run of any difficulty,
+// stage and mode from a seed on the scripted test backend, and steps it with
+// the scripted clock and input while the run is drawn into the recording GL
+// backend.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class HarnessMode { Regular, Chaos, Alps, Demo, AfterIntro };
+
+struct HarnessRunSetup {
+    int difficulty = 1;          // 0 very easy .. 3 very hard
+    int stage = 0;               // 0..6, 7 the bonus stage of the difficulty
+    uint32_t seed = 1;
+    HarnessMode mode = HarnessMode::Regular;
+    bool selectedStageRun = false;
+    bool tutorialRun = false;
+    int speedIndex = 4;          // 4 = 100 percent
+    int controlScheme = 1;
+    int gameModes[6] = {0, 0, 0, 0, 0, 0};
+    int eyes = 0;                // eyes open on the run's row
+    bool musicRuns = false;      // the stage's music section ends by itself
+};
+
+// Resets the backend, the settings and the progress, seeds the random source
+// and starts the run as the state loop does (state 4, then 5).
+void HarnessStartRun(const HarnessRunSetup& setup);
+// Advances the scripted clock by ms and runs one frame of the run; false once
+// the run is over. With musicRuns the stage-end request is raised when the
+// current stage's section of the music has played.
+bool HarnessFrame(double ms);
+// Runs frames of ms each until the run ends or the count is reached; returns
+// the frames run.
+int HarnessFrames(int count, double ms);
+// The end of the current stage's music section, as the music sync raises it.
+void HarnessEndMusicSection();
+// Milliseconds of music the current stage's section has played so far.
+double HarnessMusicPosition();
+// A quit message from the window, as the input layer delivers it.
+void HarnessQueueQuit();
+// A text of the run's globals, equal for equal runs.
+std::string HarnessSnapshot();
