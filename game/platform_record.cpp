@@ -32,8 +32,9 @@ constexpr AnchorTable MakeAnchorTable() {
 }
 constexpr AnchorTable kAnchors = MakeAnchorTable();
 
-constexpr uint32_t kTypeBits = PlatformPlain | PlatformMonster | PlatformBelt | PlatformSpikes | PlatformObject |
-                               PlatformLauncher | PlatformLaser | PlatformTar | PlatformShifter | PlatformCoffin;
+// Bits added on top of a platform's type.
+constexpr uint32_t kExtraBits = PlatformCrumbles | PlatformMovesSideways | PlatformMovesUpDown | PlatformFirst |
+                                PlatformArrowFired;
 
 int Chance(int n) { return Rand15() % n; }
 int RandomSign() { return Rand15() % 2 ? 1 : -1; }
@@ -75,9 +76,9 @@ void MakeVerticalMover(PlatformRecord* p, double speed) {
     p->moveSpeed = speed;
 }
 
-// A platform that lost its type keeps standing as a plain one.
+// A platform whose features were all taken stays as a plain one.
 void KeepAType(PlatformRecord* p) {
-    if ((p->flags & kTypeBits) == 0) p->flags |= PlatformPlain;
+    if ((p->flags & ~kExtraBits) == 0) p->flags |= PlatformPlain;
 }
 
 PlatformRecord* InitGatesCell(int ordinal, int column, PlatformRecord* p, bool opening) {
