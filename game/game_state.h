@@ -67,6 +67,9 @@ constexpr int kStatRunPlaySeconds = 10;
 // Clears the whole game-state region (platforms to debris particles, the
 // input record, the frame clock, hazards, rain and fades).
 void ResetGameStateRegion();
+// Clears the pools of a run. The debris particles stay while a scripted scene
+// runs; the sentries stay in a Chaos run, which placed them already.
+void ClearRunPools(bool keepDebrisParticles, bool keepSentries);
 
 // Stand-ins until the run's drawing state lands.
 extern uint8_t DimOverlay;       // the dark flash over the whole screen is shown

@@ -44,6 +44,7 @@
 #include "game/world_step.h"
 #include "platform/rand15.h"
 #include "render/ambient_effects.h"
+#include "render/pointer_buttons.h"
 #include "render/run_frame.h"
 #include "scores/run_records.h"
 
@@ -199,7 +200,7 @@ void CountEyeAndGame() {
     if (eyeRow && EyeRow >= 0 && EyeRow < 5 && EyeCounts[EyeRow] > 0 && fromGame) {
         if (CinematicActive) return;  // the run after the intro counts the game
         EyeCounts[EyeRow]--;
-        SpeakEyeCount(EyeCounts[EyeRow]);
+        SpeakEyeCount();
     }
     if (!CinematicActive && !DemoRunActive && FrontEndScreen == 0 && !ScriptedSceneActive)
         AddAwardProgress(kGamesCategory, 1, false);

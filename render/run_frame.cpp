@@ -1,7 +1,6 @@
 #include "render/run_frame.h"
 
 double LaserDamage;
-int32_t HoverButton;
 
 // Stand-ins until the run's drawing lands: the frame is cleared and nothing
 // is traced.

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 extern double LaserDamage;  // beam damage found by the last drawn frame
-extern int32_t HoverButton;  // on-screen button under the pointer (0 none)
 void DrawGameFrame();
 // Width of the result ticker's text.
 double ResultTickerWidth();
