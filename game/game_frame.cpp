@@ -13,7 +13,7 @@
 #include "game/scenes.h"
 #include "platform/sys.h"
 #include "render/run_frame.h"
-#include "scores/run_records.h"
+#include "scores/score_blocks.h"
 
 // 25, 40, 60, 80, 100, 125, 150 and 200 percent. Three are not the exact
 // reciprocals of their percentages (25, 60 and 150 percent).
@@ -92,7 +92,7 @@ void EndRun() {
         stats->closing[kStatPlaySeconds] += seconds;
         stats->closing[kStatRunPlaySeconds] += seconds;
     }
-    if (!QuitRequested) RunSubmitSummary = 0;
+    if (!QuitRequested) RunSubmitSummary.summaryMade = 0;
 }
 
 }  // namespace

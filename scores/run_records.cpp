@@ -14,7 +14,6 @@ void BeginRunRecords() {
 // Stand-ins until the scores and online code lands.
 void ClearRankViews() {}
 void ResetOnlineRequestState() {}
-uint8_t RunSubmitSummary;
 void UpdateOnlineScores(double) {}
 bool TakeOnlineReplyArrived() { return false; }
 void ClearRunScores() {}

@@ -10,8 +10,6 @@ void ClearRankViews();
 // the first global fetch stamp when no global table was ever received.
 void ResetOnlineRequestState();
 
-// The pending high-score record's hold flag.
-extern uint8_t RunSubmitSummary;
 // Stand-ins until the scores and online code lands.
 void UpdateOnlineScores(double dt);
 // True once per online reply that arrived since the last call.

@@ -13,7 +13,7 @@
 #include "game/scenes.h"
 #include "game/score.h"
 #include "platform/test/test_backend.h"
-#include "scores/run_records.h"
+#include "scores/score_blocks.h"
 #include "tests/run_harness.h"
 
 namespace {
@@ -143,7 +143,7 @@ TEST(GameFrameEndTest, RunEndBooksPlayTimeWithoutThePauseStillRunning) {
     // Paused for 3 s that have not been booked yet.
     SpeakPauseState(true, true, true, true, false);
     FrameClock.pauseStart = GetTimeMs();
-    RunSubmitSummary = 1;
+    RunSubmitSummary.summaryMade = 1;
     ExitFade.state = 1;  // leaving: the exit fade ends the run
     ExitFade.rate = 0.1;
     int frames = HarnessFrames(300, 10.0);
@@ -153,16 +153,16 @@ TEST(GameFrameEndTest, RunEndBooksPlayTimeWithoutThePauseStillRunning) {
     EXPECT_GT(seconds, 0.0);
     EXPECT_EQ(stats.closing[kStatPlaySeconds], 2u);
     EXPECT_EQ(stats.closing[kStatRunPlaySeconds], 2u);
-    EXPECT_EQ(RunSubmitSummary, 0);
+    EXPECT_EQ(RunSubmitSummary.summaryMade, 0);
 }
 
 TEST(GameFrameEndTest, QuitEndsTheRunAndKeepsThePendingRecord) {
     HarnessStartRun(HarnessRunSetup{});
-    RunSubmitSummary = 1;
+    RunSubmitSummary.summaryMade = 1;
     HarnessQueueQuit();
     EXPECT_FALSE(HarnessFrame(17.0));
     EXPECT_EQ(QuitRequested, 1);
-    EXPECT_EQ(RunSubmitSummary, 1);
+    EXPECT_EQ(RunSubmitSummary.summaryMade, 1);
     QuitRequested = 0;
 }
 
