@@ -1,5 +1,7 @@
 #include "tools/sheet_pictures.h"
 
+#include <cmath>
+
 namespace {
 
 struct DigitClass {
@@ -80,6 +82,93 @@ const WordPiece kHeadingPieces[] = {
     {2, 0, 100, 256, 63, "THE END"}, {4, 0, 0, 174, 43, "TUTORIAL"},
 };
 
+// The status and mode icons: 32 x 32 cells addressed by texel column and
+// row number; each shows a short word for what it stands for.
+struct Icon {
+    int column, row;
+    const char* word;
+    Rgba colour;
+};
+constexpr Rgba kOn = {90, 200, 90, 255};
+constexpr Rgba kOff = {200, 80, 70, 255};
+constexpr Rgba kMode = {90, 140, 220, 255};
+const Icon kIcons[] = {
+    // score multiplier levels 0..8
+    {0, 0, "L0", kMode},
+    {0, 1, "L1", kMode},
+    {0, 2, "L2", kMode},
+    {0, 3, "L3", kMode},
+    {0, 4, "L4", kMode},
+    {0, 5, "L5", kMode},
+    {0, 6, "L6", kMode},
+    {0, 7, "L7", kMode},
+    {32, 7, "L8", kMode},
+    // game speeds other than 100 %
+    {32, 0, "25%", kMode},
+    {32, 1, "40%", kMode},
+    {32, 2, "60%", kMode},
+    {32, 3, "80%", kMode},
+    {32, 4, "125%", kMode},
+    {32, 5, "150%", kMode},
+    {32, 6, "200%", kMode},
+    // game-mode options
+    {192, 0, "deb-", kMode},
+    {192, 1, "deb0", kMode},
+    {192, 2, "deb+", kMode},
+    {64, 2, "dmg\xC2\xBD", kMode},
+    {64, 0, "dmg0", kMode},
+    {64, 1, "dmg2", kMode},
+    {64, 3, "dmg!", kMode},
+    {128, 0, "mv-h", kMode},
+    {128, 1, "mv-v", kMode},
+    {128, 3, "mv0", kMode},
+    {128, 2, "mv!", kMode},
+    {224, 0, "it-d", kMode},
+    {224, 1, "it-b", kMode},
+    {224, 3, "it-g", kMode},
+    {224, 2, "it0", kMode},
+    {96, 0, "mon-", kMode},
+    {96, 1, "mon0", kMode},
+    {96, 2, "mon!", kMode},
+    {160, 1, "tr-b", kMode},
+    {160, 2, "tr-h", kMode},
+    {160, 0, "tr0", kMode},
+    // status icons: progress, points, speech, music and sound levels
+    {96, 3, "prog", kOff},
+    {96, 4, "prog", kOn},
+    {96, 5, "pts", kOff},
+    {96, 6, "pts", kOn},
+    {224, 5, "talk", kOff},
+    {224, 6, "talk", kOn},
+    {160, 3, "mus0", kOff},
+    {160, 4, "mus1", kOn},
+    {160, 5, "mus2", kOn},
+    {160, 6, "mus3", kOn},
+    {192, 3, "snd0", kOff},
+    {192, 4, "snd1", kOn},
+    {192, 5, "snd2", kOn},
+    {192, 6, "snd3", kOn},
+};
+
+void PaintIcons(Picture& p) {
+    for (const Icon& icon : kIcons) {
+        int x = icon.column, y = 32 * icon.row;
+        p.FillEllipse(x + 16, y + 16, 15, 15, {icon.colour.r, icon.colour.g, icon.colour.b, 220});
+        DrawTextCentred(p, x + 16, y + 20, icon.word, 10, {255, 255, 255, 255}, kFaceBold, 28);
+    }
+    // The pointer light's four frames, from texel (65, 224), 32 apart.
+    for (int f = 0; f < 4; ++f) {
+        p.FillEllipse(65 + 32 * f + 16, 240, 9 + 2 * f, 9 + 2 * f, {255, 255, 200, 90});
+        p.FillEllipse(65 + 32 * f + 16, 240, 4 + f, 4 + f, {255, 255, 230, 230});
+    }
+    // The award-star badge and firework spark share the cell at (224, 128).
+    for (int k = 0; k < 5; ++k) {
+        double a = k * 2 * 3.14159265 / 5 - 3.14159265 / 2;
+        p.Line(240, 144, 240 + 14 * std::cos(a), 144 + 14 * std::sin(a), 4, {255, 230, 90, 255});
+    }
+    p.FillEllipse(240, 144, 6, 6, {255, 250, 200, 255});
+}
+
 }  // namespace
 
 void PaintStripPieces(const std::string& name, Picture& strip) {
@@ -99,6 +188,11 @@ bool PaintLaidOutSheet(const std::string& name, Picture* out) {
     if (name == "Plattformssiffror_tga.tga") {
         *out = Picture(256, 256);
         PaintPopupDigits(*out);
+        return true;
+    }
+    if (name == "Indikator_tga.tga") {
+        *out = Picture(256, 256);
+        PaintIcons(*out);
         return true;
     }
     if (name == "siffror_tga.tga") {
