@@ -17,5 +17,6 @@ bool ShowLoadingScreen() {
 void ClearLoadingScreenState() {}
 void BuildFontDisplayLists() {}
 
-// Stand-in until the loading screen lands: nothing to pump.
+// Stand-ins until the loading screen lands: nothing to pump or draw.
 bool PumpWhileLoading(bool) { return false; }
+void AdvanceLoadingProgress(double) {}

@@ -21,3 +21,5 @@ void BuildFontDisplayLists();
 // Keeps the window answering during long loads; true once the loading
 // screen's fade-out has ended.
 bool PumpWhileLoading(bool reset);
+// Moves the loading bar on by `steps` (a sound counts 1).
+void AdvanceLoadingProgress(double steps);

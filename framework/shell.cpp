@@ -107,14 +107,8 @@ bool InitInputAndSpeech() {
 
 bool InitAudioOrDie() {
     if (!InitAudio()) ShowFatalError(FatalSoundMessage, "EBI 02");
-    if (GameSettings.soundLevel >= 0 && GameSettings.soundLevel < 4) {
-        EffectsVolume = EffectsVolumeGains[GameSettings.soundLevel];
-        AppliedEffectsLevel = GameSettings.soundLevel;
-    }
-    if (GameSettings.musicLevel >= 0 && GameSettings.musicLevel < 4) {
-        MusicVolume = MusicVolumeGains[GameSettings.musicLevel];
-        AppliedMusicLevel = GameSettings.musicLevel;
-    }
+    SetEffectsVolumeLevel(GameSettings.soundLevel);
+    SetMusicVolumeLevel(GameSettings.musicLevel);
     return true;
 }
 

@@ -354,8 +354,7 @@ TEST_F(AudioLibTest, VolumePanAndFrequencyShapeTheOutput) {
     std::vector<int16_t> left = render(1.0f, -1.0f, 0, 2000).second;
     for (size_t i = 0; i < full.size(); i++) {
         EXPECT_NEAR(half[i], full[i] / 2.0, 1.0);
-        if (i % 2 == 0) EXPECT_EQ(left[i], full[i]);
-        else EXPECT_EQ(left[i], 0);
+        EXPECT_EQ(left[i], i % 2 == 0 ? full[i] : 0);
     }
     // At double frequency the channel moves twice as fast through its data.
     auto fast = render(1.0f, 0.0f, 88200.0f, 1000);
