@@ -56,7 +56,6 @@ int64_t MusicSection;
 
 namespace {
 
-constexpr const char* kSoundArchive = "Data/D001.dat";
 constexpr int kEffectsStream = 5;     // played at the effects volume
 constexpr int kCrossFadeStream = 9;
 constexpr int kEndOfMusicStream = 13;
@@ -198,7 +197,7 @@ bool LoadSample(int32_t soundId, int32_t maxPlaybacks, int32_t flags, bool updat
     uint32_t libFlags = ((flags & 1) ? AUDIO_SAMPLE_LOOP : 0) | ((flags & 2) ? AUDIO_SAMPLE_OVER_POS : 0) |
                         ((flags & 4) ? AUDIO_SAMPLE_OVER_VOL : 0);
     // Decoded outside the engine lock, which the mixing thread's syncs take.
-    AudioHandle handle = BassApi.SampleLoad(false, kSoundArchive, offset, size, uint32_t(maxPlaybacks), libFlags);
+    AudioHandle handle = BassApi.SampleLoad(false, kArchivePath, offset, size, uint32_t(maxPlaybacks), libFlags);
     {
         EngineLock lock(AudioEngineLock);
         LargestMaxPlaybacks = std::max(LargestMaxPlaybacks, maxPlaybacks);
@@ -229,7 +228,7 @@ bool LoadMusicStream(int32_t streamId, const char* entryName, bool loop) {
         EnterNoSound();
         return false;
     }
-    AudioHandle handle = BassApi.StreamCreateFile(false, kSoundArchive, offset, size, loop ? AUDIO_SAMPLE_LOOP : 0);
+    AudioHandle handle = BassApi.StreamCreateFile(false, kArchivePath, offset, size, loop ? AUDIO_SAMPLE_LOOP : 0);
     if (!handle) {
         AudioErrorCode = streamId + 200;
         EnterNoSound();
