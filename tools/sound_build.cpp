@@ -1,0 +1,103 @@
+#include "tools/sound_build.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#include "framework/sound_tables.h"
+#include "tools/music.h"
+#include "tools/ogg_encode.h"
+#include "tools/sound_effects.h"
+#include "tools/voices.h"
+
+namespace {
+
+struct SoundJob {
+    std::string name;
+    bool loop;
+    bool stream;
+    Mono spoken;  // filled beforehand for spoken lines
+    bool hasSpoken;
+    std::vector<uint8_t> ogg;
+};
+
+void AddJob(std::vector<SoundJob>* jobs, const char* name, bool loop, bool stream) {
+    for (SoundJob& j : *jobs) {
+        if (j.name == name) {
+            j.loop = j.loop || loop;
+            return;
+        }
+    }
+    jobs->push_back(SoundJob{name, loop, stream, {}, false, {}});
+}
+
+}  // namespace
+
+std::vector<BuiltSound> BuildAllSounds(int threads) {
+    std::vector<SoundJob> jobs;
+    for (const SoundGroupTable& g : SoundGroups)
+        for (int i = 0; i < g.streamCount; i++) AddJob(&jobs, g.streams[i].entry, g.streams[i].loop != 0, true);
+    for (const SoundGroupTable& g : SoundGroups)
+        for (int i = 0; i < g.rowCount; i++)
+            AddJob(&jobs, g.rows[i].entry, (g.rows[i].flags & SAMPLE_LOOP) != 0, false);
+
+    // The longest job first, so that the pool finishes together.
+    for (size_t i = 0; i < jobs.size(); i++) {
+        if (jobs[i].name == "rspelmusikvt1.ogg") {
+            SoundJob stage = std::move(jobs[i]);
+            jobs.erase(jobs.begin() + static_cast<long>(i));
+            jobs.insert(jobs.begin(), std::move(stage));
+            break;
+        }
+    }
+
+    // The speech synthesiser is not thread-safe: speak every line first.
+    int spokenCount = 0;
+    bool voices = StartVoices();
+    if (!voices) std::fprintf(stderr, "warning: espeak-ng is not available; spoken lines become effects\n");
+    for (SoundJob& j : jobs) {
+        SpokenLine line;
+        if (voices && !j.stream && SpokenLineFor(j.name, &line)) {
+            j.hasSpoken = SpeakLine(line, &j.spoken);
+            spokenCount += j.hasSpoken ? 1 : 0;
+        }
+    }
+    std::printf("sounds: %d spoken lines made\n", spokenCount);
+    std::fflush(stdout);
+
+    std::atomic<size_t> next{0};
+    std::atomic<int> done{0};
+    std::mutex printLock;
+    auto worker = [&]() {
+        for (;;) {
+            size_t k = next.fetch_add(1);
+            if (k >= jobs.size()) return;
+            SoundJob& j = jobs[k];
+            int serial = static_cast<int>(NameSeed(j.name) & 0x7fffffff);
+            if (j.stream) {
+                std::vector<float> music = ComposeStream(j.name, j.loop);
+                j.ogg = EncodeOggVorbis(music, kSynthRate, 0.0f, serial);
+            } else {
+                Mono m = j.hasSpoken ? j.spoken : SynthesizeEffect(j.name, j.loop);
+                j.ogg = EncodeOggVorbis(ToStereo(m), kSynthRate, 0.2f, serial);
+            }
+            int count = ++done;
+            if (j.stream || count % 50 == 0 || count == static_cast<int>(jobs.size())) {
+                std::lock_guard<std::mutex> hold(printLock);
+                std::printf("sounds: %d/%zu (%s)\n", count, jobs.size(), j.name.c_str());
+                std::fflush(stdout);
+            }
+        }
+    };
+    if (threads < 1) threads = 1;
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; t++) pool.emplace_back(worker);
+    worker();
+    for (std::thread& t : pool) t.join();
+
+    std::vector<BuiltSound> result;
+    result.reserve(jobs.size());
+    for (SoundJob& j : jobs) result.push_back(BuiltSound{j.name, std::move(j.ogg)});
+    return result;
+}
