@@ -10,16 +10,44 @@
 #include "game/game_state.h"
 
 namespace {
+
 // The linked library's entry points, in the order they are resolved.
 constexpr BassApiTable kLinkedLibrary = {
-    AudioErrorGetCode,     AudioInit,           AudioFree,
-    AudioStreamCreateFile, AudioChannelPlay,    AudioSampleLoad,
-    AudioSampleGetChannel, AudioChannelSetAttribute, AudioSampleStop,
-    AudioChannelPause,     AudioChannelStop,    AudioChannelSetSync,
-    AudioChannelFlags,     AudioChannelGetPosition, AudioChannelGetLength,
-    AudioChannelGetAttribute, AudioChannelIsActive, AudioChannelSlideAttribute,
-    AudioChannelRemoveSync, AudioChannelSetPosition, AudioSampleGetChannels,
+    AudioErrorGetCode,
+    AudioInit,
+    AudioFree,
+    AudioStreamCreateFile,
+    AudioChannelPlay,
+    AudioSampleLoad,
+    AudioSampleGetChannel,
+    AudioChannelSetAttribute,
+    AudioSampleStop,
+    AudioChannelPause,
+    AudioChannelStop,
+    AudioChannelSetSync,
+    AudioChannelFlags,
+    AudioChannelGetPosition,
+    AudioChannelGetLength,
+    AudioChannelGetAttribute,
+    AudioChannelIsActive,
+    AudioChannelSlideAttribute,
+    AudioChannelRemoveSync,
+    AudioChannelSetPosition,
+    AudioSampleGetChannels,
 };
+
+constexpr int kEffectsStream = 5;  // played at the effects volume
+constexpr int kCrossFadeStream = 9;
+constexpr int kEndOfMusicStream = 13;
+constexpr int kMaxListedChannels = 256;  // the library's limit of playbacks per sample
+
+// Sync data: the section each sync stands for.
+int32_t SectionValues[7];
+AudioHandle MarkerSyncs[7];
+AudioHandle EndSync;
+// Stream 1's last position in its section; -1 when nothing was cached.
+int64_t CachedMusicPosition = -1;
+
 }  // namespace
 
 // Filled from the start, so that a call made before the library is loaded
@@ -53,20 +81,7 @@ const int64_t StageEndLeads[4][11] = {
 };
 int64_t MusicSection;
 
-
 namespace {
-
-constexpr int kEffectsStream = 5;     // played at the effects volume
-constexpr int kCrossFadeStream = 9;
-constexpr int kEndOfMusicStream = 13;
-constexpr int kMaxListedChannels = 256;
-
-// Sync data: the section each sync stands for.
-int32_t SectionValues[7];
-AudioHandle MarkerSyncs[7];
-AudioHandle EndSync;
-// Stream 1's last position in its section; -1 when nothing was cached.
-int64_t CachedMusicPosition = -1;
 
 using EngineLock = std::lock_guard<std::recursive_mutex>;
 

@@ -67,32 +67,49 @@ bool InitWithDevice(int32_t, uint32_t freq, uint32_t flags, void* window) {
 
 class AudioEngineTest : public ::testing::Test {
 protected:
+    // The shared records these tests change, back to their start (also
+    // afterwards, so that other tests find them untouched).
+    static void ResetShared() {
+        GameSettings = GameSettingsRecord{};
+        AppState = APP_STARTUP;
+        WindowInactive = 0;
+        StageIndex = HighestStage = StageGoalReached = 0;
+        CinematicActive = 0;
+        SpeedIndex = 4;
+        StageEndRequest = 0;
+        NoSoundFlag = 0;
+        AudioPaused = 0;
+        EffectsVolume = MusicVolume = 0.0;
+        AppliedEffectsLevel = AppliedMusicLevel = 0;
+    }
+    // False: start as on a machine without a sound device.
+    virtual bool WithDevice() { return true; }
+
     void SetUp() override {
+        ResetShared();
+        savedApi = BassApi;
         ASSERT_EQ(chdir(ArchiveFolder().c_str()), 0);
         ASSERT_TRUE(OpenArchive());
         ClockMs = 0;
         AudioSetClock(ManualClock);
         AppState = APP_FRONT_END;
-        WindowInactive = 0;
-        StageIndex = HighestStage = StageGoalReached = 0;
-        CinematicActive = 0;
-        DifficultyIndex = 0;
-        SpeedIndex = 4;
-        StageEndRequest = 0;
-        NoSoundFlag = 0;
-        AudioPaused = 0;
         ASSERT_TRUE(LoadAudioLibrary());
-        BassApi.Init = InitWithDevice;
+        if (WithDevice()) BassApi.Init = InitWithDevice;
+        else AudioRefuseDevice(true);
         ASSERT_TRUE(InitAudio());
         SetEffectsVolumeLevel(3);
         SetMusicVolumeLevel(3);
     }
     void TearDown() override {
         ShutdownAudio();
+        BassApi = savedApi;
         AudioSetClock(nullptr);
         AudioRefuseDevice(false);
         CloseArchive();
+        ResetShared();
     }
+
+    BassApiTable savedApi;
 
     static void Advance(int frames) { AudioMixOutput(nullptr, frames); }
 
@@ -409,26 +426,16 @@ TEST_F(AudioEngineTest, EndOfTheStageTuneStopsItAndPlaysTheEndMusic) {
     EXPECT_TRUE(Record(13).playing);
 }
 
+class AudioEngineNoDeviceTest : public AudioEngineTest {
+protected:
+    bool WithDevice() override { return false; }
+};
+
 // Without any sound device the stage music still runs (silently) in real
 // time, so its syncs still end the stages.
-TEST(AudioEngineNoDeviceTest, StagesStillEndWithoutASoundDevice) {
-    ASSERT_EQ(chdir(ArchiveFolder().c_str()), 0);
-    ASSERT_TRUE(OpenArchive());
-    ClockMs = 0;
-    AudioSetClock(ManualClock);
-    AudioRefuseDevice(true);
-    StageIndex = 0;
-    CinematicActive = 0;
-    DifficultyIndex = 0;
-    SpeedIndex = 4;
-    StageEndRequest = 0;
-    NoSoundFlag = 0;
-    AudioPaused = 0;
-    AppState = APP_IN_RUN;
-    ASSERT_TRUE(LoadAudioLibrary());
-    ASSERT_TRUE(InitAudio());
+TEST_F(AudioEngineNoDeviceTest, StagesStillEndWithoutASoundDevice) {
     EXPECT_TRUE(NoSoundFlag);
-    SetMusicVolumeLevel(3);
+    AppState = APP_IN_RUN;
     ASSERT_TRUE(LoadMusicStream(kStageMusicStream, "stage.ogg", false));
     SetMusicSyncs();
     PlayMusicTrack(-1, false);
@@ -446,11 +453,7 @@ TEST(AudioEngineNoDeviceTest, StagesStillEndWithoutASoundDevice) {
     ClockMs += 40;
     AudioPumpNoSound();
     EXPECT_EQ(StageEndRequest.load(), 1);
-    EXPECT_FLOAT_EQ(Volume(MusicStreams[kStageMusicStream].handle), 0.0f);
-    ShutdownAudio();
-    AudioSetClock(nullptr);
-    AudioRefuseDevice(false);
-    CloseArchive();
+    EXPECT_FLOAT_EQ(Volume(Stream(kStageMusicStream)), 0.0f);
 }
 
 }  // namespace
