@@ -2,6 +2,7 @@
 // decoding it: whole for samples, a buffer at a time for streams.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@ namespace {
 // A sample longer than this is refused (ten minutes at 44100 Hz): hostile
 // data cannot make the decoder fill memory.
 constexpr uint64_t kMaxSampleFrames = 44100ull * 600;
+constexpr uint64_t kReserveFrames = 44100ull * 30;
 constexpr uint32_t kMinRate = 1000;
 constexpr uint32_t kMaxRate = 192000;
 
@@ -46,7 +48,7 @@ int SourceSeek(void* datasource, ogg_int64_t offset, int whence) {
     if (whence == SEEK_CUR) base = int64_t(src->cursor);
     else if (whence == SEEK_END) base = int64_t(src->length);
     else if (whence != SEEK_SET) return -1;
-    if ((offset < 0 && -offset > base) || (offset > 0 && uint64_t(offset) > src->length - uint64_t(base))) return -1;
+    if (offset < -base || (offset > 0 && uint64_t(offset) > src->length - uint64_t(base))) return -1;
     src->cursor = uint64_t(base + offset);
     return 0;
 }
@@ -107,10 +109,12 @@ int32_t AudioDecodeAll(AudioSource* src, std::vector<int16_t>* pcm, uint64_t* fr
     }
     *rate = uint32_t(vi->rate);
     pcm->clear();
+    // The length the file claims is only a hint: hostile data may claim more
+    // than it holds.
     ogg_int64_t total = ov_pcm_total(&vf, -1);
-    if (total > 0 && uint64_t(total) <= kMaxSampleFrames) pcm->reserve(size_t(total) * 2);
+    if (total > 0) pcm->reserve(size_t(std::min<uint64_t>(uint64_t(total), kReserveFrames)) * 2);
     int16_t in[4096 * 2];
-    int16_t out[4096 * 2];
+    int16_t out[2 * std::size(in)];  // mono doubles
     uint64_t count = 0;
     int32_t result = AUDIO_OK;
     for (;;) {
