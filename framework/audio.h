@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "framework/sound_tables.h"  // MusicSectionStarts
 #include "platform/audio/audio_lib.h"
 
 // The library's entry points, in the order they are resolved.
@@ -77,7 +78,6 @@ extern std::atomic<uint8_t> NoSoundFlag;
 extern std::atomic<uint8_t> AudioPaused;  // all audio is paused
 extern int32_t AudioErrorCode;            // the last audio failure
 
-extern const int64_t MusicSectionStarts[8];
 extern const int64_t StageEndLeads[4][11];
 extern int64_t MusicSection;  // byte length of the section started last
 

@@ -2,6 +2,8 @@
 
 #include "framework/shell.h"
 
+int32_t LoadingTotal;
+
 // Stand-in until the fonts land.
 uint32_t FontListBase;
 // Stand-ins until the canvas projection lands: one canvas unit per pixel.

@@ -15,6 +15,9 @@ struct LetterboxOffsetRecord {
 extern CanvasScaleRecord CanvasScale;
 extern LetterboxOffsetRecord LetterboxOffset;
 
+// Number of loading steps the loading bar counts to.
+extern int32_t LoadingTotal;
+
 bool ShowLoadingScreen();
 void ClearLoadingScreenState();
 void BuildFontDisplayLists();

@@ -12,6 +12,14 @@ ProgressBlockRecord ProgressBlock;
 const uint8_t UnlockMarkerLockedValues[kUnlockMarkerCount] = {7,  23, 219, 17, 16, 125, 150, 200, 13, 3, 25,
                                                               227, 218, 6, 17, 62, 53,  136, 94,  12, 66};
 
+const uint8_t UnlockMarkerOpenValues[kUnlockMarkerCount] = {
+    0x50, 0x37, 23, 219, 0x57, 0xC8, 0x7D, 0x15, 0x45, 0xD1, 0, 0, 0x66, ']', 'R', 9, 0x7A, 0, 0, 0x53, 0xDE};
+
+bool IsUnlocked(int marker) {
+    if (marker < 0 || marker >= kUnlockMarkerCount || UnlockMarkerOpenValues[marker] == 0) return false;
+    return ProgressBlock.unlockMarkers[marker] == UnlockMarkerOpenValues[marker];
+}
+
 namespace {
 
 constexpr const char* kUnlockFileName = "QRV101";

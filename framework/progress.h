@@ -17,6 +17,11 @@ constexpr int kStageClearedTrackingByte = 15;  // + difficulty, among `ProgressB
 constexpr uint8_t kFrameworkLockMarker = 14;  // index of `FrameworkLockMarker`
 constexpr uint8_t kUnlockedFrameworkScreen = 'R';
 extern const uint8_t UnlockMarkerLockedValues[kUnlockMarkerCount];
+// The value each marker holds once unlocked; 0 where no single value is known
+// (such a marker never reads as unlocked).
+extern const uint8_t UnlockMarkerOpenValues[kUnlockMarkerCount];
+// True when the marker holds its unlocked value.
+bool IsUnlocked(int marker);
 
 // One stage's statistics on one difficulty.
 struct StageStatisticsRecord {

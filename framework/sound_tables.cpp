@@ -380,6 +380,9 @@ const SoundRow SoundRowsChaos[] = {
     {289, "baal-ouch-b3.ogg", 1, 0, SOUND_ALWAYS},
     {294, "stonescrape.ogg", 2, 5, SOUND_ALWAYS},
 };
+const int64_t MusicSectionStarts[8] = {0,        11592440, 25505800,  43623508,
+                                      66440816, 88235640, 108667892, 130035852};
+
 // The seven stage tunes play one after the other on stream 1.
 const StreamRow StreamRowsBase[] = {
     {4, "titel.ogg", 1},   {5, "gameover.ogg", 0}, {13, "jazz.ogg", 1}, {2, "hsentry.ogg", 0},

@@ -55,3 +55,7 @@ struct SoundGroupTable {
 };
 
 extern const SoundGroupTable SoundGroups[SOUND_GROUP_COUNT];
+
+// Byte positions (decoded 16-bit stereo at 44100 Hz) in the stage music
+// stream where stage tune n begins; the last entry is the stream's length.
+extern const int64_t MusicSectionStarts[8];

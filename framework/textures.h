@@ -30,3 +30,6 @@ void LoadGameTextures();
 void LoadAllTextures();
 bool TexturesLoaded();
 void TouchLoadedTextures();
+
+// Loading steps of the picture groups not loaded yet, for the loading bar.
+int32_t TextureStepsToLoad();

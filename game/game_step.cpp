@@ -9,7 +9,7 @@
 #include "framework/progress.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
-#include "framework/sound_table.h"
+#include "framework/positional_sound.h"
 #include "framework/speech.h"
 #include "framework/textures.h"
 #include "frontend/frontend.h"
@@ -547,7 +547,7 @@ bool GameStep(double fraction) {
         UpdateSparks(fraction);
     else if (StageGoalReached && StageIndex == 6)
         UpdateHeroIdleTimers(fraction);
-    if (EffectsVolume > 0.0) UpdateLoopingSounds();
+    if (EffectsVolume > 0.0) UpdateLoopSoundSlots();
 
     UpdateRealTimeCountdowns(fraction, t);
     if (LaserDamage != 0.0) DamageHero(true, 5, 10, LaserDamage * fraction);

@@ -5,7 +5,7 @@
 #include "framework/progress.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
-#include "framework/sound_table.h"
+#include "framework/positional_sound.h"
 #include "framework/speech.h"
 #include "framework/textures.h"
 #include "frontend/front_end_services.h"
@@ -228,7 +228,7 @@ void StopStageSamples() {
     if (NoSoundFlag) return;
     for (int id = 0; id <= 338; id++)
         if (!IsKeptSample(id)) StopSample(id);
-    ClearLoopingSoundSlots();
+    ClearLoopSoundSlots();
 }
 
 }  // namespace

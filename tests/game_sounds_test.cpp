@@ -135,7 +135,7 @@ TEST_F(GameSoundsTest, LoopingSoundsJoinWithoutAClick) {
 }
 
 TEST_F(GameSoundsTest, StageMusicHasItsExactLengthAndSevenTunes) {
-    const int64_t starts[8] = {0, 11592440, 25505800, 43623508, 66440816, 88235640, 108667892, 130035852};
+    const int64_t* starts = MusicSectionStarts;
     std::vector<int16_t> pcm;
     int channels = 0;
     long rate = 0;

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/sound_tables.h"
 #include "tools/synth.h"
-
-const int64_t StageMusicSectionStarts[8] = {0,        11592440, 25505800,  43623508,
-                                            66440816, 88235640, 108667892, 130035852};
 
 namespace {
 
@@ -225,9 +223,9 @@ void FadeFrames(std::vector<float>* buf, int64_t inFrames, int64_t outFrames) {
 std::vector<float> ComposeStream(const std::string& entry, bool loop) {
     std::vector<float> all;
     if (entry == "rspelmusikvt1.ogg") {
-        all.reserve(static_cast<size_t>(StageMusicSectionStarts[7] / 2));
+        all.reserve(static_cast<size_t>(MusicSectionStarts[7] / 2));
         for (int n = 0; n < 7; n++) {
-            int64_t frames = (StageMusicSectionStarts[n + 1] - StageMusicSectionStarts[n]) / 4;
+            int64_t frames = (MusicSectionStarts[n + 1] - MusicSectionStarts[n]) / 4;
             std::vector<float> section;
             Compose(StageStyles[n], 1000u + static_cast<uint32_t>(n), &section, frames, false);
             FadeFrames(&section, 900, 2200);
