@@ -1,8 +1,9 @@
 // The speech engine of the platform layer: one voice that speaks UTF-8
 // texts asynchronously, each queued behind the speech already in progress.
 //
-// The real backend drives espeak-ng; the test backend records every call
-// (see platform/test/test_speech.h). Parameters are in the engine's own
+// The real backend drives espeak-ng and plays its voice through the game's
+// audio library; the test backend records every call (see
+// platform/test/test_speech.h). Parameters are in the engine's own
 // units and hold for every text spoken after they are set.
 #pragma once
 

@@ -117,20 +117,42 @@ uint64_t AudioBytesToFrames(uint64_t bytes, uint32_t rate) {
 uint64_t AudioVoiceLength(const AudioVoice& v) {
     if (v.kind == VOICE_SAMPLE) return AudioLib.samples[v.owner].frames;
     if (v.kind == VOICE_STREAM) return AudioLib.streams[v.owner].totalFrames;
+    if (v.kind == VOICE_PUSH) {
+        const AudioPushStream& p = AudioLib.pushStreams[v.owner];
+        return p.start + p.frames.size() / 2;
+    }
     return 0;
 }
 
 uint32_t AudioVoiceRate(const AudioVoice& v) {
     if (v.kind == VOICE_SAMPLE) return AudioLib.samples[v.owner].rate;
     if (v.kind == VOICE_STREAM) return AudioLib.streams[v.owner].rate;
+    if (v.kind == VOICE_PUSH) return AudioLib.pushStreams[v.owner].rate;
     return kAudioRate;
 }
 
 void AudioStopVoice(AudioVoice* v) {
     v->state = AUDIO_ACTIVE_STOPPED;
     for (AudioSlide& s : v->slides) s = AudioSlide{};
-    // A sample's playback starts over; a stream keeps its place.
+    // A sample's playback starts over; a stream keeps its place; a push
+    // stream forgets what was queued.
     if (v->kind == VOICE_SAMPLE) v->pos = 0;
+    if (v->kind == VOICE_PUSH) {
+        AudioPushStream& p = AudioLib.pushStreams[v->owner];
+        p.frames.clear();
+        p.start = 0;
+        v->pos = 0;
+    }
+}
+
+void AudioTrimPushStream(const AudioVoice& v) {
+    AudioPushStream& p = AudioLib.pushStreams[v.owner];
+    uint64_t played = uint64_t(v.pos) > p.start ? uint64_t(v.pos) - p.start : 0;
+    // Compacted once the played part is large, so that the cost stays small
+    // per frame.
+    if (played < 4096 || played * 2 < p.frames.size() / 2) return;
+    p.frames.erase(p.frames.begin(), p.frames.begin() + ptrdiff_t(played * 2));
+    p.start += played;
 }
 
 void AudioRemoveChannelSyncs(AudioHandle channel) {
@@ -143,6 +165,7 @@ void AudioClearTables() {
         if (s.used) AudioStreamClose(&s);
         s.used = false;
     }
+    for (AudioPushStream& p : AudioLib.pushStreams) p = AudioPushStream{};
     for (AudioSample& s : AudioLib.samples) {
         s.handle = 0;
         s.pcm.clear();
@@ -295,6 +318,50 @@ AudioHandle AudioStreamCreateFile(bool mem, const void* file, uint64_t offset, u
     return Succeed(v.handle);
 }
 
+AudioHandle AudioStreamCreatePush(uint32_t freq, uint32_t channels) {
+    std::lock_guard<std::mutex> lock(AudioLibLock);
+    if (!AudioLib.started) return Fail<AudioHandle>(AUDIO_ERROR_INIT, 0);
+    if (freq < 100 || freq > 200000 || channels < 1 || channels > 2) return Fail<AudioHandle>(AUDIO_ERROR_ILLPARAM, 0);
+    AudioPushStream* p = nullptr;
+    for (int32_t i = 0; i < kMaxPushStreams && !p; i++)
+        if (!AudioLib.pushStreams[i].used) p = &AudioLib.pushStreams[i];
+    if (!p) return Fail<AudioHandle>(AUDIO_ERROR_MEMORY, 0);
+    int32_t voice = ReserveVoices(1);
+    if (voice < 0) return Fail<AudioHandle>(AUDIO_ERROR_MEMORY, 0);
+    *p = AudioPushStream{true, voice, freq, channels, {}, 0};
+    AudioVoice& v = AudioLib.voices[voice];
+    v = AudioVoice{};
+    v.kind = VOICE_PUSH;
+    v.owner = int32_t(p - AudioLib.pushStreams);
+    StartVoice(&v, freq, false);
+    v.handle = AudioNewHandle(0, voice);
+    return Succeed(v.handle);
+}
+
+uint32_t AudioStreamPutData(AudioHandle channel, const void* data, uint32_t bytes) {
+    std::lock_guard<std::mutex> lock(AudioLibLock);
+    AudioVoice* v = Channel(channel);
+    if (!v) return ~0u;
+    if (v->kind != VOICE_PUSH) return Fail(AUDIO_ERROR_HANDLE, ~0u);
+    AudioPushStream& p = AudioLib.pushStreams[v->owner];
+    uint32_t frameBytes = 2 * p.channels;
+    if (data && bytes > 0) {
+        if (bytes % frameBytes != 0) return Fail(AUDIO_ERROR_ILLPARAM, ~0u);
+        const int16_t* in = static_cast<const int16_t*>(data);
+        size_t frames = bytes / frameBytes;
+        size_t at = p.frames.size();
+        p.frames.resize(at + 2 * frames);
+        for (size_t i = 0; i < frames; i++) {
+            p.frames[at + 2 * i] = in[i * p.channels];
+            p.frames[at + 2 * i + 1] = in[i * p.channels + p.channels - 1];
+        }
+    }
+    uint64_t end = p.start + p.frames.size() / 2;
+    uint64_t played = uint64_t(v->pos) > p.start ? uint64_t(v->pos) : p.start;
+    uint64_t queued = (end > played ? end - played : 0) * frameBytes;
+    return Succeed<uint32_t>(queued > 0xfffffffeu ? 0xfffffffeu : uint32_t(queued));
+}
+
 // ---------------------------------------------------------------------------
 // Channels
 // ---------------------------------------------------------------------------
@@ -376,7 +443,7 @@ bool AudioChannelSetPosition(AudioHandle channel, uint64_t pos, uint32_t mode) {
     std::lock_guard<std::mutex> lock(AudioLibLock);
     AudioVoice* v = Channel(channel);
     if (!v) return false;
-    if (mode != AUDIO_POS_BYTE) return Fail(AUDIO_ERROR_ILLTYPE, false);
+    if (mode != AUDIO_POS_BYTE || v->kind == VOICE_PUSH) return Fail(AUDIO_ERROR_ILLTYPE, false);
     uint64_t frame = AudioBytesToFrames(pos, AudioVoiceRate(*v));
     if (frame >= AudioVoiceLength(*v)) return Fail(AUDIO_ERROR_POSITION, false);
     v->pos = double(frame);

@@ -14,12 +14,13 @@ constexpr int kAudioRate = 44100;
 constexpr int kMaxVoices = 4096;
 constexpr int kMaxSamples = 1024;
 constexpr int kMaxStreams = 64;
+constexpr int kMaxPushStreams = 4;
 constexpr int kMaxSyncs = 1024;
 constexpr int kMaxPlaybacks = 256;
 constexpr int kMixChunkFrames = 512;  // slides and syncs are resolved per chunk
 constexpr int kStreamBufferFrames = 4096;
 
-enum : uint8_t { VOICE_NONE = 0, VOICE_SAMPLE = 1, VOICE_STREAM = 2 };
+enum : uint8_t { VOICE_NONE = 0, VOICE_SAMPLE = 1, VOICE_STREAM = 2, VOICE_PUSH = 3 };
 
 struct AudioSlide {
     bool active;
@@ -86,6 +87,18 @@ struct AudioSync {
     void* user;
 };
 
+// A push stream: PCM handed over by AudioStreamPutData, queued until played.
+// Its channel's position counts source frames from the stream's start (or
+// from the last stop, which drops the queue).
+struct AudioPushStream {
+    bool used;
+    int32_t voice;
+    uint32_t rate;
+    uint32_t channels;            // of the data handed over
+    std::vector<int16_t> frames;  // stereo frames [start, start + frames.size() / 2)
+    uint64_t start;
+};
+
 struct AudioState {
     bool started;
     uint32_t serial;  // handle generations
@@ -93,6 +106,7 @@ struct AudioState {
     int32_t voicesReserved;
     AudioSample samples[kMaxSamples];
     AudioStream streams[kMaxStreams];
+    AudioPushStream pushStreams[kMaxPushStreams];
     AudioSync syncs[kMaxSyncs];
 };
 
@@ -126,6 +140,8 @@ void AudioStreamClose(AudioStream* s);
 bool AudioStreamFill(AudioStream* s, uint64_t f);
 
 // Voices and syncs (audio_channels.cpp).
+// Forgets the frames of a push stream's channel that have been played.
+void AudioTrimPushStream(const AudioVoice& v);
 void AudioResetVoice(AudioVoice* v);
 void AudioStopVoice(AudioVoice* v);
 void AudioRemoveChannelSyncs(AudioHandle channel);

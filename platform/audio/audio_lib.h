@@ -99,6 +99,15 @@ uint32_t AudioChannelFlags(AudioHandle channel, uint32_t flags, uint32_t mask);
 AudioHandle AudioChannelSetSync(AudioHandle channel, uint32_t type, uint64_t param, AudioSyncProc proc, void* user);
 bool AudioChannelRemoveSync(AudioHandle channel, AudioHandle sync);
 
+// Push streams: a channel that plays 16-bit PCM (`channels` 1 or 2, at
+// `freq` Hz) handed to it while it plays, as a voice synthesiser makes it.
+// Playing with nothing queued, the channel waits silently for more; stopping
+// it drops what is queued. Positions cannot be set.
+AudioHandle AudioStreamCreatePush(uint32_t freq, uint32_t channels);
+// Queues `bytes` of PCM (whole frames) on a push stream; with data null it
+// only asks. Returns the bytes still queued and not yet played, ~0u on error.
+uint32_t AudioStreamPutData(AudioHandle channel, const void* data, uint32_t bytes);
+
 // Mixes the next `frames` frames of output into `out` (interleaved stereo),
 // or only advances every playing channel when `out` is null, then runs the
 // syncs that fired. The output device calls it; tests may call it while the

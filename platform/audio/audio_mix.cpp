@@ -114,6 +114,11 @@ int RenderVoice(AudioVoice* v, float* acc, int count, int outIndex, const Ramp& 
         const AudioSample& s = AudioLib.samples[v->owner];
         return RenderFrom(v, acc, count, outIndex, g, step, s.pcm.data(), 0, s.frames, s.frames);
     }
+    if (v->kind == VOICE_PUSH) {
+        const AudioPushStream& p = AudioLib.pushStreams[v->owner];
+        uint64_t end = p.start + p.frames.size() / 2;
+        return RenderFrom(v, acc, count, outIndex, g, step, p.frames.data(), p.start, end, end);
+    }
     AudioStream& s = AudioLib.streams[v->owner];
     int done = 0;
     while (done < count) {
@@ -145,6 +150,7 @@ void MixVoice(AudioVoice* v, float* acc, int n) {
     while (done < n && v->state == AUDIO_ACTIVE_PLAYING) {
         uint64_t length = AudioVoiceLength(*v);
         if (v->pos >= double(length)) {
+            if (v->kind == VOICE_PUSH) break;  // waits for more data
             FireEndSyncs(v->handle);
             if (v->loop && length > 0) {
                 v->pos = std::fmod(v->pos, double(length));
@@ -167,6 +173,7 @@ void MixVoice(AudioVoice* v, float* acc, int n) {
         FirePositionSyncs(v->handle, AudioFramesToBytes(uint64_t(start), rate), AudioFramesToBytes(uint64_t(v->pos), rate));
         done += k;
     }
+    if (v->kind == VOICE_PUSH) AudioTrimPushStream(*v);
     if (stopAfter) AudioStopVoice(v);
 }
 

@@ -1,10 +1,12 @@
-// The real speech engine: it starts, speaks a text behind another, falls
-// silent on its own and can be cut off.
+// The real speech engine: heard through the audio library for as long as the
+// speech lasts, behind what is already being said, cut off at once, and
+// speech made before the library started is heard once it has.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
+#include "platform/audio/audio_lib.h"
 #include "platform/speech.h"
 
 namespace {
@@ -18,23 +20,36 @@ bool FallsSilentWithin(int ms) {
     return false;
 }
 
-TEST(SpeechEngineTest, SpeaksQueuedTextsAndFallsSilent) {
-    if (!Sys_SpeechStart()) GTEST_SKIP() << "no espeak-ng voice on this machine";
-    EXPECT_TRUE(Sys_SpeechStart());
-    Sys_SpeechSetVolume(80);
-    Sys_SpeechSetRate(450);
-    Sys_SpeechSetPitch(25);
-    ASSERT_TRUE(Sys_SpeechSpeak("Loading."));
-    ASSERT_TRUE(Sys_SpeechSpeak("Goodbye."));
-    EXPECT_TRUE(Sys_SpeechIsSpeaking());
-    EXPECT_TRUE(FallsSilentWithin(20000));
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-    ASSERT_TRUE(Sys_SpeechSpeak("This sentence is cut off long before its end, so nothing of it is left."));
-    EXPECT_TRUE(Sys_SpeechCancel());
-    EXPECT_TRUE(FallsSilentWithin(1000));
-    // Markup is read as text, not obeyed.
-    ASSERT_TRUE(Sys_SpeechSpeak("<pitch absmiddle=\"10\">x</pitch> & y"));
-    EXPECT_TRUE(FallsSilentWithin(20000));
+TEST(SpeechEngineTest, SpeaksThroughTheAudioLibraryOnADeviceOrWithout) {
+    if (!Sys_SpeechStart()) GTEST_SKIP() << "no espeak-ng voice on this machine";
+    for (int32_t device : {AUDIO_DEVICE_NOSOUND, AUDIO_DEVICE_DEFAULT}) {
+        if (!AudioInit(device, 44100, 0, nullptr)) continue;  // no device, not even a dummy one
+        Sys_SpeechSetVolume(80);
+        Sys_SpeechSetRate(175);
+        Sys_SpeechSetPitch(25);
+        ASSERT_TRUE(Sys_SpeechSpeak("Loading."));
+        ASSERT_TRUE(Sys_SpeechSpeak("One sentence that takes a good second to say."));
+        // Played in real time: still heard a while later.
+        Pause(500);
+        EXPECT_TRUE(Sys_SpeechIsSpeaking()) << device;
+        EXPECT_TRUE(Sys_SpeechCancel());
+        EXPECT_FALSE(Sys_SpeechIsSpeaking()) << device;
+        ASSERT_TRUE(Sys_SpeechSpeak("Goodbye."));
+        EXPECT_TRUE(FallsSilentWithin(20000)) << device;
+        AudioFree();
+    }
+}
+
+TEST(SpeechEngineTest, SpeechMadeBeforeTheLibraryStartsIsHeardOnceItHas) {
+    if (!Sys_SpeechStart()) GTEST_SKIP() << "no espeak-ng voice on this machine";
+    ASSERT_TRUE(Sys_SpeechSpeak("Loading."));
+    EXPECT_TRUE(FallsSilentWithin(5000));  // made, but nowhere to be heard yet
+    ASSERT_TRUE(AudioInit(AUDIO_DEVICE_NOSOUND, 44100, 0, nullptr));
+    EXPECT_TRUE(Sys_SpeechIsSpeaking());
+    EXPECT_TRUE(FallsSilentWithin(5000));
+    AudioFree();
 }
 
 }  // namespace
