@@ -400,4 +400,54 @@ TEST(AudioLibStartTest, RefusedDeviceAndDoubleStartFail) {
     EXPECT_FALSE(AudioFree());
 }
 
+// Push streams: PCM handed over while the channel plays.
+TEST_F(AudioLibTest, PushStreamPlaysWhatIsHandedOverAndWaitsForMore) {
+    AudioHandle voice = AudioStreamCreatePush(44100, 1);
+    ASSERT_NE(voice, 0u);
+    ASSERT_TRUE(AudioChannelPlay(voice, false));
+    std::vector<int16_t> mono(100, 1000);
+    EXPECT_EQ(AudioStreamPutData(voice, mono.data(), 200), 200u);
+    std::vector<int16_t> out = Mix(150);
+    EXPECT_EQ(out[0], 1000);
+    EXPECT_EQ(out[1], 1000);    // mono on both sides
+    EXPECT_EQ(out[2 * 99 + 1], 1000);
+    EXPECT_EQ(out[2 * 100], 0);  // then silence while it waits
+    EXPECT_EQ(AudioStreamPutData(voice, nullptr, 0), 0u);
+    EXPECT_EQ(AudioChannelIsActive(voice), AUDIO_ACTIVE_PLAYING);
+
+    // More data plays on; a stop drops what is still queued.
+    EXPECT_EQ(AudioStreamPutData(voice, mono.data(), 200), 200u);
+    out = Mix(40);
+    EXPECT_EQ(out[79], 1000);
+    EXPECT_EQ(AudioStreamPutData(voice, nullptr, 0), 120u);
+    ASSERT_TRUE(AudioChannelStop(voice));
+    EXPECT_EQ(AudioStreamPutData(voice, nullptr, 0), 0u);
+    ASSERT_TRUE(AudioChannelPlay(voice, false));
+    EXPECT_EQ(Mix(10)[0], 0);
+}
+
+TEST_F(AudioLibTest, PushStreamAtALowerRateIsResampledAndDrainsWithoutADevice) {
+    AudioHandle voice = AudioStreamCreatePush(22050, 2);
+    ASSERT_TRUE(AudioChannelPlay(voice, false));
+    std::vector<int16_t> stereo(2 * 22050, 300);  // one second
+    EXPECT_EQ(AudioStreamPutData(voice, stereo.data(), uint32_t(stereo.size() * 2)), 88200u);
+    std::vector<int16_t> out = Mix(22050);  // half a second of output
+    EXPECT_EQ(out[2 * 22049], 300);
+    EXPECT_EQ(AudioStreamPutData(voice, nullptr, 0), 44100u);
+    AudioMixOutput(nullptr, 22050);  // the no-sound output only moves it on
+    EXPECT_EQ(AudioStreamPutData(voice, nullptr, 0), 0u);
+}
+
+TEST_F(AudioLibTest, PushStreamRefusesBadCalls) {
+    EXPECT_EQ(AudioStreamCreatePush(44100, 3), 0u);
+    EXPECT_EQ(AudioStreamCreatePush(0, 1), 0u);
+    AudioHandle voice = AudioStreamCreatePush(44100, 2);
+    int16_t half[3] = {1, 2, 3};
+    EXPECT_EQ(AudioStreamPutData(voice, half, 6), ~0u);  // not whole frames
+    EXPECT_FALSE(AudioChannelSetPosition(voice, 0, AUDIO_POS_BYTE));
+    AudioFree();
+    EXPECT_EQ(AudioStreamPutData(voice, nullptr, 0), ~0u);
+    ASSERT_TRUE(AudioInit(AUDIO_DEVICE_NOSOUND, 44100, 0, nullptr));
+}
+
 }  // namespace
