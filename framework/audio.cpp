@@ -171,15 +171,20 @@ bool LoadAudioLibrary() {
 }
 
 bool InitAudio() {
-    EngineLock lock(AudioEngineLock);
-    std::fill(std::begin(MarkerSyncs), std::end(MarkerSyncs), 0u);
-    EndSync = 0;
-    for (int32_t n = 0; n < 7; n++) SectionValues[n] = n;
+    {
+        EngineLock lock(AudioEngineLock);
+        std::fill(std::begin(MarkerSyncs), std::end(MarkerSyncs), 0u);
+        EndSync = 0;
+        for (int32_t n = 0; n < 7; n++) SectionValues[n] = n;
+    }
+    // Not under the engine lock: starting an output takes the lock the
+    // output holds while its syncs (which take the engine lock) run.
     if (!BassApi.Init(AUDIO_DEVICE_DEFAULT, 44100, 0, nullptr)) {
         // No device: the no-sound output keeps time instead.
         if (!BassApi.Init(AUDIO_DEVICE_NOSOUND, 44100, 0, nullptr)) return false;
         NoSoundFlag = 1;
     }
+    EngineLock lock(AudioEngineLock);
     ClearTables();
     return true;
 }
