@@ -6,8 +6,11 @@
 // Threads: the three sync callbacks run on the audio library's mixing thread.
 // Everything they share with the main thread is either atomic
 // (StageEndRequest, the volumes, NoSoundFlag, AudioPaused) or touched only
-// under AudioEngineLock (the stream table), which every function here that
-// uses the stream table takes.
+// under AudioEngineLock (the stream table, the sample table's handles),
+// which every function here that uses those tables takes. The game's values
+// they read (StageIndex, StageGoalReached, CinematicActive, AppState,
+// WindowInactive) are single words, loaded atomically. The engine lock is
+// never held while the library starts or stops its output.
 #pragma once
 
 #include <atomic>
