@@ -1,28 +1,39 @@
-// The loading screen, the canvas projection and the bitmap fonts.
+// The loading screen, the message pump inside long loads, the loading
+// progress and the display-list bitmap font.
 #pragma once
 
 #include <cstdint>
 
-// Stand-in until the fonts land: the first of the 271 font display lists.
-extern uint32_t FontListBase;
-// The canvas projection's results, used to map pointer positions.
-struct CanvasScaleRecord {
-    double x, y;
-};
-struct LetterboxOffsetRecord {
-    int32_t x, y;
-};
-extern CanvasScaleRecord CanvasScale;
-extern LetterboxOffsetRecord LetterboxOffset;
+#include "framework/canvas_projection.h"  // CanvasScale, LetterboxOffset
 
-// Number of loading steps the loading bar counts to.
-extern int32_t LoadingTotal;
+struct LoadingScreenRecord {
+    double zoom;
+    uint8_t fadeOutRunning;
+    double fadeLevel;
+    uint8_t firstFramePending;   // the first frame after loading is still to come
+    uint8_t smallFontLoaded;
+    uint8_t fullReloadRunning;
+    uint8_t textureNamesCreated;
+    double pumpStartMs;    // when the pump was last reset
+    double lastFrameMs;    // when the pump last drew
+    double lastCheckMs;    // when the pump was last asked
+    double budgetMs;
+    double done;           // load steps done
+    int32_t barWidth;      // 0..100
+};
 
-bool ShowLoadingScreen();
+extern LoadingScreenRecord LoadingScreen;
+extern int32_t LoadingTotal;  // load steps the bar counts towards
+extern uint32_t FontListBase;  // first of the font's 271 display lists (kFontListCount), 0 = none
+
+bool ShowLoadingScreen(bool first, bool reload);
+bool DrawLoadingScreen(bool first, bool last, bool noPump);
+void DrawLoadingProgress(bool reload);
+void DrawColorSchemeCaption();
+void DrawLoadingBar();
+void AdvanceLoadingProgress(double steps);
+bool PumpWhileLoading(bool reset);
+// Clears the animation and fade state between the loading phases.
 void ClearLoadingScreenState();
 void BuildFontDisplayLists();
-// Keeps the window answering during long loads; true once the loading
-// screen's fade-out has ended.
-bool PumpWhileLoading(bool reset);
-// Moves the loading bar on by `steps` (a sound counts 1).
-void AdvanceLoadingProgress(double steps);
+void DeleteFontDisplayLists();

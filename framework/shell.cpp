@@ -34,11 +34,6 @@ uint8_t FatalBoxOpen;
 
 StateLoopDrivers LoopDrivers = {StartTitle, FrontEndFrame, BeginGameRun, GameFrame};
 
-namespace {
-// The warm-up of a new context's textures runs once per context.
-uint8_t texturesTouchedForContext;
-}  // namespace
-
 bool CheckSingleInstance() {
     if (Sys_AcquireSingleInstance()) return true;
     // Another copy runs: ask it to come to the front (it restores itself when
@@ -117,7 +112,7 @@ namespace {
 // Start-up (state 1), in its fixed order.
 void RunStartup() {
     bool systemReady = InitSystem();
-    if (systemReady && ShowLoadingScreen()) {
+    if (systemReady && ShowLoadingScreen(true, false)) {
         if (!LoadAudioLibrary()) ShowFatalError(FatalSoundMessage, "EBI 01");
         InitAudioOrDie();
     }
@@ -143,13 +138,7 @@ void EndOfPass() {
         else
             ShowWindowNoActivate();
         WindowShown = 1;
-        if (GraphicsReady) {
-            if (!texturesTouchedForContext && TexturesLoaded()) {
-                TouchLoadedTextures();
-                texturesTouchedForContext = 1;
-            }
-            PresentFrame();
-        }
+        PresentFrame();
     }
     if (WindowInactive) Sys_Sleep(50);
 }

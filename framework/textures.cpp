@@ -1,27 +1,352 @@
+// The texture cache and the loading of every picture group.
 #include "framework/textures.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "framework/archive.h"
+#include "framework/canvas_projection.h"
+#include "framework/clock.h"
+#include "framework/loading_screen.h"
 #include "framework/progress.h"
+#include "framework/settings.h"
+#include "framework/shell.h"
+#include "framework/texture_tables.h"
+#include "framework/tga.h"
+#include "framework/window.h"
+#include "platform/qgl.h"
+#include "platform/sys.h"
+#include "render/colour.h"
+#include "render/primitives.h"
 
-uint8_t TextureReloadPending;
-// Stand-in records until the texture cache lands.
 GLuint TextureNames[kTextureSlotCount];
+TextureSlotRecord TextureSlots[kTextureSlotCount];
 AnimationTextureSet AnimationTextureSets[kAnimationTextureSetCount];
+uint8_t TexturesReady;
+uint8_t TexturesTouched;
+uint8_t TextureReloadPending;
 
-// Stand-ins until the texture cache lands.
-void ClearTextureSlots() {}
-void ClearAnimationTextureFlags() {}
-void LoadGameTextures() {}
-void LoadAllTextures() {}
-bool TexturesLoaded() { return false; }
-void TouchLoadedTextures() {}
+namespace {
 
-// Stand-in until the texture groups land: counts every group that is due as
-// not loaded yet.
+// Group flags: set once a group is loaded, cleared to load it again.
+uint8_t firstFontLoaded;  // once per process
+uint8_t baseGroupLoaded;
+uint8_t lateGroupLoaded;
+uint8_t unlockGroupLoaded[kUnlockTextureGroupCount];
+uint8_t frontEndGroupLoaded;
+
+// A decoded picture and its companion map, freed on every way out.
+struct DecodedPicture {
+    TgaImage image{};
+    uint8_t* companion = nullptr;
+    uint32_t companionSize = 0;
+    ~DecodedPicture() {
+        FreeTgaImage(&image);
+        std::free(companion);
+    }
+};
+
+[[noreturn]] void DataError(const char* code) { ShowFatalError(FatalDataMessage, code); }
+
+int32_t ContrastFor(int32_t mode) {
+    return (mode == 1 || mode == 2 || mode == 8 || mode == 9) ? GameSettings.contrastMode : 0;
+}
+
+bool CacheHit(int32_t slot, const char* name, int32_t filter, int32_t mode, int32_t frames, int32_t size) {
+    const TextureSlotRecord& s = TextureSlots[slot];
+    return s.loaded && s.complete && s.colorScheme == GameSettings.colorScheme && s.contrast == ContrastFor(mode) &&
+           s.filter == filter && s.mode == mode && s.frameCount == frames && s.frameSize == size &&
+           std::strncmp(s.name, name, sizeof s.name) == 0 && std::strlen(name) < sizeof s.name;
+}
+
+void RewriteSlot(int32_t slot, const char* name, int32_t filter, int32_t mode, int32_t frames, int32_t size) {
+    TextureSlotRecord& s = TextureSlots[slot];
+    std::snprintf(s.name, sizeof s.name, "%s", name);
+    s.loaded = 1;
+    s.complete = 0;
+    s.frameCount = frames;
+    s.frameSize = size;
+    s.filter = filter;
+    s.mode = mode;
+    s.contrast = ContrastFor(mode);
+    s.colorScheme = GameSettings.colorScheme;
+}
+
+// Modes 8 and 9 under a contrast mode bring their byte map (one byte per
+// pixel). A missing or short map is fatal.
+void ReadCompanionMap(const char* name, int32_t mode, DecodedPicture* p) {
+    if (!(mode == 8 || mode == 9) || GameSettings.contrastMode == 0) return;
+    char entry[64];
+    std::snprintf(entry, sizeof entry, "%s%s", name, kCompanionMapSuffix);
+    uint32_t needed = static_cast<uint32_t>(p->image.width) * static_cast<uint32_t>(p->image.height);
+    if (!ReadArchiveEntry(entry, &p->companion, &p->companionSize) || p->companionSize < needed) DataError("EDC 03");
+}
+
+void SetFilterAndWrap(int32_t filter) {
+    if (filter == kTextureFilterAuto) filter = CanvasScaledNonIntegral() ? GL_NEAREST : GL_LINEAR;
+    qglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    qglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    qglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    qglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+void UploadRgba(int32_t width, int32_t height, const uint8_t* pixels) {
+    qglPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    qglTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+// Copies a w x h block at (x, y) out of a picture `stride` pixels wide with
+// `bytes` bytes per pixel.
+void CopyBlock(const uint8_t* src, int32_t stride, int32_t bytes, int32_t x, int32_t y, int32_t w, int32_t h,
+               uint8_t* out) {
+    for (int32_t row = 0; row < h; row++)
+        std::memcpy(out + static_cast<size_t>(row) * w * bytes,
+                    src + (static_cast<size_t>(y + row) * stride + x) * bytes, static_cast<size_t>(w) * bytes);
+}
+
+bool SlotRangeValid(int32_t first, int32_t count) {
+    return first >= 0 && count >= 1 && first + count <= kTextureSlotCount;
+}
+
+void LoadPicture(const TexturePicture& p) {
+    if (p.frameCount == 0)
+        LoadTextureCached(p.name, TextureNames[p.firstSlot], p.filter, p.mode, p.firstSlot);
+    else
+        LoadTextureStrip(p.frameSize, p.name, p.firstSlot, p.frameCount, p.filter, p.mode, p.firstSlot);
+}
+
+void LoadGroup(const TextureGroup& group, bool skipComplete) {
+    for (int i = 0; i < group.count; i++) {
+        const TexturePicture& p = group.pictures[i];
+        if (p.onlyWhileLocked >= 0 && IsUnlocked(p.onlyWhileLocked)) continue;
+        if (skipComplete && TextureSlots[p.firstSlot].complete) continue;
+        LoadPicture(p);
+    }
+}
+
+}  // namespace
+
+bool LoadTextureCached(const char* name, GLuint textureName, int32_t filter, int32_t mode, int32_t slot) {
+    if (!SlotRangeValid(slot, 1)) return true;
+    if (CacheHit(slot, name, filter, mode, 0, 0)) return true;
+    RewriteSlot(slot, name, filter, mode, 0, 0);
+
+    DecodedPicture p;
+    int result = LoadTgaImage(name, &p.image);
+    if (result != kTgaOk) {
+        char code[32];
+        std::snprintf(code, sizeof code, "EDC 01-%d", result);
+        DataError(code);
+    }
+    ReadCompanionMap(name, mode, &p);
+    PumpWhileLoading(false);
+    qglBindTexture(GL_TEXTURE_2D, textureName);
+    if (p.image.bitsPerPixel == 24) {
+        qglPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        qglTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, p.image.width, p.image.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                      p.image.pixels);
+    } else if (p.image.bitsPerPixel == 32) {
+        std::vector<uint8_t> copy(p.image.pixels, p.image.pixels + p.image.pixelByteCount);
+        RecolourTexturePixels(copy.data(), copy.size(), mode, p.companion);
+        UploadRgba(p.image.width, p.image.height, copy.data());
+    } else {
+        DataError("EDC 02");
+    }
+    SetFilterAndWrap(filter);
+    TextureSlots[slot].complete = 1;
+    TextureSlots[slot].uploaded = 1;
+    AdvanceLoadingProgress(2);
+    return true;
+}
+
+bool LoadTextureStrip(int32_t frameSize, const char* name, int32_t firstName, int32_t frameCount, int32_t filter,
+                      int32_t mode, int32_t firstSlot) {
+    if (!SlotRangeValid(firstSlot, frameCount) || !SlotRangeValid(firstName, frameCount) || frameSize < 1)
+        return true;
+    if (CacheHit(firstSlot, name, filter, mode, frameCount, frameSize)) return true;
+    RewriteSlot(firstSlot, name, filter, mode, frameCount, frameSize);
+
+    DecodedPicture p;
+    if (LoadTgaImage(name, &p.image) != kTgaOk) DataError("EDC 03");
+    ReadCompanionMap(name, mode, &p);
+    if (p.image.bitsPerPixel != 32) DataError("EDC 04");
+    // A strip narrower or lower than its frames cannot be cut.
+    if (p.image.width < frameSize * frameCount || p.image.height < frameSize) DataError("EDC 03");
+
+    size_t framePixels = static_cast<size_t>(frameSize) * frameSize;
+    std::vector<uint8_t> frame(framePixels * 4);
+    std::vector<uint8_t> frameMap(p.companion ? framePixels : 0);
+    for (int32_t i = 0; i < frameCount; i++) {
+        int32_t x0 = i * frameSize;
+        for (int32_t col = 0; col < frameSize; col++) {
+            PumpWhileLoading(false);
+            for (int32_t row = 0; row < frameSize; row++)
+                std::memcpy(&frame[(static_cast<size_t>(row) * frameSize + col) * 4],
+                            p.image.pixels + (static_cast<size_t>(row) * p.image.width + x0 + col) * 4, 4);
+        }
+        if (p.companion) CopyBlock(p.companion, p.image.width, 1, x0, 0, frameSize, frameSize, frameMap.data());
+        RecolourTexturePixels(frame.data(), frame.size(), mode,
+                              p.companion ? frameMap.data() : nullptr);
+        qglBindTexture(GL_TEXTURE_2D, TextureNames[firstName + i]);
+        UploadRgba(frameSize, frameSize, frame.data());
+        SetFilterAndWrap(filter);
+        TextureSlots[firstSlot + i].uploaded = 1;
+    }
+    TextureSlots[firstSlot].complete = 1;
+    AdvanceLoadingProgress(2);
+    return true;
+}
+
+bool LoadTextureSheet(const char* name, AnimationTextureSet* set, const uint8_t* tileMask, int32_t rows,
+                      int32_t mode) {
+    if (rows < 1 || rows > kFrontEndTileRows) rows = kFrontEndTileRows;
+    if (!set->loaded) qglGenTextures(kTiledPictureNames, set->names);
+    DecodedPicture p;
+    if (LoadTgaImage(name, &p.image) != kTgaOk) DataError("EDC 05");
+    if (p.image.bitsPerPixel != 32 || p.image.width < kTileColumns * kTileSize || p.image.height < rows * kTileSize)
+        DataError("EDC 05");
+
+    std::vector<uint8_t> tile(static_cast<size_t>(kTileSize) * kTileSize * 4);
+    for (int32_t c = 0; c < kTileColumns; c++) {
+        PumpWhileLoading(false);
+        for (int32_t r = 0; r < rows; r++) {
+            if (!tileMask[r * kTileColumns + c]) continue;
+            CopyBlock(p.image.pixels, p.image.width, 4, c * kTileSize, r * kTileSize, kTileSize, kTileSize,
+                      tile.data());
+            RecolourTexturePixels(tile.data(), tile.size(), mode, nullptr);
+            qglBindTexture(GL_TEXTURE_2D, set->names[c * 10 + r]);
+            UploadRgba(kTileSize, kTileSize, tile.data());
+            SetFilterAndWrap(GL_LINEAR);
+        }
+    }
+    set->columns = kTileColumns;
+    set->rows = rows;
+    set->tileMask = tileMask;
+    set->loaded = 1;
+    AdvanceLoadingProgress(2);
+    return true;
+}
+
+void LoadFrontEndTextures(bool force) {
+    if (frontEndGroupLoaded && !force) return;
+    for (int i = 0; i < kFrontEndPictureCount; i++) {
+        const FrontEndPicture& f = FrontEndPictures[i];
+        LoadTextureSheet(f.name, &AnimationTextureSets[i], f.tileMask, kFrontEndTileRows, f.mode);
+    }
+    frontEndGroupLoaded = 1;
+}
+
+void LoadAllTextures() {
+    if (!firstFontLoaded) {
+        LoadPicture(FirstFontPicture);
+        firstFontLoaded = 1;
+    }
+    if (!baseGroupLoaded) {
+        LoadGroup(BaseTextureGroup, false);
+        baseGroupLoaded = 1;
+    }
+    if (!lateGroupLoaded) {
+        LoadGroup(LateTextureGroup, false);
+        lateGroupLoaded = 1;
+    }
+    for (int g = 0; g < kUnlockTextureGroupCount; g++) {
+        const TextureGroup& group = UnlockTextureGroups[g];
+        if (unlockGroupLoaded[g] || !IsUnlocked(group.unlockMarker)) continue;
+        LoadGroup(group, true);
+        unlockGroupLoaded[g] = 1;
+    }
+    LoadPicture(FontSheetPicture);
+    // The last loading frame starts the fade-out.
+    if (!LoadingScreen.fullReloadRunning) DrawLoadingScreen(false, true, false);
+    LoadFrontEndTextures(false);
+    TexturesReady = 1;
+}
+
+void LoadGameTextures() {
+    if (FullScreenActive) {
+        // Give the display a moment to settle after the mode switch.
+        double until = GetTimeMs() + 500.0;
+        while (GetTimeMs() < until) Sys_Sleep(1);
+    }
+    LoadAllTextures();
+    while (!PumpWhileLoading(false)) Sys_Sleep(1);
+    LoadingScreen.firstFramePending = 1;
+}
+
+void ReloadAllTextures() {
+    ClearTextureSlotFlags();
+    LoadingScreen.fullReloadRunning = 1;
+    LoadPicture(LoadingPicture);
+    ClearTextureGroupFlags();
+    DrawLoadingProgress(false);
+    BuildFontDisplayLists();
+    LoadFrontEndTextures(false);
+    LoadingScreen.fullReloadRunning = 0;
+}
+
 int32_t TextureStepsToLoad() {
-    int32_t total = 151 + 18;
-    if (IsUnlocked(1)) total += 2;
-    if (IsUnlocked(2)) total += 12;
-    if (IsUnlocked(20)) total += 2;
-    if (IsUnlocked(3)) total += 4;
-    return total - (IsUnlocked(0) ? 21 : 25);
+    // Groups by the marker that opens them, with their steps.
+    static const struct {
+        int marker, steps;
+    } kUnlockSteps[] = {{1, 2}, {2, 12}, {20, 2}, {3, 4}};
+    int32_t total = 0;
+    if (!baseGroupLoaded) total += 151;
+    if (!lateGroupLoaded) total += 18;
+    for (const auto& u : kUnlockSteps) {
+        if (!IsUnlocked(u.marker)) continue;
+        for (int g = 0; g < kUnlockTextureGroupCount; g++)
+            if (UnlockTextureGroups[g].unlockMarker == u.marker && !unlockGroupLoaded[g]) total += u.steps;
+    }
+    bool heavenDue = IsUnlocked(0);
+    for (int g = 0; g < kUnlockTextureGroupCount; g++)
+        if (UnlockTextureGroups[g].unlockMarker == 0 && unlockGroupLoaded[g]) heavenDue = false;
+    return total - (heavenDue ? 21 : 25);
+}
+
+void TouchLoadedTextures() {
+    SetDrawColor(1.0, 1.0, 1.0, 0.2);
+    for (int i = 0; i < kTextureSlotCount; i++) {
+        if (!TextureSlots[i].uploaded) continue;
+        qglBindTexture(GL_TEXTURE_2D, TextureNames[i]);
+        qglBegin(GL_QUADS);
+        qglTexCoord2d(0, 0), qglVertex2d(2.0 * i, 2.0);
+        qglTexCoord2d(0, 1), qglVertex2d(2.0 * i, 0.0);
+        qglTexCoord2d(1, 1), qglVertex2d(2.0 * i + 2, 0.0);
+        qglTexCoord2d(1, 0), qglVertex2d(2.0 * i + 2, 2.0);
+        qglEnd();
+    }
+    SetDrawColor(1.0, 1.0, 1.0, 1.0);
+}
+
+void CreateTextureNames() {
+    if (LoadingScreen.textureNamesCreated) return;
+    qglGenTextures(kTextureSlotCount, TextureNames);
+    LoadingScreen.textureNamesCreated = 1;
+}
+
+void DeleteTextureNames() {
+    // The names go with the context: a new context gets names of its own, so
+    // that they cannot collide with names it hands out for tiled pictures.
+    if (LoadingScreen.textureNamesCreated) qglDeleteTextures(kTextureSlotCount, TextureNames);
+    LoadingScreen.textureNamesCreated = 0;
+    for (auto& s : TextureSlots) s.uploaded = 0;
+}
+
+void ClearTextureSlots() { std::memset(TextureSlots, 0, sizeof TextureSlots); }
+
+void ClearTextureSlotFlags() {
+    for (auto& s : TextureSlots) s.loaded = s.complete = 0;
+}
+
+void ClearTextureGroupFlags() {
+    baseGroupLoaded = 0;
+    lateGroupLoaded = 0;
+    std::memset(unlockGroupLoaded, 0, sizeof unlockGroupLoaded);
+    frontEndGroupLoaded = 0;
+}
+
+void ClearAnimationTextureFlags() {
+    for (auto& set : AnimationTextureSets) set.loaded = 0;
 }

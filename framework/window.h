@@ -3,53 +3,76 @@
 
 #include <cstdint>
 
-struct DisplayModeEntry {
-    int32_t height, width;
-};
-struct DisplayModeRecord {
-    int32_t bitsPerPixel, width, height;
-};
+#include "platform/sys_window.h"
 
 struct PointerFlagsRecord {
     uint8_t cursorHideWanted;
     uint8_t cursorShown;
 };
 
-extern uint8_t GraphicsReady;    // window and OpenGL context exist
-extern uint8_t WindowInactive;   // minimised or inactive
-extern int32_t SwapIntervalState;  // 0 unknown, 1 on, 2 off
-extern int32_t PointerLightMode;
-extern PointerFlagsRecord PointerFlags;
-// Stand-ins until the window lands: full screen now, and the client size.
+// One entry of the list of full-screen sizes.
+struct DisplayModeEntry {
+    int32_t height;
+    int32_t width;
+};
+// A display mode: the fields of a mode the window code uses.
+struct DisplayModeRecord {
+    int32_t bitsPerPixel, width, height;
+};
+constexpr int kDisplayModeSlots = 30;
+constexpr int kDisplayModeMaxCount = 29;
+
+extern uint8_t GraphicsReady;      // window and OpenGL context exist
+extern uint8_t WindowInactive;     // minimised or inactive
+extern uint8_t WindowBusy;         // the window is being created or re-created
 extern uint8_t FullScreenActive;
-extern int32_t ScreenWidth;
-extern int32_t ScreenHeight;
-extern DisplayModeEntry DisplayModeList[30];  // at most 29 counted
-extern int32_t DisplayModeCount;
+extern uint8_t DisplayModeChanged;  // the display was switched for full screen
+extern int32_t LeftFullScreenOnDeactivation;
+extern int32_t ScreenWidth, ScreenHeight;  // client size in pixels
 extern DisplayModeRecord DesktopMode;
 extern DisplayModeRecord ChosenDisplayMode;
+extern int32_t DisplayDeviceIndex;  // 0 = primary monitor
+extern DisplayModeEntry DisplayModeList[kDisplayModeSlots];
+extern int32_t DisplayModeCount;
+extern int32_t SwapIntervalState;  // 0 not set, 1 vertical sync on, 2 off
+extern double AppliedGamma;        // 0 while the linear ramp is in force
+extern int32_t PointerLightMode;
+extern PointerFlagsRecord PointerFlags;
+
+// Aspect class codes: 54 and 43 narrow, 169 and 1610 wide, 0 other.
+int32_t AspectRatioCode(int32_t width, int32_t height);
 
 void ReadDesktopMode();
 void BuildDisplayModeList();
+void ApplyResolutionOption();
 void ComputeScreenSize();
 bool InitGraphics();
+bool CreateMainWindow(bool fullScreen, int32_t bitsPerPixel);
+bool RecreateMainWindow(bool fullScreen);
+bool DestroyMainWindow();
 void ShutdownGraphics();
-void ApplyGamma(bool restore);
+void ToggleFullScreen(bool toggle);
+void NextDisplayDevice();
+
+void PresentFrame();
+void PresentOnPaint();
+void ShowPendingWindow();
 void BringWindowToFront();
 void ShowWindowNoActivate();
 // The running copy's answer to a second copy: restore and raise the window.
 void RaiseMainWindow();
-void UpdateCursorVisibility(bool show);
-void SetSystemCursorVisible(bool visible);
-bool SwapIntervalSupported();
-void SetSwapInterval(int interval);
-void PresentFrame();
-void ToggleFullScreen(bool toggle);
-void ApplyResolutionOption();
+
 // The window procedure: the input layer hands it every window event it takes
 // off the queue (the SysWindowEvent values of platform/sys_input.h, with
 // their two data words).
 void MainWindowProc(int32_t windowEvent, int32_t data1, int32_t data2);
+
+void ApplyGamma(bool restore);
+void UpdateCursorVisibility(bool wantedVisible);
+void SetSystemCursorVisible(bool visible);
+
+bool SwapIntervalSupported();
+void SetSwapInterval(int interval);
 // The "Vertical sync" option as start-up applies it (and again after each
 // re-creation of the window).
 void ApplyVerticalSyncOption();

@@ -1,0 +1,207 @@
+// The main window over SDL2: displays, one window with an OpenGL
+// compatibility context, presentation, gamma ramp and cursor.
+#include "platform/sys_window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/sdl/sdl_window.h"
+
+namespace {
+
+SDL_Window* window;
+SDL_GLContext context;
+bool videoStarted;
+
+bool EnsureVideo() {
+    if (videoStarted) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+        return false;
+    }
+    videoStarted = true;
+    return true;
+}
+
+void ToSysMode(const SDL_DisplayMode& m, SysDisplayMode* out) {
+    out->width = m.w;
+    out->height = m.h;
+    out->bitsPerPixel = static_cast<int32_t>(SDL_BYTESPERPIXEL(m.format)) * 8;
+    out->refreshRate = m.refresh_rate;
+}
+
+}  // namespace
+
+int Sys_DisplayCount() {
+    if (!EnsureVideo()) return 0;
+    int n = SDL_GetNumVideoDisplays();
+    return n > 0 ? n : 0;
+}
+
+bool Sys_DesktopDisplayMode(int display, SysDisplayMode* out) {
+    if (!EnsureVideo()) return false;
+    SDL_DisplayMode m;
+    if (SDL_GetDesktopDisplayMode(display, &m) != 0) return false;
+    ToSysMode(m, out);
+    return true;
+}
+
+bool Sys_EnumDisplayMode(int display, int index, SysDisplayMode* out) {
+    if (!EnsureVideo()) return false;
+    if (index < 0 || index >= SDL_GetNumDisplayModes(display)) return false;
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(display, index, &m) != 0) return false;
+    ToSysMode(m, out);
+    return true;
+}
+
+bool Sys_DisplayOrigin(int display, int32_t* x, int32_t* y) {
+    if (!EnsureVideo()) return false;
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(display, &r) != 0) return false;
+    *x = r.x;
+    *y = r.y;
+    return true;
+}
+
+bool Sys_CreateWindow(const SysWindowDesc& desc, const SysPixelFormat& format) {
+    if (window || !EnsureVideo()) return false;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, format.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, format.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, format.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, format.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, format.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, format.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    window = SDL_CreateWindow(desc.title, desc.x, desc.y, desc.clientWidth, desc.clientHeight, flags);
+    return window != nullptr;
+}
+
+bool Sys_EnterFullScreen(const SysDisplayMode& mode) {
+    if (!window) return false;
+    SDL_DisplayMode wanted{};
+    wanted.w = mode.width;
+    wanted.h = mode.height;
+    SDL_DisplayMode closest;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0) display = 0;
+    if (!SDL_GetClosestDisplayMode(display, &wanted, &closest)) return false;
+    if (SDL_SetWindowDisplayMode(window, &closest) != 0) return false;
+    return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+}
+
+bool Sys_CreateGLContext() {
+    if (!window) return false;
+    context = SDL_GL_CreateContext(window);
+    return context != nullptr;
+}
+
+bool Sys_MakeGLCurrent() { return context && SDL_GL_MakeCurrent(window, context) == 0; }
+
+void Sys_DestroyWindow() {
+    if (context) {
+        SDL_GL_MakeCurrent(window, nullptr);
+        SDL_GL_DeleteContext(context);
+        context = nullptr;
+    }
+    if (window) {
+        // Leaving full screen first hands the display its desktop mode back.
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+}
+
+bool Sys_WindowExists() { return window != nullptr; }
+
+void Sys_ShowWindow(bool activate) {
+    if (!window) return;
+    SDL_ShowWindow(window);
+    if (activate) {
+        SDL_RaiseWindow(window);
+        SDL_SetWindowInputFocus(window);
+    }
+}
+
+void Sys_RaiseWindow() {
+    if (!window) return;
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+}
+
+bool Sys_WindowMinimised() { return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED); }
+
+void Sys_SetWindowPosition(int32_t x, int32_t y) {
+    if (window) SDL_SetWindowPosition(window, x, y);
+}
+
+void Sys_GetWindowPosition(int32_t* x, int32_t* y) {
+    int wx = 0, wy = 0;
+    if (window) SDL_GetWindowPosition(window, &wx, &wy);
+    *x = wx;
+    *y = wy;
+}
+
+void Sys_SetWindowClientSize(int32_t width, int32_t height) {
+    if (window) SDL_SetWindowSize(window, width, height);
+}
+
+void Sys_SetWindowSizeLimits(int32_t minWidth, int32_t minHeight, int32_t maxWidth, int32_t maxHeight) {
+    if (!window) return;
+    SDL_SetWindowMinimumSize(window, minWidth, minHeight);
+    SDL_SetWindowMaximumSize(window, maxWidth, maxHeight);
+}
+
+void Sys_GetDrawableSize(int32_t* width, int32_t* height) {
+    int w = 0, h = 0;
+    if (window) SDL_GL_GetDrawableSize(window, &w, &h);
+    *width = w;
+    *height = h;
+}
+
+void Sys_SwapBuffers() {
+    if (window) SDL_GL_SwapWindow(window);
+}
+
+bool Sys_SwapControlSupported() {
+    if (!context) return false;
+    // Asking for the interval in force tells whether the driver lets us set
+    // it at all.
+    return SDL_GL_SetSwapInterval(SDL_GL_GetSwapInterval()) == 0;
+}
+
+bool Sys_SetSwapInterval(int interval) { return context && SDL_GL_SetSwapInterval(interval) == 0; }
+
+bool Sys_SetGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t* blue) {
+    return window && SDL_SetWindowGammaRamp(window, red, green, blue) == 0;
+}
+
+void Sys_ShowCursor(bool visible) {
+    if (videoStarted) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool Sys_QuestionBox(const char* title, const char* text) {
+    std::fprintf(stderr, "%s\n%s\n", title, text);
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+    };
+    SDL_MessageBoxData data{};
+    data.flags = SDL_MESSAGEBOX_WARNING;
+    data.window = window;
+    data.title = title;
+    data.message = text;
+    data.numbuttons = 2;
+    data.buttons = buttons;
+    int chosen = 0;
+    if (SDL_ShowMessageBox(&data, &chosen) != 0) return false;
+    return chosen == 1;
+}
+
+SDL_Window* SdlMainWindow() { return window; }

@@ -1,0 +1,257 @@
+// The texture cache against the recording GL backend: what is decoded and
+// uploaded when, the filter choice, strips, the picture groups and the fatal
+// data errors.
+#include "framework/textures.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+
+#include "framework/archive.h"
+#include "framework/canvas_projection.h"
+#include "framework/loading_screen.h"
+#include "framework/options.h"
+#include "framework/progress.h"
+#include "framework/settings.h"
+#include "framework/texture_tables.h"
+#include "framework/window.h"
+#include "platform/qgl.h"
+#include "tests/archive_fixture.h"
+#include "tests/recorded_calls.h"
+
+namespace {
+
+// An uncompressed top-down TGA: true colour (24/32 bits) or colour-mapped.
+std::vector<uint8_t> Tga(int w, int h, int bits) {
+    std::vector<uint8_t> t(18, 0);
+    bool mapped = bits == 8;
+    t[1] = mapped ? 1 : 0;
+    t[2] = mapped ? 1 : 2;
+    if (mapped) t[6] = 1, t[7] = 24;  // 256 entries of 24 bits
+    t[12] = uint8_t(w), t[13] = uint8_t(w >> 8);
+    t[14] = uint8_t(h), t[15] = uint8_t(h >> 8);
+    t[16] = uint8_t(bits);
+    t[17] = 0x20;
+    if (mapped) t.resize(t.size() + 768, 0);
+    t.resize(t.size() + size_t(w) * h * (bits / 8), 0x7f);
+    return t;
+}
+
+int CountCalls(int fn) {
+    int n = 0;
+    for (const QglCall& c : QGL_RecordedCalls()) n += c.fn == fn;
+    return n;
+}
+
+// The last filter set for minification.
+int LastMinFilter() {
+    int filter = -1;
+    for (const QglCall& c : QGL_RecordedCalls())
+        if (c.fn == QGL_glTexParameteri && c.args[1] == GL_TEXTURE_MIN_FILTER) filter = int(c.args[2]);
+    return filter;
+}
+
+class TextureCacheTest : public ::testing::Test {
+   protected:
+    std::string path;
+    void SetUp() override {
+        QGL_InitRecording();
+        GameSettings = GameSettingsRecord{};
+        ClearTextureSlots();
+        ClearTextureGroupFlags();
+        LoadingScreen = LoadingScreenRecord{};
+        CreateTextureNames();
+        FullScreenActive = 0;
+        ScreenWidth = 800, ScreenHeight = 600;
+        FixtureArchive archive;
+        archive.entries = {{"one.tga", Tga(4, 4, 32)},          {"rgb.tga", Tga(4, 2, 24)},
+                           {"mapped.tga", Tga(4, 4, 8)},        {"strip.tga", Tga(6, 2, 32)},
+                           {"strip24.tga", Tga(6, 2, 24)},      {"map.tga", Tga(2, 2, 32)},
+                           {"map.tga.dat", std::vector<uint8_t>(4, 1)}, {"nomap.tga", Tga(2, 2, 32)}};
+        Open(archive);
+    }
+    void TearDown() override {
+        CloseArchive();
+        if (!path.empty()) unlink(path.c_str());
+        std::memcpy(ProgressBlock.unlockMarkers, UnlockMarkerLockedValues, kUnlockMarkerCount);
+    }
+    void Open(const FixtureArchive& archive) {
+        CloseArchive();
+        if (!path.empty()) unlink(path.c_str());
+        path = WriteFixtureFile(BuildFixtureArchive(archive));
+        ASSERT_TRUE(OpenArchiveFile(path.c_str()));
+    }
+};
+
+TEST_F(TextureCacheTest, SamePictureWithSameSettingsDecodesOnce) {
+    LoadTextureCached("one.tga", TextureNames[5], GL_LINEAR, 0, 5);
+    LoadTextureCached("one.tga", TextureNames[5], GL_LINEAR, 0, 5);
+    EXPECT_EQ(CountCalls(QGL_glTexImage2D), 1);
+    EXPECT_TRUE(TextureSlots[5].complete && TextureSlots[5].uploaded);
+
+    // Any change of what the slot was built with loads it again.
+    LoadTextureCached("one.tga", TextureNames[5], GL_NEAREST, 0, 5);
+    EXPECT_EQ(CountCalls(QGL_glTexImage2D), 2);
+    LoadTextureCached("rgb.tga", TextureNames[5], GL_NEAREST, 0, 5);
+    EXPECT_EQ(CountCalls(QGL_glTexImage2D), 3);
+    // A 24-bit picture goes up as RGB, unchanged.
+    EXPECT_EQ(Recorded({QGL_glTexImage2D}).back(), "glTexImage2D 3553 0 32849 4 2 0 6407 5121 0");
+}
+
+TEST_F(TextureCacheTest, ContrastChangeReloadsOnlyTheModesThatFollowIt) {
+    struct {
+        int mode;
+        bool reloads;
+    } cases[] = {{0, false}, {1, true}, {2, true}, {8, true}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.mode);
+        GameSettings.contrastMode = 0;
+        const char* name = c.mode == 8 ? "map.tga" : "one.tga";
+        LoadTextureCached(name, TextureNames[10], GL_LINEAR, c.mode, 10);
+        QGL_ClearRecording();
+        GameSettings.contrastMode = 1;
+        LoadTextureCached(name, TextureNames[10], GL_LINEAR, c.mode, 10);
+        EXPECT_EQ(CountCalls(QGL_glTexImage2D), c.reloads ? 1 : 0);
+    }
+    // A colour scheme change rebuilds every mode.
+    QGL_ClearRecording();
+    GameSettings.colorScheme = 2;
+    LoadTextureCached("one.tga", TextureNames[10], GL_LINEAR, 0, 10);
+    EXPECT_EQ(CountCalls(QGL_glTexImage2D), 1);
+}
+
+TEST_F(TextureCacheTest, AutomaticFilterIsNearestOnlyUnderANonIntegralScale) {
+    struct {
+        const char* what;
+        bool fullScreen;
+        int resolution, scaling;
+        int32_t w, h;
+        int filter;
+    } cases[] = {
+        {"window 800x600 scaled", false, 0, 1, 800, 600, GL_LINEAR},
+        {"window 1024x768 scaled", false, 0, 1, 1024, 768, GL_NEAREST},
+        {"window 1024x768 unscaled", false, 0, 0, 1024, 768, GL_LINEAR},
+        {"full 1600x1200 expand", true, 2, 0, 1600, 1200, GL_LINEAR},
+        {"full 1024x768 expand", true, 2, 0, 1024, 768, GL_NEAREST},
+        {"full 1920x1080 scale", true, 1, 0, 1920, 1080, GL_NEAREST},
+        {"full 1024x768 auto", true, 0, 0, 1024, 768, GL_LINEAR},
+    };
+    int slot = 20;
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        FullScreenActive = c.fullScreen;
+        SetFrameworkOptionValue(OPT_FULLSCREEN_RESOLUTION, c.resolution);
+        SetFrameworkOptionValue(OPT_WINDOW_SCALING, c.scaling);
+        ScreenWidth = c.w, ScreenHeight = c.h;
+        SetCanvasProjection();
+        LoadTextureCached("one.tga", TextureNames[slot], kTextureFilterAuto, 0, slot);
+        EXPECT_EQ(LastMinFilter(), c.filter);
+        slot++;
+    }
+}
+
+TEST_F(TextureCacheTest, StripGoesUpFrameByFrameIntoConsecutiveSlots) {
+    LoadTextureStrip(2, "strip.tga", 30, 3, GL_NEAREST, 2, 30);
+    std::vector<std::string> binds = Recorded({QGL_glBindTexture});
+    ASSERT_EQ(binds.size(), 3u);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(binds[i], "glBindTexture 3553 " + std::to_string(TextureNames[30 + i]));
+        EXPECT_TRUE(TextureSlots[30 + i].uploaded);
+    }
+    EXPECT_EQ(Recorded({QGL_glTexImage2D})[0], "glTexImage2D 3553 0 32856 2 2 0 6408 5121 0");
+    EXPECT_TRUE(TextureSlots[30].complete);
+    EXPECT_EQ(TextureSlots[30].frameCount, 3);
+    EXPECT_EQ(TextureSlots[30].frameSize, 2);
+
+    // Asked again unchanged, nothing is decoded.
+    QGL_ClearRecording();
+    LoadTextureStrip(2, "strip.tga", 30, 3, GL_NEAREST, 2, 30);
+    EXPECT_EQ(CountCalls(QGL_glTexImage2D), 0);
+}
+
+using TextureCacheDeathTest = TextureCacheTest;
+
+TEST_F(TextureCacheDeathTest, BrokenPicturesEndTheProgramWithTheirDataCode) {
+    struct {
+        const char* code;
+        std::function<void()> load;
+    } cases[] = {
+        {"EDC 01-0", [] { LoadTextureCached("absent.tga", TextureNames[1], GL_LINEAR, 0, 1); }},
+        {"EDC 02", [] { LoadTextureCached("mapped.tga", TextureNames[1], GL_LINEAR, 0, 1); }},
+        {"EDC 03", [] {
+             GameSettings.contrastMode = 2;
+             LoadTextureCached("nomap.tga", TextureNames[1], GL_LINEAR, 8, 1);
+         }},
+        {"EDC 03", [] { LoadTextureStrip(2, "absent.tga", 1, 2, GL_LINEAR, 2, 1); }},
+        {"EDC 03", [] { LoadTextureStrip(4, "strip.tga", 1, 3, GL_LINEAR, 2, 1); }},  // narrower than its frames
+        {"EDC 04", [] { LoadTextureStrip(2, "strip24.tga", 1, 3, GL_LINEAR, 2, 1); }},
+        {"EDC 05", [] { LoadTextureSheet("absent.tga", &AnimationTextureSets[0], AllTilesMask, 10, 0); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EXIT(c.load(), ::testing::ExitedWithCode(2),
+                    std::string("Fatal error\nData missing or corrupted: ") + c.code + "\n");
+    }
+}
+
+// The picture groups against the built game archive.
+class TextureGroupTest : public TextureCacheTest {
+   protected:
+    void SetUp() override {
+        TextureCacheTest::SetUp();
+        CloseArchive();
+        ASSERT_TRUE(OpenArchiveFile(DROPVALE_GAME_DATA));
+        LoadingScreen.fullReloadRunning = 1;  // no loading frames in between
+    }
+};
+
+TEST_F(TextureGroupTest, UnlockedGroupsLoadAtTheNextCallAndSkipCompleteSlots) {
+    LoadAllTextures();
+    EXPECT_TRUE(TexturesReady);
+    EXPECT_TRUE(TextureSlots[0].complete);     // base group
+    EXPECT_TRUE(TextureSlots[261].complete);   // late-stage group
+    EXPECT_FALSE(TextureSlots[270].complete);  // credits still locked
+    EXPECT_TRUE(AnimationTextureSets[6].loaded);
+
+    QGL_ClearRecording();
+    LoadAllTextures();
+    EXPECT_EQ(CountCalls(QGL_glTexImage2D), 0);
+
+    ProgressBlock.unlockMarkers[20] = 222;  // credits
+    LoadAllTextures();
+    EXPECT_EQ(CountCalls(QGL_glTexImage2D), 1);
+    EXPECT_TRUE(TextureSlots[270].complete);
+
+    // The Mall's pictures, then marker 15, which shares two of them: only
+    // its third picture (slot 170) is decoded.
+    ProgressBlock.unlockMarkers[2] = 23;
+    QGL_ClearRecording();
+    LoadAllTextures();
+    EXPECT_GT(CountCalls(QGL_glTexImage2D), 0);
+    ProgressBlock.unlockMarkers[15] = 9;
+    QGL_ClearRecording();
+    LoadAllTextures();
+    EXPECT_EQ(CountCalls(QGL_glTexImage2D), 1);
+    EXPECT_TRUE(TextureSlots[170].complete);
+
+    // The warm-up draws each uploaded slot once, faintly.
+    QGL_ClearRecording();
+    TouchLoadedTextures();
+    int uploaded = 0;
+    for (const TextureSlotRecord& s : TextureSlots) uploaded += s.uploaded;
+    EXPECT_EQ(CountCalls(QGL_glBindTexture), uploaded);
+    EXPECT_EQ(Recorded({QGL_glColor4f}).front(), "glColor4f 1 1 1 0.200000003");
+}
+
+using TextureGroupDeathTest = TextureGroupTest;
+
+TEST_F(TextureGroupDeathTest, MissingPictureOfAnUnlockedGroupIsFatal) {
+    LoadAllTextures();
+    Open(FixtureArchive{});
+    ProgressBlock.unlockMarkers[20] = 222;
+    EXPECT_EXIT(LoadAllTextures(), ::testing::ExitedWithCode(2), "Data missing or corrupted: EDC 01-0\n");
+}
+
+}  // namespace

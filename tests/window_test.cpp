@@ -1,0 +1,271 @@
+// The main window on the scripted window backend: display modes, creation
+// with its fallbacks, focus in full screen, gamma and the cursor.
+#include "framework/window.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/archive.h"
+#include "framework/clock.h"
+#include "framework/input.h"
+#include "framework/loading_screen.h"
+#include "framework/options.h"
+#include "framework/settings.h"
+#include "framework/shell.h"
+#include "framework/textures.h"
+#include "platform/qgl.h"
+#include "platform/sys_input.h"
+#include "platform/test/test_backend.h"
+#include "platform/test/test_window.h"
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        ShutdownGraphics();
+        TestSys_Reset();
+        TestWin_Reset();
+        QGL_InitRecording();
+        GameSettings = GameSettingsRecord{};
+        FullScreenActive = 0;
+        DisplayModeChanged = 0;
+        DisplayDeviceIndex = 0;
+        LeftFullScreenOnDeactivation = 0;
+        AppliedGamma = 0;
+        WindowBusy = 0;
+        WindowShowState = 0;
+        AppState = APP_STARTUP;
+        PointerFlags = PointerFlagsRecord{};
+        PointerActivity = 0;
+        ReadDesktopMode();
+    }
+    void TearDown() override {
+        ShutdownGraphics();
+        CloseArchive();
+        ShutdownGameTimer();
+        AppState = APP_STARTUP;
+    }
+};
+
+TEST_F(WindowTest, AspectRatioCodes) {
+    struct {
+        int32_t w, h, code;
+    } cases[] = {{1024, 768, 43},    {1280, 1024, 54}, {1680, 1050, 1610}, {1920, 1080, 169},
+                 {1366, 768, 169},   // 1.7786 lies inside the 16:9 band
+                 {1280, 800, 1610}, {1024, 600, 0},   {800, 600, 43},     {640, 0, 0}};
+    for (auto c : cases) EXPECT_EQ(AspectRatioCode(c.w, c.h), c.code) << c.w << " x " << c.h;
+}
+
+SysDisplayMode Mode(int32_t w, int32_t h, int32_t bits = 32) { return SysDisplayMode{w, h, bits, 60}; }
+
+TEST_F(WindowTest, FullScreenModeChoice) {
+    struct {
+        const char* what;
+        SysDisplayMode desktop;
+        std::vector<SysDisplayMode> modes;
+        int32_t w, h;
+    } cases[] = {
+        {"wide desktop takes the wide mode nearest 600 lines", Mode(1920, 1080),
+         {Mode(1920, 1080), Mode(1600, 900), Mode(1280, 720)}, 1280, 720},
+        {"nothing within 125 lines of 600: 800 x 600", Mode(1920, 1080), {Mode(800, 600), Mode(1920, 1200)}, 800, 600},
+        {"modes below 32 bits, 576 lines or 800 columns do not qualify", Mode(1024, 768),
+         {Mode(800, 600, 16), Mode(720, 576), Mode(1024, 768), Mode(800, 480)}, 1024, 768},
+        {"narrow desktop keeps its class", Mode(1280, 1024), {Mode(1280, 1024), Mode(1280, 720), Mode(1024, 768)},
+         1024, 768},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWin_SetDisplays({c.desktop}, {c.modes});
+        ReadDesktopMode();
+        BuildDisplayModeList();
+        EXPECT_EQ(ChosenDisplayMode.width, c.w);
+        EXPECT_EQ(ChosenDisplayMode.height, c.h);
+        EXPECT_EQ(ChosenDisplayMode.bitsPerPixel, 32);
+    }
+
+    // "expand" takes the desktop; a listed size the saved full-screen size.
+    SetFrameworkOptionValue(OPT_FULLSCREEN_RESOLUTION, 2);
+    BuildDisplayModeList();
+    EXPECT_EQ(ChosenDisplayMode.width, 1280);
+    SetFrameworkOptionValue(OPT_FULLSCREEN_RESOLUTION, 4);
+    GameSettings.fullScreenWidth = 1024, GameSettings.fullScreenHeight = 768;
+    BuildDisplayModeList();
+    EXPECT_EQ(ChosenDisplayMode.width, 1024);
+    EXPECT_EQ(ChosenDisplayMode.height, 768);
+}
+
+TEST_F(WindowTest, ModeListCountsTwentyNineDistinctSizes) {
+    std::vector<SysDisplayMode> modes;
+    for (int i = 0; i < 35; i++) {
+        modes.push_back(Mode(800 + 16 * i, 600 + 8 * i));
+        modes.push_back(Mode(800 + 16 * i, 600 + 8 * i));  // duplicates count once
+    }
+    TestWin_SetDisplays({Mode(1920, 1080)}, {modes});
+    BuildDisplayModeList();
+    EXPECT_EQ(DisplayModeCount, 29);
+    EXPECT_EQ(DisplayModeList[28].width, 800 + 16 * 28);
+}
+
+TEST_F(WindowTest, WindowOpensHiddenWithTheBestFormatAndShowsAfterItsFirstPicture) {
+    TestWin_SetMaxStencilBits(8);
+    ASSERT_TRUE(InitGraphics());
+    const TestWindowState& w = TestWin_State();
+    EXPECT_TRUE(GraphicsReady);
+    EXPECT_TRUE(w.exists);
+    EXPECT_FALSE(w.shown);
+    EXPECT_EQ(w.title, "Dropvale");
+    EXPECT_EQ(w.createAttempts, 2);  // 16 stencil bits refused, 8 taken
+    EXPECT_EQ(w.format.alphaBits, 8);
+    EXPECT_EQ(w.format.depthBits, 16);
+    EXPECT_EQ(w.format.stencilBits, 8);
+    EXPECT_EQ(w.width, 800);
+    EXPECT_EQ(w.minWidth, 800);  // no scaling: the size is fixed
+    EXPECT_EQ(w.maxHeight, 600);
+    EXPECT_EQ(WindowShowState, 1);
+
+    WindowShowState = 2;
+    ShowPendingWindow();
+    EXPECT_TRUE(w.shown);
+    EXPECT_TRUE(w.activated);
+    EXPECT_EQ(w.swaps, 1);
+    EXPECT_EQ(WindowShowState, 0);
+    EXPECT_TRUE(WindowShown);
+}
+
+TEST_F(WindowTest, ScaledWindowTakesItsSavedSizeAndMayBeResized) {
+    SetFrameworkOptionValue(OPT_WINDOW_SCALING, 2);
+    GameSettings.windowWidth = 1000, GameSettings.windowHeight = 700;
+    GameSettings.windowX = 40, GameSettings.windowY = 30;
+    ASSERT_TRUE(InitGraphics());
+    const TestWindowState& w = TestWin_State();
+    EXPECT_TRUE(w.desc.resizable);
+    EXPECT_EQ(w.x, 40);
+    EXPECT_EQ(w.width, 1000);
+    EXPECT_EQ(w.minWidth, 400);
+    EXPECT_EQ(w.maxWidth, 12800);
+
+    MainWindowProc(SYS_WINDOW_RESIZED, 1200, 900);
+    EXPECT_EQ(GameSettings.windowWidth, 1200);
+    EXPECT_EQ(GameSettings.windowHeight, 900);
+    MainWindowProc(SYS_WINDOW_MOVED, 5, 6);
+    EXPECT_EQ(GameSettings.windowX, 5);
+
+    // Proportional scaling puts a dragged frame back to 4:3.
+    SetFrameworkOptionValue(OPT_WINDOW_SCALING, 1);
+    MainWindowProc(SYS_WINDOW_RESIZED, 1000, 900);
+    EXPECT_EQ(w.height, 750);
+}
+
+TEST_F(WindowTest, NoAcceptableFormatAsksAndNoEndsTheStart) {
+    TestWin_SetMaxAlphaBits(0);
+    TestWin_SetQuestionAnswer(false);
+    EXPECT_FALSE(InitGraphics());
+    EXPECT_FALSE(GraphicsReady);
+    EXPECT_EQ(TestWin_State().questionsAsked, 1);
+    EXPECT_NE(TestWin_State().lastQuestion.find("Warning!\nFailed to find a suitable pixel format."),
+              std::string::npos);
+
+    TestWin_SetQuestionAnswer(true);
+    EXPECT_TRUE(InitGraphics());
+    EXPECT_EQ(TestWin_State().format.redBits, 0);  // whatever the system gives
+}
+
+TEST_F(WindowTest, RefusedFullScreenFallsBackToAWindow) {
+    GameSettings.fullScreenOn = 1;
+    BuildDisplayModeList();
+    TestWin_SetFullScreenRefused(true);
+    ASSERT_TRUE(InitGraphics());
+    EXPECT_FALSE(FullScreenActive);
+    EXPECT_EQ(GameSettings.fullScreenOn, 0);
+    EXPECT_EQ(ScreenWidth, 800);
+    EXPECT_FALSE(DisplayModeChanged);
+
+    ShutdownGraphics();
+    TestWin_SetFullScreenRefused(false);
+    GameSettings.fullScreenOn = 1;
+    ASSERT_TRUE(InitGraphics());
+    EXPECT_TRUE(FullScreenActive);
+    EXPECT_TRUE(DisplayModeChanged);
+    EXPECT_EQ(TestWin_State().fullScreenMode.width, ChosenDisplayMode.width);
+    EXPECT_TRUE(DestroyMainWindow());  // the desktop's mode came back
+}
+
+TEST_F(WindowTest, FocusLossLeavesFullScreenAndItsReturnComesBack) {
+    ASSERT_TRUE(OpenArchiveFile(DROPVALE_GAME_DATA));
+    InitGameTimer(true);
+    GameSettings.fullScreenOn = 1;
+    BuildDisplayModeList();
+    ASSERT_TRUE(InitGraphics());
+    ShowLoadingScreen(true, false);
+    LoadingScreen.fullReloadRunning = 1;
+    LoadAllTextures();
+    LoadingScreen.fullReloadRunning = 0;
+    ASSERT_TRUE(TexturesReady);
+
+    MainWindowProc(SYS_WINDOW_FOCUS_LOST, 0, 0);
+    EXPECT_FALSE(FullScreenActive);
+    EXPECT_EQ(LeftFullScreenOnDeactivation, 1);
+    EXPECT_TRUE(GraphicsReady);
+    EXPECT_TRUE(TexturesReady);  // rebuilt in the new context
+    EXPECT_EQ(WindowShowState, 2);
+    EXPECT_TRUE(WindowShowNoActivate);
+
+    MainWindowProc(SYS_WINDOW_FOCUS_GAINED, 0, 0);
+    EXPECT_TRUE(FullScreenActive);
+    EXPECT_EQ(LeftFullScreenOnDeactivation, 0);
+
+    // "scale" and "expand" stay in full screen.
+    SetFrameworkOptionValue(OPT_FULLSCREEN_RESOLUTION, 1);
+    MainWindowProc(SYS_WINDOW_FOCUS_LOST, 0, 0);
+    EXPECT_TRUE(FullScreenActive);
+}
+
+TEST_F(WindowTest, GammaRampFollowsTheOptionInFullScreenOnly) {
+    ASSERT_TRUE(InitGraphics());
+    const TestWindowState& w = TestWin_State();
+    SetFrameworkOptionValue(OPT_GAMMA, 15);
+    ApplyGamma(false);  // windowed: the linear ramp, already in force
+    EXPECT_FALSE(w.gammaSet);
+
+    FullScreenActive = 1;
+    SetFrameworkOptionValue(OPT_GAMMA, 10);
+    ApplyGamma(false);  // level 0 with nothing applied: nothing to do
+    EXPECT_FALSE(w.gammaSet);
+
+    SetFrameworkOptionValue(OPT_GAMMA, 15);  // +0.5
+    ApplyGamma(false);
+    ASSERT_TRUE(w.gammaSet);
+    EXPECT_EQ(w.gamma[0][100], 31925);  // 100 x (0.75 x 255 + 128)
+    EXPECT_EQ(w.gamma[2][255], 65535);
+    EXPECT_DOUBLE_EQ(AppliedGamma, 0.5);
+
+    ApplyGamma(true);  // shut down puts the linear ramp back
+    EXPECT_EQ(w.gamma[1][100], 25550);
+    EXPECT_EQ(AppliedGamma, 0.0);
+
+    TestWin_SetGammaRefused(true);  // a display that refuses is no error
+    ApplyGamma(false);
+    EXPECT_DOUBLE_EQ(AppliedGamma, 0.5);
+}
+
+TEST_F(WindowTest, CursorHiddenDuringStartUpAndShownOverTheFrame) {
+    PointerFlags.cursorShown = 1;
+    UpdateCursorVisibility(true);
+    EXPECT_FALSE(TestWin_State().cursorVisible);
+
+    AppState = APP_FRONT_END;
+    PointerActivity = 2;  // left the window
+    UpdateCursorVisibility(false);
+    EXPECT_TRUE(TestWin_State().cursorVisible);
+    EXPECT_EQ(PointerFlags.cursorHideWanted, 0);
+
+    PointerActivity = 0;
+    UpdateCursorVisibility(false);
+    EXPECT_FALSE(TestWin_State().cursorVisible);
+    EXPECT_EQ(PointerFlags.cursorHideWanted, 1);
+    int calls = TestWin_State().cursorCalls;
+    UpdateCursorVisibility(false);  // hidden once, not again
+    EXPECT_EQ(TestWin_State().cursorCalls, calls);
+}
+
+}  // namespace
