@@ -9,6 +9,7 @@
 #include "framework/options.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
+#include "framework/window.h"
 #include "frontend/frontend.h"
 #include "game/game_state.h"
 #include "platform/test/test_backend.h"
@@ -85,6 +86,7 @@ protected:
         FrameworkDialogState = 0;
         FrameworkKeyRepeat = 0.0;
         PointerActivity = 0;
+        GraphicsReady = 0;  // no window: Alt+Enter finds nothing to re-create
         RunJoystickChosen = RunKeysChosen = 0;
         GameOverFlag = PausedFlag = 0;
         InputUseCounters = {};

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "framework/archive.h"
 #include "framework/clock.h"
 #include "framework/progress.h"
 #include "framework/settings.h"
@@ -50,6 +51,9 @@ void HarnessStartRun(const HarnessRunSetup& setup) {
     QGL_InitRecording();
     GraphicsReady = 1;
     WindowInactive = 0;
+    // Pictures that open with new content load from the built archive, as
+    // in the game.
+    if (!ArchiveState.handle) OpenArchiveFile(DROPVALE_GAME_DATA);
 
     GameSettings = GameSettingsRecord{};
     ProgressBlock = ProgressBlockRecord{};

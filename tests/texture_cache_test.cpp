@@ -73,6 +73,7 @@ class TextureCacheTest : public ::testing::Test {
         Open(archive);
     }
     void TearDown() override {
+        TexturesReady = 0;
         CloseArchive();
         if (!path.empty()) unlink(path.c_str());
         std::memcpy(ProgressBlock.unlockMarkers, UnlockMarkerLockedValues, kUnlockMarkerCount);
