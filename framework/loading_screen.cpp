@@ -14,6 +14,7 @@
 #include "framework/textures.h"
 #include "framework/window.h"
 #include "platform/qgl.h"
+#include "platform/sys.h"
 #include "platform/sys_window.h"
 #include "render/colour.h"
 #include "render/glyph_layout.h"
@@ -91,8 +92,10 @@ void LoadLoadingPicture() {
 }
 
 // Drains the window's messages; a quit while loading ends the program at
-// once (saving first).
+// once (saving first). A second copy's request to come to the front is
+// answered here too, as between the passes of the state loop.
 void PumpLoadingMessages() {
+    if (Sys_PollRaiseRequest()) RaiseMainWindow();
     while (PollInputEvent())
         if (InputEvent.type == 6) ShutdownPlatformAndExit();
 }
