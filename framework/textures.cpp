@@ -16,6 +16,7 @@
 #include "framework/texture_tables.h"
 #include "framework/tga.h"
 #include "framework/window.h"
+#include "game/game_state.h"
 #include "platform/qgl.h"
 #include "platform/sys.h"
 #include "render/colour.h"
@@ -272,6 +273,9 @@ void LoadGameTextures() {
     }
     LoadAllTextures();
     while (!PumpWhileLoading(false)) Sys_Sleep(1);
+    // The first frame comes up out of the loading screen's dark red.
+    DimOverlay = 1;
+    DimOverlayAlpha = 1.0;
     LoadingScreen.firstFramePending = 1;
 }
 

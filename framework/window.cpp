@@ -12,8 +12,11 @@
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/textures.h"
+#include "game/game_state.h"
+#include "game/run_controls.h"
 #include "platform/qgl.h"
 #include "platform/sys_input.h"
+#include "render/run_frame.h"
 
 uint8_t GraphicsReady;
 uint8_t WindowInactive;
@@ -39,6 +42,8 @@ constexpr int kResolutionScale = 1;
 constexpr int kResolutionExpand = 2;
 constexpr int kResolutionListed = 3;
 constexpr int kScalingProportional = 1;
+constexpr int kScalingFree = 2;
+constexpr int32_t kActionAlt = 33, kActionShift = 34;
 constexpr int32_t kMinScaledWidth = 400, kMinScaledHeight = 300;
 constexpr int32_t kMaxScaledWidth = 12800, kMaxScaledHeight = 10240;
 
@@ -98,7 +103,17 @@ bool CreateWindowWithFormat(const SysWindowDesc& desc, int32_t bits, bool* decli
     return Sys_CreateWindow(desc, SysPixelFormat{});
 }
 
-bool RunIsActive() { return AppState == APP_IN_RUN || AppState == APP_RUN_START; }
+// A running, unpaused run that is not over pauses itself when the window
+// loses the player, if the option asks for it.
+void AutoPauseRun() {
+    if (AppState != APP_IN_RUN || PausedFlag || GameOverFlag || FrameworkOption(OPT_AUTO_PAUSE) == 0) return;
+    AutoPaused = 1;
+    SpeakPauseState(true, true, true, true, true);
+}
+
+// The front end, or a run that is over, has no pause of its own: its sound
+// stops while the window is minimised.
+bool AudioFollowsWindow() { return AppState == APP_FRONT_END || (AppState == APP_IN_RUN && GameOverFlag); }
 
 }  // namespace
 
@@ -319,6 +334,7 @@ void ShutdownGraphics() {
         DeleteFontDisplayLists();
     }
     DestroyMainWindow();
+    PointerLeaveTracking = 0;
 }
 
 void ToggleFullScreen(bool toggle) {
@@ -328,6 +344,7 @@ void ToggleFullScreen(bool toggle) {
         WindowBusy = 0;
         return;
     }
+    LowFrameRateCheckDone = 1;  // the start-up frame-rate check ends here
     PauseAllAudio();
     ShutdownGraphics();
     if (toggle) FullScreenActive = FullScreenActive ? 0 : 1;
@@ -338,7 +355,7 @@ void ToggleFullScreen(bool toggle) {
     WindowShowState = 1;
     WindowShowNoActivate = (!FullScreenActive && LeftFullScreenOnDeactivation) ? 1 : 0;
     ShowLoadingScreen(false, false);
-    ResumeAllAudio();
+    if (!PausedFlag) ResumeAllAudio();
     WindowBusy = 0;
     ApplyVerticalSyncOption();
     ApplyGamma(false);
@@ -397,6 +414,7 @@ void MainWindowProc(int32_t windowEvent, int32_t data1, int32_t data2) {
                 ToggleFullScreen(true);
                 if (FullScreenActive) LeftFullScreenOnDeactivation = 0;
             }
+            AutoPauseRun();
             break;
         }
         case SYS_WINDOW_FOCUS_GAINED:
@@ -407,20 +425,26 @@ void MainWindowProc(int32_t windowEvent, int32_t data1, int32_t data2) {
             break;
         case SYS_WINDOW_MINIMIZED:
         case SYS_WINDOW_HIDDEN:
-            if (!WindowInactive && GraphicsReady && TexturesReady && !RunIsActive()) PauseAllAudio();
+            if (!WindowInactive && GraphicsReady && TexturesReady) {
+                if (AudioFollowsWindow()) PauseAllAudio();
+                AutoPauseRun();
+            }
             WindowInactive = 1;
             break;
         case SYS_WINDOW_RESTORED:
         case SYS_WINDOW_MAXIMIZED:
         case SYS_WINDOW_SHOWN:
-            if (WindowInactive && GraphicsReady && TexturesReady && !RunIsActive()) ResumeAllAudio();
+            if (WindowInactive && GraphicsReady && TexturesReady && AudioFollowsWindow()) ResumeAllAudio();
             WindowInactive = 0;
             break;
         case SYS_WINDOW_RESIZED:
             if (!FullScreenActive && ScalingOn() && !WindowInactive && data1 > 0 && data2 > 0) {
                 // The frame cannot be held to 4:3 while it is dragged here, so
                 // a proportional window is corrected once the drag has ended.
-                if (FrameworkOption(OPT_WINDOW_SCALING) == kScalingProportional && data2 != data1 * 3 / 4) {
+                int scaling = FrameworkOption(OPT_WINDOW_SCALING);
+                bool keep43 = scaling == kScalingProportional ||
+                              (scaling == kScalingFree && (IsActionDown(kActionAlt) || IsActionDown(kActionShift)));
+                if (keep43 && data2 != data1 * 3 / 4) {
                     Sys_SetWindowClientSize(data1, data1 * 3 / 4);
                     break;  // the corrected size comes back as its own event
                 }
@@ -437,6 +461,8 @@ void MainWindowProc(int32_t windowEvent, int32_t data1, int32_t data2) {
             if (!FullScreenActive && !WindowInactive && data1 > -32000 && data2 > -32000) {
                 GameSettings.windowX = data1;
                 GameSettings.windowY = data2;
+                if (GraphicsReady && TexturesReady && AppState == APP_IN_RUN) DrawGameFrame();
+                AutoPauseRun();
             }
             break;
         case SYS_WINDOW_EXPOSED:

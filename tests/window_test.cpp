@@ -12,6 +12,7 @@
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/textures.h"
+#include "game/game_state.h"
 #include "platform/qgl.h"
 #include "platform/sys_input.h"
 #include "platform/test/test_backend.h"
@@ -218,6 +219,31 @@ TEST_F(WindowTest, FocusLossLeavesFullScreenAndItsReturnComesBack) {
     SetFrameworkOptionValue(OPT_FULLSCREEN_RESOLUTION, 1);
     MainWindowProc(SYS_WINDOW_FOCUS_LOST, 0, 0);
     EXPECT_TRUE(FullScreenActive);
+}
+
+TEST_F(WindowTest, LosingThePlayerPausesARunningRunWhenAsked) {
+    struct {
+        const char* what;
+        int32_t event;
+        int autoPause;
+        uint8_t over;
+        bool pauses;
+    } cases[] = {
+        {"focus lost", SYS_WINDOW_FOCUS_LOST, 1, 0, true},
+        {"window moved", SYS_WINDOW_MOVED, 1, 0, true},
+        {"option disabled", SYS_WINDOW_FOCUS_LOST, 0, 0, false},
+        {"run already over", SYS_WINDOW_FOCUS_LOST, 1, 1, false},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        AppState = APP_IN_RUN;
+        PausedFlag = AutoPaused = 0;
+        GameOverFlag = c.over;
+        SetFrameworkOptionValue(OPT_AUTO_PAUSE, c.autoPause);
+        MainWindowProc(c.event, 10, 10);
+        EXPECT_EQ(AutoPaused, c.pauses ? 1 : 0);
+    }
+    PausedFlag = AutoPaused = GameOverFlag = 0;
 }
 
 TEST_F(WindowTest, GammaRampFollowsTheOptionInFullScreenOnly) {
