@@ -195,8 +195,11 @@ void LoadAssets() {
         TextureReloadPending = 1;
         return;
     }
+    // Loads made while the game runs draw no loading frames over it.
+    LoadingScreen.fullReloadRunning = 1;
     LoadSoundTable(false);
     LoadAllTextures();
+    LoadingScreen.fullReloadRunning = 0;
     TextureReloadPending = 0;
 }
 

@@ -319,6 +319,10 @@ bool DestroyMainWindow() {
     GraphicsReady = 0;
     WindowShowState = 0;
     WindowShown = 0;
+    // The ramp belongs to the window here: the display gets its linear ramp
+    // back before the window goes (at shut down, at a fatal error and when
+    // the window is re-created, which applies the option again).
+    if (AppliedGamma != 0.0) ApplyGamma(true);
     Sys_DestroyWindow();
     if (FullScreenActive && DisplayModeChanged) {
         DisplayModeChanged = 0;

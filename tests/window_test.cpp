@@ -269,6 +269,13 @@ TEST_F(WindowTest, GammaRampFollowsTheOptionInFullScreenOnly) {
     EXPECT_EQ(w.gamma[1][100], 25550);
     EXPECT_EQ(AppliedGamma, 0.0);
 
+    ApplyGamma(false);
+    DestroyMainWindow();  // the window takes its ramp with it
+    EXPECT_EQ(w.gamma[1][100], 25550);
+    EXPECT_EQ(AppliedGamma, 0.0);
+
+    ASSERT_TRUE(InitGraphics());
+    FullScreenActive = 1;
     TestWin_SetGammaRefused(true);  // a display that refuses is no error
     ApplyGamma(false);
     EXPECT_DOUBLE_EQ(AppliedGamma, 0.5);
