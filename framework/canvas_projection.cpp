@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "framework/options.h"
+#include "framework/shell.h"
+#include "framework/textures.h"
 #include "framework/window.h"
 #include "platform/qgl.h"
+#include "render/run_frame.h"
 
 CanvasScaleRecord CanvasScale = {1.0, 1.0};
 LetterboxOffsetRecord LetterboxOffset;
@@ -74,6 +77,9 @@ void ResetProjection() {
     SetCanvasProjection();
     qglMatrixMode(GL_MODELVIEW);
     qglLoadIdentity();
+    // The screen shown is drawn again for the new mapping (the front end
+    // redraws itself every frame).
+    if (TexturesReady && AppState == APP_IN_RUN) DrawGameFrame();
 }
 
 bool CanvasScaledNonIntegral() {

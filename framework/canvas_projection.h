@@ -31,7 +31,8 @@ CanvasProjection ComputeCanvasProjection(int32_t w, int32_t h, bool fullScreen, 
                                          int scalingOption);
 // Viewport and orthographic projection for the current window and settings.
 void SetCanvasProjection();
-// Reloads the projection matrix with SetCanvasProjection.
+// Reloads the projection matrix with SetCanvasProjection and redraws a run
+// that is shown.
 void ResetProjection();
 // Whether the canvas is drawn at a scale that is not a whole number, for the
 // automatic texture filter.

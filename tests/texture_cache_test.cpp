@@ -62,6 +62,7 @@ class TextureCacheTest : public ::testing::Test {
         ClearTextureSlots();
         ClearTextureGroupFlags();
         LoadingScreen = LoadingScreenRecord{};
+        LoadingScreen.fullReloadRunning = 1;  // no loading frames in between
         CreateTextureNames();
         FullScreenActive = 0;
         ScreenWidth = 800, ScreenHeight = 600;
@@ -204,7 +205,6 @@ class TextureGroupTest : public TextureCacheTest {
         TextureCacheTest::SetUp();
         CloseArchive();
         ASSERT_TRUE(OpenArchiveFile(DROPVALE_GAME_DATA));
-        LoadingScreen.fullReloadRunning = 1;  // no loading frames in between
     }
 };
 
