@@ -1,7 +1,6 @@
 // The main window, its OpenGL context and the display modes.
 #include "framework/window.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "framework/audio.h"
@@ -48,7 +47,6 @@ constexpr int32_t kMinScaledWidth = 400, kMinScaledHeight = 300;
 constexpr int32_t kMaxScaledWidth = 12800, kMaxScaledHeight = 10240;
 
 int32_t windowBits = 32;
-DisplayModeRecord modeBeforeToggle;
 
 bool ScalingOn() { return FrameworkOption(OPT_WINDOW_SCALING) != 0; }
 
@@ -354,7 +352,6 @@ void ToggleFullScreen(bool toggle) {
     if (toggle) FullScreenActive = FullScreenActive ? 0 : 1;
     GameSettings.fullScreenOn = FullScreenActive;
     ComputeScreenSize();
-    ReadDisplayDesktop(DisplayDeviceIndex, &modeBeforeToggle);
     RecreateMainWindow(FullScreenActive != 0);
     WindowShowState = 1;
     WindowShowNoActivate = (!FullScreenActive && LeftFullScreenOnDeactivation) ? 1 : 0;
