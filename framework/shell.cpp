@@ -131,15 +131,9 @@ void RunStartup() {
 }
 
 void EndOfPass() {
-    if (WindowShowState == 2) {
-        WindowShowState = 0;
-        if (!WindowShowNoActivate)
-            BringWindowToFront();
-        else
-            ShowWindowNoActivate();
-        WindowShown = 1;
-        PresentFrame();
-    }
+    // A window whose first picture is drawn is shown and presented once; the
+    // frame drivers present their own frames.
+    if (WindowShowState == 2) ShowPendingWindow();
     if (WindowInactive) Sys_Sleep(50);
 }
 
