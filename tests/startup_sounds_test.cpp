@@ -11,8 +11,12 @@
 #include "framework/progress.h"
 #include "framework/shell.h"
 #include "framework/sound_table.h"
+#include "framework/window.h"
 #include "game/game_state.h"
 #include "platform/test/test_backend.h"
+#include "platform/test/test_input.h"
+#include "platform/test/test_speech.h"
+#include "platform/test/test_window.h"
 
 namespace {
 
@@ -22,9 +26,17 @@ TEST(StartupSoundsTest, EveryGroupLoadsWithSoundOn) {
     char tmpl[] = "/tmp/dropvale_startup_sounds_XXXXXX";
     std::string saves = mkdtemp(tmpl);
     TestSys_Reset();
+    TestWin_Reset();
+    TestInput_Reset();
+    TestSpeech_Reset();
     TestSys_SetFolders(saves, "", saves);
     ASSERT_EQ(chdir(gameDir.c_str()), 0);
 
+    // Runs played by other tests in this process leave their context and
+    // audio behind.
+    GraphicsReady = 0;
+    ShutdownAudio();
+    NoSoundFlag = 0;
     AppState = APP_STARTUP;
     ASSERT_TRUE(RunStatePass());
     ASSERT_EQ(AppState, APP_TITLE_ENTRY);
