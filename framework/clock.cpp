@@ -168,15 +168,9 @@ void ApplyCpuAffinity() {
         Sys_SetMainThreadAffinity(mask);
         return;
     }
-    int seen = 0;
-    for (int bit = 0; bit < 32; bit++) {
-        if ((mask >> bit) & 1u) {
-            if (++seen == option) {
-                Sys_SetMainThreadAffinity(1ull << bit);
-                return;
-            }
-        }
-    }
+    // The n-th processor of the mask, looked for within its first 32 bits.
+    int32_t bit = NthCpuIndex(option);
+    if (bit >= 1 && bit <= 32) Sys_SetMainThreadAffinity(1ull << (bit - 1));
 }
 
 void ApplyProcessPriority() {
