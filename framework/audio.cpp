@@ -6,7 +6,7 @@
 #include "framework/loading_screen.h"
 #include "framework/shell.h"
 #include "framework/window.h"
-#include "game/game_frame.h"
+#include "game/run/game_frame.h"
 #include "game/game_state.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "framework/audio.h"
-#include "game/camera.h"
-#include "game/hero.h"
+#include "game/hero/camera.h"
+#include "game/hero/hero.h"
 
 LoopSoundSlot LoopSoundSlots[kLoopSoundSlotCount];
 

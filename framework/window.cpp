@@ -12,7 +12,7 @@
 #include "framework/shell.h"
 #include "framework/textures.h"
 #include "game/game_state.h"
-#include "game/run_controls.h"
+#include "game/run/run_controls.h"
 #include "platform/qgl.h"
 #include "platform/sys_input.h"
 #include "render/run_frame.h"

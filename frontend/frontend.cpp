@@ -3,8 +3,8 @@
 #include "framework/clock.h"
 #include "framework/input.h"
 #include "framework/settings.h"
-#include "game/game_frame.h"
-#include "game/stage_start.h"
+#include "game/run/game_frame.h"
+#include "game/run/stage_start.h"
 #include "platform/sys.h"
 
 uint8_t QuitRequested;

@@ -4,9 +4,9 @@
 
 #include "framework/input.h"
 #include "framework/progress.h"
-#include "game/game_frame.h"
-#include "game/platform_record.h"
-#include "game/run_controls.h"
+#include "game/run/game_frame.h"
+#include "game/world/platform_record.h"
+#include "game/run/run_controls.h"
 
 int32_t StageIndex;
 int32_t HighestStage;

@@ -12,7 +12,7 @@
 #include "framework/audio.h"
 #include "framework/shell.h"
 #include "framework/window.h"
-#include "game/game_frame.h"
+#include "game/run/game_frame.h"
 #include "game/game_state.h"
 #include "platform/audio/audio_lib.h"
 #include "tests/archive_fixture.h"

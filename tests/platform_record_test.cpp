@@ -4,8 +4,8 @@
 
 #include "framework/settings.h"
 #include "game/game_state.h"
-#include "game/platform_generation.h"
-#include "game/platform_record.h"
+#include "game/world/platform_generation.h"
+#include "game/world/platform_record.h"
 #include "platform/rand15.h"
 #include "tests/run_harness.h"
 

@@ -14,9 +14,9 @@
 #include "framework/sound_table.h"
 #include "framework/textures.h"
 #include "framework/window.h"
-#include "game/camera.h"
+#include "game/hero/camera.h"
 #include "game/game_state.h"
-#include "game/hero.h"
+#include "game/hero/hero.h"
 #include "platform/audio/audio_lib.h"
 
 namespace {

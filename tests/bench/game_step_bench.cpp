@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "frontend/frame_statistics.h"
-#include "game/game_step.h"
+#include "game/run/game_step.h"
 #include "tests/run_harness.h"
 
 namespace {

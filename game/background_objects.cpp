@@ -1,7 +1,0 @@
-#include "game/background_objects.h"
-
-// Stand-ins until the background objects land.
-void ClearBackgroundObjects() {}
-void InitBackgroundObjects() {}
-void UpdateBackgroundObjects(double) {}
-void UpdateCherubSpawner(double) {}

@@ -1,8 +1,0 @@
-#include "game/balloons.h"
-
-int32_t BalloonCount;
-int32_t GuestScore;
-
-// Stand-ins until the balloons land.
-void InitBalloonHand(int, double, double, double, int) {}
-void UpdateBalloons(int, int, double) {}

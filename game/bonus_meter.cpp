@@ -1,6 +1,0 @@
-#include "game/bonus_meter.h"
-
-int32_t BonusLevel;
-
-// Stand-in until the bonus meter lands.
-void ResetBonusMeter(double) {}

@@ -1,8 +1,0 @@
-#include "game/camera.h"
-
-StageScrollRecord StageScroll;
-int32_t DriftDirection = 1;
-double RisingLevel[2];
-
-// Stand-in until the camera lands: the view stays where it is.
-void UpdateCamera(double) {}

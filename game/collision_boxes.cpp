@@ -1,3 +1,0 @@
-#include "game/collision_boxes.h"
-
-int32_t HitBoxCount;

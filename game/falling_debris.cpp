@@ -1,7 +1,0 @@
-#include "game/falling_debris.h"
-
-// Stand-ins until falling debris lands.
-void InitFallingDebris(int, bool) {}
-void PlaceFallingDebris() {}
-void DropSettledDebris(double, double) {}
-void SpawnSceneDebris(double) {}

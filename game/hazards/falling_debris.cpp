@@ -1,0 +1,7 @@
+#include "game/hazards/falling_debris.h"
+
+// Stand-ins until falling debris lands.
+void InitFallingDebris(int, bool) {}
+void PlaceFallingDebris() {}
+void DropSettledDebris(double, double) {}
+void SpawnSceneDebris(double) {}

@@ -1,0 +1,6 @@
+#include "game/hero/bonus_meter.h"
+
+int32_t BonusLevel;
+
+// Stand-in until the bonus meter lands.
+void ResetBonusMeter(double) {}

@@ -1,6 +1,0 @@
-#include "game/holiday_theme.h"
-
-int32_t HolidayTheme;
-
-// Stand-in until the holiday theme lands.
-void SetHolidayTheme() { HolidayTheme = HOLIDAY_NONE; }

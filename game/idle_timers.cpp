@@ -1,4 +1,0 @@
-#include "game/idle_timers.h"
-
-// Stand-in until the ending idle timers land.
-void UpdateHeroIdleTimers(double) {}

@@ -1,0 +1,6 @@
+#include "game/items/holiday_theme.h"
+
+int32_t HolidayTheme;
+
+// Stand-in until the holiday theme lands.
+void SetHolidayTheme() { HolidayTheme = HOLIDAY_NONE; }

@@ -1,4 +1,0 @@
-#include "game/platform_breaking.h"
-
-// Stand-in until platform breaking lands.
-void BreakCollidingPlatforms() {}

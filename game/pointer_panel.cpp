@@ -1,4 +1,0 @@
-#include "game/pointer_panel.h"
-
-// Stand-in until the pointer panel lands.
-void UpdatePointerPanel(double) {}

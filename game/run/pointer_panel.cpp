@@ -1,0 +1,4 @@
+#include "game/run/pointer_panel.h"
+
+// Stand-in until the pointer panel lands.
+void UpdatePointerPanel(double) {}

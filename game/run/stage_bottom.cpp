@@ -1,0 +1,8 @@
+#include "game/run/stage_bottom.h"
+
+int32_t StageBottom;
+double StageBottomDepth;
+
+// Stand-ins until the stage bottom lands.
+void PlaceStageBottom() {}
+bool StageZeroBottomInUse() { return false; }

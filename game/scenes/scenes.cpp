@@ -1,0 +1,12 @@
+#include "game/scenes/scenes.h"
+
+double CinematicClock;
+uint8_t IntroActorIsOwnCharacter;
+uint8_t SceneFirstPart;
+
+// Stand-ins until the scenes land.
+void SetUpIntroScene() {}
+void UpdateSceneActors(bool, bool, double) {}
+void ClearSceneActor(int) {}
+void ClearDialogueBubbles() {}
+void ResetEndingActorPose() {}

@@ -1,5 +1,0 @@
-#include "game/small_effects.h"
-
-// Stand-ins until the small effects land.
-void UpdateSparks(double) {}
-void ClearSparks() {}

@@ -1,8 +1,0 @@
-#include "game/stage_bottom.h"
-
-int32_t StageBottom;
-double StageBottomDepth;
-
-// Stand-ins until the stage bottom lands.
-void PlaceStageBottom() {}
-bool StageZeroBottomInUse() { return false; }

@@ -1,6 +1,0 @@
-#include "game/visible_lists.h"
-
-VisibleListFlagsRecord VisibleListFlags;
-
-// Stand-in until the visible lists land.
-void CollectVisibleLists() {}

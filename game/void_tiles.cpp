@@ -1,4 +1,0 @@
-#include "game/void_tiles.h"
-
-// Stand-in until the Void tile field lands.
-void ScrollVoidTileField(double) {}

@@ -1,0 +1,3 @@
+#include "game/world/collision_boxes.h"
+
+int32_t HitBoxCount;

@@ -1,0 +1,4 @@
+#include "game/world/platform_breaking.h"
+
+// Stand-in until platform breaking lands.
+void BreakCollidingPlatforms() {}

@@ -1,0 +1,5 @@
+#include "game/world/platform_extensions.h"
+
+// Stand-ins until platform extensions land.
+void FreePlatformExtensions() {}
+void PrunePlatformExtensions() {}

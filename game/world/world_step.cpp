@@ -1,0 +1,4 @@
+#include "game/world/world_step.h"
+
+// Stand-in until the world step lands.
+void GameWorldUpdate(double) {}
