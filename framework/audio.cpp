@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/archive.h"
-#include "framework/loading_screen.h"
+#include "framework/loading_progress.h"
 #include "framework/shell.h"
 #include "framework/window.h"
 #include "game/run/game_frame.h"
@@ -223,12 +223,12 @@ bool LoadSample(int32_t soundId, int32_t maxPlaybacks, int32_t flags, bool updat
     }
     if (!handle) {
         EnterNoSound();
-        AdvanceLoadingProgress(1);
+        ReportLoadingSteps(1);
         return false;
     }
     if (updateLoadingScreen) {
-        PumpWhileLoading(false);
-        AdvanceLoadingProgress(1);
+        PumpLoading(false);
+        ReportLoadingSteps(1);
     }
     return true;
 }

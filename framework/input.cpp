@@ -6,8 +6,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "framework/canvas_projection.h"
 #include "framework/framework_screen.h"
-#include "framework/loading_screen.h"
 #include "framework/options.h"
 #include "framework/settings.h"
 #include "framework/shell.h"

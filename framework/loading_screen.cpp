@@ -7,12 +7,14 @@
 #include "framework/canvas_projection.h"
 #include "framework/clock.h"
 #include "framework/input.h"
+#include "framework/loading_progress.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/speech.h"
 #include "framework/texture_tables.h"
 #include "framework/textures.h"
 #include "framework/window.h"
+#include "game/game_state.h"
 #include "platform/qgl.h"
 #include "platform/sys.h"
 #include "platform/sys_window.h"
@@ -21,7 +23,6 @@
 #include "render/text.h"
 
 LoadingScreenRecord LoadingScreen;
-int32_t LoadingTotal;
 uint32_t FontListBase;
 
 namespace {
@@ -100,9 +101,16 @@ void PumpLoadingMessages() {
         if (InputEvent.type == 6) ShutdownPlatformAndExit();
 }
 
+// The last loading frame starts the fade-out; reloads after a display
+// change draw their own frames instead.
+void ShowLastFrame() {
+    if (!LoadingScreen.fullReloadRunning) DrawLoadingScreen(false, true, false);
+}
+
 }  // namespace
 
 bool ShowLoadingScreen(bool first, bool reload) {
+    if (first) RegisterLoadingProgress({AdvanceLoadingProgress, PumpWhileLoading, ShowLastFrame});
     CreateTextureNames();
     ResetProjection();
     SetClearColor(kDarkRed, 0, 0, 1);
@@ -263,6 +271,31 @@ bool PumpWhileLoading(bool reset) {
         s.budgetMs -= kFrameMs + (end - start);
     }
     return false;
+}
+
+void LoadGameTextures() {
+    if (FullScreenActive) {
+        // Give the display a moment to settle after the mode switch.
+        double until = GetTimeMs() + 500.0;
+        while (GetTimeMs() < until) Sys_Sleep(1);
+    }
+    LoadAllTextures();
+    while (!PumpWhileLoading(false)) Sys_Sleep(1);
+    // The first frame comes up out of the loading screen's dark red.
+    DimOverlay = 1;
+    DimOverlayAlpha = 1.0;
+    LoadingScreen.firstFramePending = 1;
+}
+
+void ReloadAllTextures() {
+    ClearTextureSlotFlags();
+    LoadingScreen.fullReloadRunning = 1;
+    LoadLoadingPicture();
+    ClearTextureGroupFlags();
+    DrawLoadingProgress(false);
+    BuildFontDisplayLists();
+    LoadFrontEndTextures(false);
+    LoadingScreen.fullReloadRunning = 0;
 }
 
 void ClearLoadingScreenState() {

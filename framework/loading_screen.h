@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/canvas_projection.h"  // CanvasScale, LetterboxOffset
+#include "framework/loading_progress.h"    // LoadingTotal
 
 struct LoadingScreenRecord {
     double zoom;
@@ -13,7 +14,6 @@ struct LoadingScreenRecord {
     uint8_t firstFramePending;   // the first frame after loading is still to come
     uint8_t smallFontLoaded;
     uint8_t fullReloadRunning;
-    uint8_t textureNamesCreated;
     double pumpStartMs;    // when the pump was last reset
     double lastFrameMs;    // when the pump last drew
     double lastCheckMs;    // when the pump was last asked
@@ -23,10 +23,15 @@ struct LoadingScreenRecord {
 };
 
 extern LoadingScreenRecord LoadingScreen;
-extern int32_t LoadingTotal;  // load steps the bar counts towards
 extern uint32_t FontListBase;  // first of the font's 271 display lists (kFontListCount), 0 = none
 
+// The first showing registers the screen as the loaders' progress listener.
 bool ShowLoadingScreen(bool first, bool reload);
+// Loads every picture group with the loading screen up, waits for its
+// fade-out and dims the first frame.
+void LoadGameTextures();
+// A rebuild of every picture behind the static loading frame.
+void ReloadAllTextures();
 bool DrawLoadingScreen(bool first, bool last, bool noPump);
 void DrawLoadingProgress(bool reload);
 void DrawColorSchemeCaption();

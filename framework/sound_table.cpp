@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "framework/audio.h"
-#include "framework/loading_screen.h"
+#include "framework/loading_progress.h"
 #include "framework/progress.h"
 #include "framework/textures.h"
 #include "game/game_state.h"

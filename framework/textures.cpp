@@ -9,7 +9,7 @@
 #include "framework/archive.h"
 #include "framework/canvas_projection.h"
 #include "framework/clock.h"
-#include "framework/loading_screen.h"
+#include "framework/loading_progress.h"
 #include "framework/progress.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
@@ -28,6 +28,7 @@ AnimationTextureSet AnimationTextureSets[kAnimationTextureSetCount];
 uint8_t TexturesReady;
 uint8_t TexturesTouched;
 uint8_t TextureReloadPending;
+uint8_t TextureNamesCreated;
 
 namespace {
 
@@ -142,7 +143,7 @@ bool LoadTextureCached(const char* name, GLuint textureName, int32_t filter, int
         DataError(code);
     }
     ReadCompanionMap(name, mode, &p);
-    PumpWhileLoading(false);
+    PumpLoading(false);
     qglBindTexture(GL_TEXTURE_2D, textureName);
     if (p.image.bitsPerPixel == 24) {
         qglPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -158,7 +159,7 @@ bool LoadTextureCached(const char* name, GLuint textureName, int32_t filter, int
     SetFilterAndWrap(filter);
     TextureSlots[slot].complete = 1;
     TextureSlots[slot].uploaded = 1;
-    AdvanceLoadingProgress(2);
+    ReportLoadingSteps(2);
     return true;
 }
 
@@ -182,7 +183,7 @@ bool LoadTextureStrip(int32_t frameSize, const char* name, int32_t firstName, in
     for (int32_t i = 0; i < frameCount; i++) {
         int32_t x0 = i * frameSize;
         for (int32_t col = 0; col < frameSize; col++) {
-            PumpWhileLoading(false);
+            PumpLoading(false);
             for (int32_t row = 0; row < frameSize; row++)
                 std::memcpy(&frame[(static_cast<size_t>(row) * frameSize + col) * 4],
                             p.image.pixels + (static_cast<size_t>(row) * p.image.width + x0 + col) * 4, 4);
@@ -196,7 +197,7 @@ bool LoadTextureStrip(int32_t frameSize, const char* name, int32_t firstName, in
         TextureSlots[firstSlot + i].uploaded = 1;
     }
     TextureSlots[firstSlot].complete = 1;
-    AdvanceLoadingProgress(2);
+    ReportLoadingSteps(2);
     return true;
 }
 
@@ -211,7 +212,7 @@ bool LoadTextureSheet(const char* name, AnimationTextureSet* set, const uint8_t*
 
     std::vector<uint8_t> tile(static_cast<size_t>(kTileSize) * kTileSize * 4);
     for (int32_t c = 0; c < kTileColumns; c++) {
-        PumpWhileLoading(false);
+        PumpLoading(false);
         for (int32_t r = 0; r < rows; r++) {
             if (!tileMask[r * kTileColumns + c]) continue;
             CopyBlock(p.image.pixels, p.image.width, 4, c * kTileSize, r * kTileSize, kTileSize, kTileSize,
@@ -226,7 +227,7 @@ bool LoadTextureSheet(const char* name, AnimationTextureSet* set, const uint8_t*
     set->rows = rows;
     set->tileMask = tileMask;
     set->loaded = 1;
-    AdvanceLoadingProgress(2);
+    ReportLoadingSteps(2);
     return true;
 }
 
@@ -259,35 +260,9 @@ void LoadAllTextures() {
         unlockGroupLoaded[g] = 1;
     }
     LoadPicture(FontSheetPicture);
-    // The last loading frame starts the fade-out.
-    if (!LoadingScreen.fullReloadRunning) DrawLoadingScreen(false, true, false);
+    ShowLastLoadingFrame();
     LoadFrontEndTextures(false);
     TexturesReady = 1;
-}
-
-void LoadGameTextures() {
-    if (FullScreenActive) {
-        // Give the display a moment to settle after the mode switch.
-        double until = GetTimeMs() + 500.0;
-        while (GetTimeMs() < until) Sys_Sleep(1);
-    }
-    LoadAllTextures();
-    while (!PumpWhileLoading(false)) Sys_Sleep(1);
-    // The first frame comes up out of the loading screen's dark red.
-    DimOverlay = 1;
-    DimOverlayAlpha = 1.0;
-    LoadingScreen.firstFramePending = 1;
-}
-
-void ReloadAllTextures() {
-    ClearTextureSlotFlags();
-    LoadingScreen.fullReloadRunning = 1;
-    LoadPicture(LoadingPicture);
-    ClearTextureGroupFlags();
-    DrawLoadingProgress(false);
-    BuildFontDisplayLists();
-    LoadFrontEndTextures(false);
-    LoadingScreen.fullReloadRunning = 0;
 }
 
 int32_t TextureStepsToLoad() {
@@ -325,16 +300,16 @@ void TouchLoadedTextures() {
 }
 
 void CreateTextureNames() {
-    if (LoadingScreen.textureNamesCreated) return;
+    if (TextureNamesCreated) return;
     qglGenTextures(kTextureSlotCount, TextureNames);
-    LoadingScreen.textureNamesCreated = 1;
+    TextureNamesCreated = 1;
 }
 
 void DeleteTextureNames() {
     // The names go with the context: a new context gets names of its own, so
     // that they cannot collide with names it hands out for tiled pictures.
-    if (LoadingScreen.textureNamesCreated) qglDeleteTextures(kTextureSlotCount, TextureNames);
-    LoadingScreen.textureNamesCreated = 0;
+    if (TextureNamesCreated) qglDeleteTextures(kTextureSlotCount, TextureNames);
+    TextureNamesCreated = 0;
     for (auto& s : TextureSlots) s.uploaded = 0;
 }
 

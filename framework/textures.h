@@ -3,7 +3,7 @@
 // settings while they load.
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/qgl.h"  // GLuint
 
 #include <cstdint>
 
@@ -41,6 +41,7 @@ extern AnimationTextureSet AnimationTextureSets[kAnimationTextureSetCount];
 extern uint8_t TexturesReady;     // the game's textures are loaded
 extern uint8_t TexturesTouched;   // the warm-up of this context has run
 extern uint8_t TextureReloadPending;
+extern uint8_t TextureNamesCreated;  // the 300 names exist in this context
 
 bool LoadTextureCached(const char* name, GLuint textureName, int32_t filter, int32_t mode, int32_t slot);
 bool LoadTextureStrip(int32_t frameSize, const char* name, int32_t firstName, int32_t frameCount, int32_t filter,
@@ -48,8 +49,6 @@ bool LoadTextureStrip(int32_t frameSize, const char* name, int32_t firstName, in
 bool LoadTextureSheet(const char* name, AnimationTextureSet* set, const uint8_t* tileMask, int32_t rows, int32_t mode);
 void LoadFrontEndTextures(bool force);
 void LoadAllTextures();
-void LoadGameTextures();
-void ReloadAllTextures();
 void TouchLoadedTextures();
 // Loading steps of the picture groups not loaded yet, for the loading bar.
 int32_t TextureStepsToLoad();

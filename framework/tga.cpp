@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "framework/archive.h"
-#include "framework/loading_screen.h"
+#include "framework/loading_progress.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ void FlipTgaImage(TgaImage* image) {
         std::swap_ranges(top, top + rowSize, bottom);
         top += rowSize;
         bottom -= rowSize;
-        PumpWhileLoading(false);
+        PumpLoading(false);
     }
 }
 
@@ -133,7 +133,7 @@ void FreeTgaImage(TgaImage* image) {
 }
 
 int DecodeTgaFileImage(TgaImage* image) {
-    PumpWhileLoading(false);
+    PumpLoading(false);
     int result = ParseTgaHeader(image);
     if (result != kTgaOk) return result;
 
@@ -176,7 +176,7 @@ int DecodeTgaFileImage(TgaImage* image) {
     }
     if (result != kTgaOk) return result;
 
-    PumpWhileLoading(false);
+    PumpLoading(false);
     if (!(image->fileImage[17] & 0x20)) FlipTgaImage(image);
     FreeBuffer(image->fileImage);
     image->fileSize = 0;

@@ -62,7 +62,7 @@ class TextureCacheTest : public ::testing::Test {
         ClearTextureSlots();
         ClearTextureGroupFlags();
         LoadingScreen = LoadingScreenRecord{};
-        LoadingScreen.fullReloadRunning = 1;  // no loading frames in between
+        ClearLoadingProgress();  // no loading frames in between
         CreateTextureNames();
         FullScreenActive = 0;
         ScreenWidth = 800, ScreenHeight = 600;
