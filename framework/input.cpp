@@ -13,7 +13,7 @@
 #include "framework/shell.h"
 #include "framework/window.h"
 #include "frontend/frontend.h"
-#include "frontend/tickets.h"
+#include "frontend/tickets/ticket_state.h"
 #include "game/game_state.h"
 
 InputEventRecord InputEvent;

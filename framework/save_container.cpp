@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "framework/options.h"
-#include "frontend/tickets.h"
+#include "frontend/tickets/ticket_queue.h"
 #include "platform/sys.h"
 
 uint8_t SaveBuffer[kSaveBufferSize];

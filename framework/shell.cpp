@@ -17,7 +17,7 @@
 #include "framework/textures.h"
 #include "framework/window.h"
 #include "frontend/frontend.h"
-#include "frontend/tickets.h"
+#include "frontend/tickets/ticket_queue.h"
 #include "game/scenes/awards.h"
 #include "game/run/game_frame.h"
 #include "game/game_state.h"

@@ -14,7 +14,7 @@
 #include "framework/shell.h"
 #include "frontend/credits_puzzle.h"
 #include "frontend/frontend.h"
-#include "frontend/tickets.h"
+#include "frontend/tickets/ticket_state.h"
 #include "game/game_state.h"
 #include "platform/speech.h"
 #include "render/pointer_buttons.h"

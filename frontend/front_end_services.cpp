@@ -2,9 +2,7 @@
 
 double DemoTimer;
 
-// Stand-ins until the tickets and the tutorial land.
-void UpdateTicket(double) {}
-void TicketKeyEvent() {}
+// Stand-ins until the tutorial lands.
 void UpdateFloatingTexts(double) {}
 void HandleStatusHotkeys(double) {}
 void AdvanceTutorialScript(double) {}

@@ -1,11 +1,9 @@
-// What the run uses of the front end: tickets, status hotkeys and the tutorial.
+// What the run uses of the front end: status hotkeys and the tutorial.
 #pragma once
 
 #include <cstdint>
 
 extern double DemoTimer;
-void UpdateTicket(double dt);
-void TicketKeyEvent();
 void UpdateFloatingTexts(double dt);
 void HandleStatusHotkeys(double dt);
 // The tutorial clock, its script steps, its fade and its gate moves.

@@ -17,6 +17,14 @@ uint8_t GoodbyePending;
 MenuItemSlot MenuItemSlots[kMenuSlots];
 MenuStateRecord MenuState;
 FadeRecord ExitFade;
+uint8_t ScreenLeaving;
+const double MenuScanPeriods[6] = {0.0, 200.0, 150.0, 100.0, 60.0, 25.0};
+uint8_t KeyLatches[3];
+uint8_t LeftActionLatch;
+uint8_t RightActionLatch;
+double FrontEndKeyRepeat;
+uint8_t NameEntryRequested;
+uint8_t NameTicketJoystick;
 NameEntryRecord NameEntryState;
 void SpeakOptionCount(int32_t) {}
 

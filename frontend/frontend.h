@@ -25,6 +25,9 @@ extern MenuItemSlot MenuItemSlots[kMenuSlots];
 struct MenuStateRecord {
     int32_t selectedSlot;  // 0..6, 7 = nothing selected
     int32_t editedItemId;  // non-zero while the player is changing a menu value
+    int32_t editValue;     // the value being edited, -1 none
+    int32_t inputMode;     // 0 keys, 1 pointer (the hover flag)
+    double scanTimer;      // the one-switch scan clock of the menus and tickets
 };
 extern MenuStateRecord MenuState;
 struct FadeRecord {
@@ -34,6 +37,19 @@ struct FadeRecord {
     uint8_t fallBack;
 };
 extern FadeRecord ExitFade;
+extern uint8_t ScreenLeaving;  // a non-menu screen is fading out
+// Scan periods in units by scan speed 0..5 (0: no scanning).
+extern const double MenuScanPeriods[6];
+// Once-per-press latches: bytes 0 select (action 20), 1 escape, 2 action 4.
+extern uint8_t KeyLatches[3];
+extern uint8_t LeftActionLatch;
+extern uint8_t RightActionLatch;
+// Key repeat countdown of the menus, also the open ticket's (units).
+extern double FrontEndKeyRepeat;
+// The player accepted to name the last run's high score; name entry follows.
+extern uint8_t NameEntryRequested;
+// That answer came from the joystick: name entry offers the joystick board.
+extern uint8_t NameTicketJoystick;
 struct NameEntryRecord {
     int32_t prefilled;  // the name still holds the proposed name unchanged
 };

@@ -18,3 +18,5 @@ void UpdateOnlineScores(double) {}
 bool TakeOnlineReplyArrived() { return false; }
 void ClearRunScores() {}
 void ClearScoreTableView() {}
+void InsertLocalScore(const char*, ScoreTableBlock*, bool, bool, int32_t) {}
+char ServerMessageLines[kServerMessageRows][kServerMessageRowSize];

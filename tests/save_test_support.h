@@ -17,7 +17,7 @@
 
 #include "framework/options.h"
 #include "framework/save_container.h"
-#include "frontend/tickets.h"
+#include "frontend/tickets/ticket_queue.h"
 #include "platform/test/test_backend.h"
 
 using Bytes = std::vector<uint8_t>;

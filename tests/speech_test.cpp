@@ -17,7 +17,7 @@
 #include "framework/speech.h"
 #include "frontend/credits_puzzle.h"
 #include "frontend/frontend.h"
-#include "frontend/tickets.h"
+#include "frontend/tickets/ticket_queue.h"
 #include "game/game_state.h"
 #include "platform/test/test_backend.h"
 #include "platform/test/test_speech.h"

@@ -14,7 +14,8 @@
 #include "framework/textures.h"
 #include "frontend/frontend.h"
 #include "frontend/front_end_services.h"
-#include "frontend/tickets.h"
+#include "frontend/tickets/ticket_input.h"
+#include "frontend/tickets/ticket_queue.h"
 #include "framework/input.h"
 #include "framework/window.h"
 #include "game/scenes/awards.h"
@@ -223,11 +224,15 @@ void UpdateRealTimeCountdowns(double fraction, double t) {
 void UpdateTicketKeys(double fraction) {
     if (TicketState == 0) return;
     TicketKeyEvent();
-    GameStepStateRecord& s = GameStepState;
-    CountDown(s.ticketKeyDelay, fraction);
+    CountDown(FrontEndKeyRepeat, fraction);
     bool held = false;
     for (int action : kTicketRepeatActions) held = held || IsActionDown(action);
-    if (!held) s.ticketKeyDelay = 0.0;
+    if (!held) FrontEndKeyRepeat = 0.0;
+    // A ticket press latches the front end's select keys; no front-end step
+    // runs during a run to let them go, so a later ticket of the same run
+    // must find them released here.
+    if (!IsActionDown(ACTION_CONFIRM)) KeyLatches[0] = 0;
+    if (!IsActionDown(4)) KeyLatches[2] = 0;
 }
 
 // Step 15: the stage banner, the result pulse, glow and ticker.

@@ -20,7 +20,6 @@ struct GameStepStateRecord {
     int32_t steeringPanelFrame;
     double steeringPanelTimer;
     double pointerTrail[5];
-    double ticketKeyDelay;
     double bannerOffset;       // the stage banner's slide
     double resultPulse;
     double resultGlow;

@@ -4,6 +4,7 @@
 #include "frontend/frontend.h"
 #include "game/game_state.h"
 
+RunKeyLatchesRecord RunKeyLatches;
 double PauseDim;
 double PauseDepth;
 uint8_t PauseCountdown;

@@ -10,7 +10,6 @@
 #include "framework/textures.h"
 #include "frontend/front_end_services.h"
 #include "frontend/frontend.h"
-#include "frontend/tickets.h"
 #include "game/scenes/awards.h"
 #include "game/world/background_objects.h"
 #include "game/bonus/balloons.h"

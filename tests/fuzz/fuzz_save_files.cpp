@@ -16,7 +16,7 @@
 #include "framework/save_files.h"
 #include "framework/settings.h"
 #include "frontend/credits_puzzle.h"
-#include "frontend/tickets.h"
+#include "frontend/tickets/ticket_queue.h"
 #include "platform/test/test_backend.h"
 #include "scores/score_blocks.h"
 #include "scores/scores_file.h"
