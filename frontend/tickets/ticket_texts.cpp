@@ -146,7 +146,7 @@ int32_t StoreLine(char (*lines)[kTicketLineSize], int32_t count, int32_t maxLine
 }
 
 // Breaks a text into lines of at most kTicketWrapColumns characters at
-// blanks (a longer word gets a line of its own, cut to the line size).
+// blanks.
 int32_t WrapText(const char* text, char (*lines)[kTicketLineSize], int32_t maxLines) {
     int32_t count = 0;
     const char* p = text;
@@ -158,10 +158,7 @@ int32_t WrapText(const char* text, char (*lines)[kTicketLineSize], int32_t maxLi
         if (length > static_cast<size_t>(kTicketWrapColumns)) {
             take = kTicketWrapColumns;
             while (take > 0 && p[take] != ' ') take--;
-            if (take == 0) {
-                take = 0;
-                while (p[take] != ' ' && p[take] != '\0') take++;
-            }
+            if (take == 0) take = kTicketWrapColumns;  // a word longer than a line is broken
         }
         size_t shown = take;
         while (shown > 0 && p[shown - 1] == ' ') shown--;
