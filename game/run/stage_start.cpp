@@ -19,6 +19,7 @@
 #include "game/scenes/ending_gates.h"
 #include "game/hazards/falling_debris.h"
 #include "game/run/game_frame.h"
+#include "game/run/game_over.h"
 #include "game/game_state.h"
 #include "game/run/game_step.h"
 #include "game/items/holiday_theme.h"
@@ -130,6 +131,7 @@ void ResetGatesAndScene(int mode) {
 void ClearPools() {
     ClearRunPools(ScriptedSceneActive != 0, ChaosMode != 0);
     ClearRunScores();
+    ClearRankViews();
     ResetLagState();
     ClearHudFlags();
     SeedPlatformLanes();
@@ -181,6 +183,7 @@ void ResetHeroAndWorld(int mode) {
     ClearPorterCounts();
     WallSetRow = (DifficultyIndex == 0 || DifficultyIndex == 3) ? 1 : 0;
     GameOverFlag = 0;
+    RunFinishedFlag = 0;
     PausedFlag = 0;
     AutoPaused = 0;
     FallCompleted = 0;

@@ -14,4 +14,11 @@ int AwardStarLevel(int category) {
 }
 const char* AwardShortName(int) { return "award"; }
 void AwardGlobalScoreNames() {}
+uint8_t LocalScoreAwardFlags[kLocalScoreAwardFlags];
+void AwardLocalScoreEntry(int32_t difficulty, int32_t stage) {
+    int index = difficulty * 7 + stage;
+    if (index < 0 || index >= 28 || LocalScoreAwardFlags[index]) return;
+    LocalScoreAwardFlags[index] = 1;
+    AddAwardProgress(0, 1, true);
+}
 void ClearNewAwardMarks() {}
