@@ -1,0 +1,108 @@
+// The end of a fall hands the run to the score tables: the result sentence
+// is spoken (and logged) and the run's score is in the saved scores file.
+// The front end cannot start a run yet, so the run is driven in-process by
+// the run harness.
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "framework/settings.h"
+#include "framework/speech.h"
+#include "game/game_state.h"
+#include "game/hero/hero.h"
+#include "game/hero/score.h"
+#include "game/run/game_over.h"
+#include "platform/test/test_speech.h"
+#include "save_test_support.h"
+#include "scores/run_records.h"
+#include "scores/score_blocks.h"
+#include "scores/scores_file.h"
+#include "tests/run_harness.h"
+
+namespace {
+
+class EndOfFallTest : public SaveFilesTest {
+protected:
+    std::string logPath;
+
+    void TearDown() override {
+        unsetenv(kSpeechLogVariable);
+        ClearRunCandidates();
+        GameSettings = GameSettingsRecord{};
+        ClearSpeechQueue();
+        SpeechVoice = SpeechVoiceRecord{};
+        TestSpeech_Reset();
+        SaveFilesTest::TearDown();
+    }
+
+    // A run of easy from its first stage with speech on, its scores in the
+    // test folders and every spoken text logged.
+    void StartRun(int highScoreListMode) {
+        HarnessStartRun(HarnessRunSetup{});
+        TestSys_SetFolders(user, shared, program);
+        SetDefaultScoreTables(true, true);
+        GameSettings.highScoreListMode = highScoreListMode;
+        GameSettings.speechVolume = 3;
+        GameSettings.speechDetailOptions = 1;
+        TestSpeech_Reset();
+        ASSERT_TRUE(InitSpeech());
+        ApplySpeechSettings();
+        logPath = root + "/speech.log";
+        setenv(kSpeechLogVariable, logPath.c_str(), 1);
+        BeginRunRecords();  // as the game start opens the run record
+    }
+
+    // Steps the run until the fall has ended and a second more, letting each
+    // spoken text finish.
+    void FallUntilOver() {
+        for (int i = 0; i < 600 && !GameOverFlag; i++) {
+            HarnessFrame(17.0);
+            TestSpeech_FinishSpeaking();
+        }
+        ASSERT_EQ(GameOverFlag, 1);
+        for (int i = 0; i < 60; i++) {
+            HarnessFrame(17.0);
+            TestSpeech_FinishSpeaking();
+        }
+    }
+
+    std::string SpeechLog() const {
+        std::ifstream log(logPath);
+        return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(EndOfFallTest, TheRunEndsWithItsSentenceSpokenAndItsScoreSaved) {
+    StartRun(1);
+    GameScore = 12345.0;
+    HeroState.health = 0.0;
+    FallUntilOver();
+
+    // Easy's overall table holds 50000 down to 5000: ninth place.
+    EXPECT_STREQ(ResultText, "This is the ninth best score!");
+    EXPECT_NE(SpeechLog().find("This is the ninth best score!\n"), std::string::npos) << SpeechLog();
+
+    // Another end of the same fall does not hand the run over again.
+    HandleGameOver();
+    ClearRunCandidates();
+    RunSubmitSummary = RunSubmitSummaryRecord{};
+    ASSERT_TRUE(LoadScoresFile());
+    ASSERT_NE(RunRecord.candidates, nullptr);
+    EXPECT_EQ(RunRecord.candidates->value, 12345u);
+    EXPECT_EQ(RunRecord.candidates->next, nullptr);
+    EXPECT_EQ(RunSubmitSummary.pending, 1);
+    EXPECT_EQ(RunSubmitSummary.places[0], 8u);
+}
+
+TEST_F(EndOfFallTest, WithTheHighScoreListOffTheRunIsNeitherRankedNorSaved) {
+    StartRun(0);
+    GameScore = 12345.0;
+    HeroState.health = 0.0;
+    FallUntilOver();
+    EXPECT_EQ(RunRecord.candidates, nullptr);
+    EXPECT_EQ(SpeechLog().find("score"), std::string::npos) << SpeechLog();
+    EXPECT_TRUE(ReadFileBytes(PathOf(1, "QRV103", ".dat")).empty());
+}
+
+}  // namespace
