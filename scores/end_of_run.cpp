@@ -25,11 +25,11 @@ const ScoreEntry& Entry(const ScoreTableBlock& block, int table, int e) {
     return block.entries[table * kScoreTableEntries + e];
 }
 
-// Scores are entered truncated toward zero and never beyond what a table
-// can hold.
+// Scores are entered truncated toward zero, and never above the largest
+// value the scores file loads back.
 uint32_t Truncated(double score) {
     if (!(score > 0.0)) return 0;
-    if (score >= 4294967295.0) return UINT32_MAX;
+    if (score >= static_cast<double>(kMaxScoreValue)) return kMaxScoreValue;
     return static_cast<uint32_t>(score);
 }
 
