@@ -36,8 +36,8 @@ RunKindTables TablesOfRunKind(RunKind kind);
 ScoreTableBlock& RunLocalBlock();
 
 // Clears the request slots' start times, and the first global fetch stamp
-// when no global table was ever received. (The online client's own request
-// record is cleared by the client.)
+// when no global table was ever received. Clearing the online client's
+// request record comes with the client.
 void ResetOnlineRequestState();
 
 // Stand-ins until the online code lands.
