@@ -115,7 +115,8 @@ void AwardRecord(RunKind kind, int category) {
 // stage table otherwise.
 int TableOfKind(const RunKindTables& tables, int kind) { return kind == 0 ? tables.mainTable : kind; }
 
-void FindSpecialRanks(RunRankResult& r, const RunRankResult& p, const ScoreTableBlock& b, RunKind kind) {
+// Chaos, Alps and bonus-stage runs: the main table and the bonus record.
+void FindMainTableRanks(RunRankResult& r, const RunRankResult& p, const ScoreTableBlock& b, RunKind kind) {
     RunKindTables tables = TablesOfRunKind(kind);
     double s = RunScores.scores[0];
     if (Special(kind)) r.stageTopFive = 0;
@@ -176,7 +177,7 @@ bool GlobalRankingActive() { return GameSettings.onlineScoresOn && OnlineRunVali
 void FindRunRanks(RunRankResult& result, const RunRankResult& previous, const ScoreTableBlock& block, bool isGlobal) {
     RunKind kind = RecordedRunKind();
     if (Regular(kind)) FindRegularRanks(result, previous, block, isGlobal);
-    else FindSpecialRanks(result, previous, block, kind);
+    else FindMainTableRanks(result, previous, block, kind);
 }
 
 bool AddRunCandidate(int kind, uint32_t value) {
