@@ -26,20 +26,13 @@ const char* const kButtonWords[] = {"", "close", "more", "yes", "no", "back"};
 TicketPage& ShownPage() { return TicketPages[TicketPageIndex]; }
 bool TakesInput() { return TicketState == TICKET_OPEN && TicketInputDelay == 0.0; }
 
-void RestartScanTimer() {
-    int32_t speed = GameSettings.menuScanSpeed;
-    MenuState.scanTimer = MenuScanPeriods[speed >= 0 && speed <= 5 ? speed : 0];
-}
-
 // Keys or the scan took the selection back from the pointer.
 void SelectionToKeys() {
     TicketPointerGrace = kPointerGrace;
     TicketPointerMode = 0;
     UpdateCursorVisibility(false);
-    RestartScanTimer();
+    RestartTicketScanTimer();
 }
-
-int32_t SelectableCount(const TicketPage& page) { return page.buttonCount + (TicketHasSwitch(page.id) ? 1 : 0); }
 
 // The groups of pages that share a spoken button layout.
 enum LayoutGroup { SERIES_FIRST, NO_YES, SERIES_MIDDLE, SERIES_LAST, YES_NO, SINGLE_CLOSE };
@@ -113,7 +106,7 @@ void TicketPointerEvent(int32_t type, int32_t x, int32_t y) {
         if (TicketPointerMode != 1) {
             TicketPointerGrace -= moved;
             if (TicketPointerGrace > 0.0) return;
-            RestartScanTimer();
+            RestartTicketScanTimer();
             if (TicketHitTest(x, y) == -1) {
                 TicketPointerGrace = kPointerGraceAfterMiss;
                 return;
@@ -121,7 +114,7 @@ void TicketPointerEvent(int32_t type, int32_t x, int32_t y) {
             TicketPointerMode = 1;
             TicketPointerGrace = 0.0;
         }
-        RestartScanTimer();
+        RestartTicketScanTimer();
         int32_t before = page.selected;
         page.selected = TicketHitTest(x, y);
         if (page.selected != before && page.selected != -1) {
@@ -143,7 +136,7 @@ void TicketKeyEvent() {
         bool previous = IsActionDown(ACTION_RIGHT) || IsActionDown(ACTION_UP);
         if (next || previous) {
             int32_t before = page.selected;
-            int32_t count = SelectableCount(page);
+            int32_t count = TicketSelectableCount(page);
             if (page.selected == -1)
                 page.selected = 0;
             else if (next)

@@ -97,14 +97,12 @@ double ScanPeriod() {
     if (speed < 0 || speed > 5) speed = 0;
     return MenuScanPeriods[speed];
 }
-void RestartScanTimer() { MenuState.scanTimer = ScanPeriod(); }
 
 // The menu row selected when the ticket opened, selected again at its close.
 int32_t SavedMenuSlot;
 
 TicketPage& ShownPage() { return TicketPages[TicketPageIndex]; }
 bool NextPageExists() { return TicketPageIndex < kTicketPageCount - 1 && TicketPages[TicketPageIndex + 1].id != 0; }
-int32_t SelectableCount(const TicketPage& page) { return page.buttonCount + (TicketHasSwitch(page.id) ? 1 : 0); }
 
 bool InLiveRun() {
     return AppState == APP_IN_RUN && !CinematicActive && !ScriptedSceneActive && EndingWalkState == 0;
@@ -170,7 +168,7 @@ void RestoreMenuAfterTicket() {
         SelectEnabledMenuItem(SavedMenuSlot);
         UpdateCursorVisibility(false);
     }
-    RestartScanTimer();
+    RestartTicketScanTimer();
     MenuState.editedItemId = 0;
     MenuState.editValue = -1;
     if (pointer) {
@@ -345,12 +343,18 @@ bool TicketHasSwitch(int32_t id) {
     return IdBit(id, &word, &bit) || (id == kServerMessageTicket && MessageHasSwitch());
 }
 
+int32_t TicketSelectableCount(const TicketPage& page) {
+    return page.buttonCount + (TicketHasSwitch(page.id) ? 1 : 0);
+}
+
+void RestartTicketScanTimer() { MenuState.scanTimer = ScanPeriod(); }
+
 bool OpenNextTicket(int32_t force) {
     if (BlockedFromOpening(force)) return false;
     const TicketQueueEntry head = TicketQueue.entries[0];
     const int32_t id = head.id;
 
-    RestartScanTimer();
+    RestartTicketScanTimer();
     SavedMenuSlot = MenuState.selectedSlot;
     TicketPointerGrace = kPointerGrace;
     TicketSlideOffset = kSlideInStart;
@@ -462,7 +466,7 @@ void UpdateTicket(double dt) {
             if (page.selected == -1) {
                 page.selected = 0;
             } else if (--page.selected < 0) {
-                page.selected = SelectableCount(page) - 1;
+                page.selected = TicketSelectableCount(page) - 1;
             }
             SpeakTicketSelection();
             TicketPointerGrace = kPointerGrace;
@@ -503,7 +507,7 @@ void CloseTicket() {
         SpeechQueue[SPEECH_TICKET_BUTTON - 1].pending = 0;
         SpeechQueue[SPEECH_TICKET_BUTTONS - 1].pending = 0;
     }
-    RestartScanTimer();
+    RestartTicketScanTimer();
     TicketCloseHold = kCloseHold;
 }
 
@@ -564,13 +568,4 @@ void CancelTicket() {
         }
     }
     CloseTicket();
-}
-
-void ResetTicketMasks() {
-    GameSettings.ticketHiddenMasks[0] = GameSettings.ticketHiddenMasks[1] = 0;
-    GameSettings.ticketSwitchDefaults[0] = GameSettings.ticketSwitchDefaults[1] = 0xffffffffu;
-    GameSettings.messageTicketWord = 0;
-    std::memset(GameSettings.messageTicketWords, 0, sizeof GameSettings.messageTicketWords);
-    TicketSessionMasks = TicketSessionMasksRecord{};
-    GameSettings.menuActivationFlag = 0;
 }

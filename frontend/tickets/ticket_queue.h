@@ -33,7 +33,7 @@ void PressTicketButton();
 // The ticket with this page id shows a hide switch (ids 1..32, 200..231, and
 // 255 with a server message 1..32).
 bool TicketHasSwitch(int32_t id);
-// The framework action that lets every ticket show again: hidden and
-// switch-default words back to their defaults, the message bits, the
-// session masks and the accessibility notice cleared.
-void ResetTicketMasks();
+// The elements a selection runs over: the buttons, and the switch after them.
+int32_t TicketSelectableCount(const TicketPage& page);
+// Restarts the scan clock at the period of the scan speed.
+void RestartTicketScanTimer();
