@@ -123,7 +123,8 @@ bool BlockedFromOpening(int32_t force) {
         if (TicketState == TICKET_CLOSED) TicketDimLevel = 1.0;
         return true;
     }
-    return TicketState != TICKET_CLOSED || FrontEndScreen != 0 || ScreenLeaving || MenuChanged ||
+    // Over the front end only the menus take a ticket; a run takes them all.
+    return TicketState != TICKET_CLOSED || (InFrontEnd && FrontEndScreen != 0) || ScreenLeaving || MenuChanged ||
            (ExitFade.state != 0 && force == 0) || DimOverlay;
 }
 
