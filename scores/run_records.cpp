@@ -105,5 +105,4 @@ void ClearRunScores() { RunScores = RunScoresRecord{}; }
 void UpdateOnlineScores(double) {}
 bool TakeOnlineReplyArrived() { return false; }
 void ClearScoreTableView() {}
-void InsertLocalScore(const char*, ScoreTableBlock*, bool, bool, int32_t) {}
 char ServerMessageLines[kServerMessageRows][kServerMessageRowSize];

@@ -48,10 +48,6 @@ bool TakeOnlineReplyArrived();
 void ClearRunScores();
 // Stand-in until the score-tables screen lands.
 void ClearScoreTableView();
-// Enters the run's candidates and record values into a block under a name
-// (null: without a name).
-struct ScoreTableBlock;
-void InsertLocalScore(const char* name, ScoreTableBlock* block, bool workingCopy, bool summary, int32_t category);
 // The lines of the last server message, each up to 100 characters (not
 // terminated when full).
 constexpr int kServerMessageRows = 8;

@@ -297,14 +297,17 @@ TEST_F(TicketDialogTest, YesAndNoActions) {
 TEST_F(TicketDialogTest, ADeclinedHighScoreIsEnteredOnceTheDialogHasSlidOut) {
     RunSubmitSummary.pending = 1;
     RunSubmitSummary.localCount = 1;
+    ASSERT_NE(AppendRunCandidate(1234, 0), nullptr);
     OpenInPlace(119);
     Steps(145);
     Shown().selected = 1;  // no
     PressTicketButton();
     EXPECT_EQ(RunSubmitSummary.pending, 0);
     EXPECT_EQ(RunSubmitSummary.localCount, 1u) << "kept until the slide-out";
+    EXPECT_NE(RunRecord.candidates, nullptr);
     CloseFully();
     EXPECT_EQ(RunSubmitSummary.localCount, 0u);
+    EXPECT_EQ(RunRecord.candidates, nullptr) << "the run's scores are given up";
     EXPECT_EQ(TicketDeclinedScore, 0);
 }
 

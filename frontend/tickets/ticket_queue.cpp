@@ -18,7 +18,7 @@
 #include "game/game_state.h"
 #include "game/run/game_frame.h"
 #include "game/run/run_controls.h"
-#include "scores/run_records.h"
+#include "scores/end_of_run.h"
 #include "scores/score_blocks.h"
 
 TicketQueueRecord TicketQueue;
@@ -183,7 +183,7 @@ void RestoreMenuAfterTicket() {
 void EnterDeclinedScore() {
     bool special = RunRecord.chaos != 0 || RunRecord.alps != 0;
     int32_t block = special ? kSpecialScoreBlock : RunRecord.difficulty;
-    if (block >= 0 && block < kLocalScoreBlocks) InsertLocalScore(nullptr, &LocalScoreBlocks[block], false, false, 0);
+    if (block >= 0 && block < kLocalScoreBlocks) InsertLocalScore(nullptr, LocalScoreBlocks[block], false, false, 0);
     RunSubmitSummary = RunSubmitSummaryRecord{};
     ClearRunCandidates();
     TicketDeclinedScore = 0;
