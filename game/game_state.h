@@ -63,6 +63,13 @@ StageStatisticsRecord* CurrentStageStatistics();
 // play-time total that only the end of a run books.
 constexpr int kStatPlaySeconds = 2;
 constexpr int kStatRunPlaySeconds = 10;
+// Platforms counted as they come into view: the count and the width total
+// (in cells) among the closing values; the plain platforms and one counter
+// per feature flag in the first column of the pairs.
+constexpr int kStatPlatformsSeen = 0;
+constexpr int kStatPlatformWidthSeen = 1;
+constexpr int kStatPlainSeenPair = 0;
+constexpr int kStatFirstFeatureSeenPair = 1;  // 20 flags follow in bit order
 
 // Clears the whole game-state region (platforms to debris particles, the
 // input record, the frame clock, hazards, rain and fades).

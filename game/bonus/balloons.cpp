@@ -6,3 +6,5 @@ int32_t GuestScore;
 // Stand-ins until the balloons land.
 void InitBalloonHand(int, double, double, double, int) {}
 void UpdateBalloons(int, int, double) {}
+void ComputeHeroHandPoints() {}
+void CheckBalloonHits(int) {}

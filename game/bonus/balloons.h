@@ -7,3 +7,8 @@ extern int32_t BalloonCount;  // balloons held; in the Game the home score
 extern int32_t GuestScore;    // the Game's guest score
 void InitBalloonHand(int hand, double x, double y, double value, int side);
 void UpdateBalloons(int hand, int partner, double dt);
+// The hero's two hand points; new balloons attach to them.
+void ComputeHeroHandPoints();
+// Pops the hand's balloons that meet arrow boxes or the ceiling (Chaos: adds
+// the balloon boxes).
+void CheckBalloonHits(int hand);

@@ -7,3 +7,5 @@ uint32_t MallLoopChannel;
 void ClearPorterCounts() {}
 void UpdateMallLoopSound(double) {}
 void UpdateMallHeroRise(double) {}
+void UpdatePorters(double) {}
+void UpdateMallFloors(double) {}

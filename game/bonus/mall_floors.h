@@ -10,3 +10,5 @@ void ClearPorterCounts();
 void UpdateMallLoopSound(double dt);
 // A hero above the floor line bursts and rises.
 void UpdateMallHeroRise(double dt);
+void UpdatePorters(double dt);
+void UpdateMallFloors(double dt);

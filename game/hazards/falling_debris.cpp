@@ -5,3 +5,6 @@ void InitFallingDebris(int, bool) {}
 void PlaceFallingDebris() {}
 void DropSettledDebris(double, double) {}
 void SpawnSceneDebris(double) {}
+void UpdateFlyingDebris(double) {}
+void UpdateJunk(double) {}
+void UpdateDebris(double) {}

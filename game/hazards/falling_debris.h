@@ -10,3 +10,7 @@ void PlaceFallingDebris();
 void DropSettledDebris(double aboveY, double dy);
 // One burst piece of debris at x (the scene's entry).
 void SpawnSceneDebris(double x);
+// The flying debris, the junk and the debris particles, once per world step.
+void UpdateFlyingDebris(double dt);
+void UpdateJunk(double dt);
+void UpdateDebris(double dt);

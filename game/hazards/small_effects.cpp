@@ -3,3 +3,8 @@
 // Stand-ins until the small effects land.
 void UpdateSparks(double) {}
 void ClearSparks() {}
+void UpdateDustPuffs(double) {}
+void UpdateDebrisShards(double) {}
+void UpdateSteamPuffs(double) {}
+void UpdateEffectBursts(double) {}
+void UpdateCherubs() {}

@@ -5,3 +5,9 @@
 
 void UpdateSparks(double dt);
 void ClearSparks();
+void UpdateDustPuffs(double dt);
+void UpdateDebrisShards(double dt);
+void UpdateSteamPuffs(double dt);
+void UpdateEffectBursts(double dt);
+// Heaven's cherubs add their boxes to the hit-box list.
+void UpdateCherubs();

@@ -4,3 +4,4 @@ int32_t BonusLevel;
 
 // Stand-in until the bonus meter lands.
 void ResetBonusMeter(double) {}
+void UpdateBonusMeter(double) {}

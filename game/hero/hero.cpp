@@ -13,6 +13,8 @@ int32_t HeroWalkFrame;
 double HeroWalkTimer;
 double HurtPoseTimer;
 double DistanceFallen;
+double HeroPushTimer;
+uint8_t HeroPushed;
 
 // Stand-ins until the hero's movement lands: the hero keeps its place.
 void UpdateHeroMovement(double) {}

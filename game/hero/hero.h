@@ -38,6 +38,8 @@ extern int32_t HeroWalkFrame;   // Heaven walk cycle 0..11
 extern double HeroWalkTimer;
 extern double HurtPoseTimer;    // the hurt pose shows while this runs
 extern double DistanceFallen;
+extern double HeroPushTimer;   // runs while a monster's push carries the hero
+extern uint8_t HeroPushed;
 
 // Steering of the step (horizontal speed and step sounds).
 void UpdateHeroMovement(double dt);

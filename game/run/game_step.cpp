@@ -147,9 +147,9 @@ void UpdateVoidDepthAward() {
     if (!DemoRunActive && !CinematicActive && !ScriptedSceneActive) {
         constexpr int kVoidDepthCategory = 26;
         AwardCounter& c = ProgressBlock.awardCounters[kVoidDepthCategory];
-        int before = AwardStarLevel(kVoidDepthCategory);
+        int before = GetAwardLevel(kVoidDepthCategory);
         c.count += gained;
-        int after = AwardStarLevel(kVoidDepthCategory);
+        int after = GetAwardLevel(kVoidDepthCategory);
         if (after > before) {
             c.newStars++;
             if (SpeechOn()) {
@@ -525,6 +525,7 @@ void UpdateWorld(double fraction, double t) {
     if (!CinematicActive && ScriptedSceneActive) UpdateSceneEntry();
     ApplyHeroSideLimits(fraction);
     UpdateFallOut();
+    WasStanding = HeroStanding;
     GameWorldUpdate(fraction);
     CollectVisibleLists();
 }

@@ -5,3 +5,5 @@ double StageLight[3] = {1.0, 1.0, 1.0};
 
 // Stand-in until stage progress lands.
 void ResetStageProgress() { StageProgressDepth = 0.0; }
+void UpdateStageProgress(double) {}
+void UpdateAmbientLight(double) {}

@@ -15,6 +15,7 @@
 #include "game/bonus/balloons.h"
 #include "game/hero/bonus_meter.h"
 #include "game/world/collision_boxes.h"
+#include "game/hero/landing_sounds.h"
 #include "game/hero/camera.h"
 #include "game/scenes/ending_gates.h"
 #include "game/hazards/falling_debris.h"
@@ -146,6 +147,8 @@ void ResetHeroAndWorld(int mode) {
     StageLight[0] = StageLight[1] = StageLight[2] = 1.0;
     StageEndRequest.store(0);
     HitBoxCount = 0;
+    CreatureSpawnTimer = 0.0;
+    ResetLandingSounds();
     SpeedItemLevels[0] = SpeedItemLevels[1] = 0;
     MallFloorCount = 0;
     StageScroll = StageScrollRecord{};

@@ -3,3 +3,4 @@
 // Stand-ins until platform extensions land.
 void FreePlatformExtensions() {}
 void PrunePlatformExtensions() {}
+void AttachPlatformExtension(PlatformRecord*, int32_t, int32_t, int32_t, double) {}

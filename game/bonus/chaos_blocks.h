@@ -1,0 +1,4 @@
+// The pushable blocks of Chaos runs.
+#pragma once
+
+void CollideChaosBlocks(double dt);

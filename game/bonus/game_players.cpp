@@ -1,0 +1,4 @@
+#include "game/bonus/game_players.h"
+
+// Stand-in until the Game's players land.
+void UpdateGameOpponent(PlatformRecord*, double) {}

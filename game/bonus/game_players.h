@@ -1,0 +1,7 @@
+// The Game's players.
+#pragma once
+
+struct PlatformRecord;
+
+// The Game's opponent on its actor platform, for one step.
+void UpdateGameOpponent(PlatformRecord* p, double dt);

@@ -1,0 +1,5 @@
+// Boulders and arrows.
+#pragma once
+
+void UpdateBoulders(double dt);
+void MoveArrows(double dt);

@@ -1,0 +1,5 @@
+#include "game/hazards/roaming_creatures.h"
+
+// Stand-ins until the roaming creatures land.
+bool SpawnRoamingCreature(PlatformRecord*, RoamingCreature*, double, double) { return false; }
+void UpdateRoamingCreatures(double, double) {}

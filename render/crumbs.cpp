@@ -1,0 +1,4 @@
+#include "render/crumbs.h"
+
+// Stand-in until the crumbs land.
+void UpdateCrumbs(double) {}

@@ -1,0 +1,4 @@
+// Crumbs.
+#pragma once
+
+void UpdateCrumbs(double dt);

@@ -1,0 +1,4 @@
+#include "render/devils.h"
+
+// Stand-in until the devils land.
+void UpdateDevils(double) {}

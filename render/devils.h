@@ -1,0 +1,4 @@
+// Devils.
+#pragma once
+
+void UpdateDevils(double dt);
