@@ -146,11 +146,19 @@ uint32_t NextAwardThreshold(int32_t category) {
     return kNoNextThreshold;
 }
 
-bool AddAwardProgress(int32_t category, int32_t amount, bool force) {
+namespace {
+
+// starsBefore: the award stars' level as it was before the star that counts
+// into them changed its own category, -1 to read it now.
+bool AddProgress(int32_t category, int32_t amount, bool force, int32_t starsBefore) {
     if (!ValidCategory(category)) return false;
     if (!force && (amount == 0 || CountingSuspended())) return false;
     AwardCounter& c = Counter(category);
-    int32_t before = GetAwardLevel(category);
+    int32_t before = starsBefore >= 0 ? starsBefore : GetAwardLevel(category);
+    // The award stars' level also follows every other category: read it
+    // before this count moves, so that the star that completes the others
+    // still lifts them.
+    int32_t awardStarsBefore = GetAwardLevel(kAwardStarsCategory);
     c.count += static_cast<uint32_t>(amount);
     int32_t after = GetAwardLevel(category);
     if (after <= before) return false;
@@ -167,17 +175,23 @@ bool AddAwardProgress(int32_t category, int32_t amount, bool force) {
     if (category == kAwardStarsCategory) {
         if (before < 4) {
             StarBadgeCount += 10;
-            AddAwardProgress(kAwardStarsCategory, 1, force);
+            AddProgress(kAwardStarsCategory, 1, force, -1);
         } else {
             StarBadgeCount += 100;
         }
         PlaySample(kAwardStarFanfare, 0, 1.0);
-    } else if (!AddAwardProgress(kAwardStarsCategory, 1, force)) {
+    } else if (!AddProgress(kAwardStarsCategory, 1, force, awardStarsBefore)) {
         PlaySample(kStarFanfare, 0, 1.0);
         StarBadgeCount += 1;
     }
     AnimateStarBadge();
     return true;
+}
+
+}  // namespace
+
+bool AddAwardProgress(int32_t category, int32_t amount, bool force) {
+    return AddProgress(category, amount, force, -1);
 }
 
 int32_t CountNewAwardStars() {
@@ -220,12 +234,6 @@ void SpeakNewStarsStep() {
         NewStarLineSpoken = 0;
         return;
     }
-    // "And " leads the last line: no category with new stars has a higher
-    // number than the one at the current position.
-    bool last = true;
-    for (int32_t k = CategoryAt(position) + 1; k < kCategories; k++)
-        if (Counter(k).newStars != 0) last = false;
-    const char* prefix = NewStarLineSpoken && last ? "And " : "";
     while (position <= kCategories && Counter(CategoryAt(position)).newStars == 0) position++;
     if (position > kCategories) {
         position = -1;
@@ -233,6 +241,12 @@ void SpeakNewStarsStep() {
         return;
     }
     int32_t k = CategoryAt(position);
+    // "And " leads the last line: no category with new stars has a higher
+    // number than the one read now.
+    bool last = true;
+    for (int32_t other = k + 1; other < kCategories; other++)
+        if (Counter(other).newStars != 0) last = false;
+    const char* prefix = NewStarLineSpoken && last ? "And " : "";
     int32_t fresh = Counter(k).newStars < 3 ? Counter(k).newStars : 3;
     std::snprintf(text, sizeof text, "%s %d for %s.", prefix, fresh, kAwards[k].shortName);
     SpeakText(text);
