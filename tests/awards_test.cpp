@@ -207,7 +207,7 @@ TEST_F(AwardsTest, ScoreTablePlacesAwardOnce) {
     GameSettings.onlineScoresOn = 1;
     AwardLocalScoreEntry(2, 3);
     AwardLocalScoreEntry(2, 3);
-    EXPECT_EQ(LocalScoreAwardFlags()[17], 1);
+    EXPECT_EQ(LocalScoreAwardFlags[17], 1);
     EXPECT_EQ(ProgressBlock.awardCounters[0].count, 1u);
 
     struct Place {
@@ -233,13 +233,13 @@ TEST_F(AwardsTest, ScoreTablePlacesAwardOnce) {
     AwardGlobalScoreNames();
     AwardGlobalScoreNames();
     int set = 0;
-    for (int i = 0; i < 58; i++) set += GlobalScoreAwardFlags()[i];
+    for (int i = 0; i < 58; i++) set += GlobalScoreAwardFlags[i];
     EXPECT_EQ(set, 8);
-    for (const Place& p : places) EXPECT_EQ(GlobalScoreAwardFlags()[p.flag], 1) << p.flag;
+    for (const Place& p : places) EXPECT_EQ(GlobalScoreAwardFlags[p.flag], 1) << p.flag;
     EXPECT_EQ(ProgressBlock.awardCounters[1].count, 8u);
 
     // Nothing with the score list or online scores off, or in a demo run.
-    std::memset(GlobalScoreAwardFlags(), 0, 58);
+    std::memset(GlobalScoreAwardFlags, 0, sizeof GlobalScoreAwardFlags);
     GameSettings.onlineScoresOn = 0;
     AwardGlobalScoreNames();
     GameSettings.onlineScoresOn = 1;
@@ -247,7 +247,7 @@ TEST_F(AwardsTest, ScoreTablePlacesAwardOnce) {
     AwardGlobalScoreNames();
     AwardLocalScoreEntry(0, 0);
     EXPECT_EQ(ProgressBlock.awardCounters[1].count, 8u);
-    EXPECT_EQ(LocalScoreAwardFlags()[0], 0);
+    EXPECT_EQ(LocalScoreAwardFlags[0], 0);
 }
 
 }  // namespace
