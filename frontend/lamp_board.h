@@ -25,3 +25,5 @@ struct LampPatternRecord {
 bool PickLightPattern(LampPatternRecord* record);
 // Sets the record's step period and change time.
 void SetLightPatternTiming(LampPatternRecord* record);
+// True when any lamp of the board is broken.
+bool AnyLampBroken();

@@ -5,6 +5,9 @@
 #include "framework/input.h"
 #include "framework/progress.h"
 #include "game/run/game_frame.h"
+#include "game/bonus/sentries.h"
+#include "game/hero/hero.h"
+#include "game/items/items.h"
 #include "game/world/platform_record.h"
 #include "game/run/run_controls.h"
 
@@ -52,9 +55,12 @@ StageStatisticsRecord* CurrentStageStatistics() {
 void ClearRunPools(bool keepDebrisParticles, bool keepSentries) {
     std::memset(PlatformTable, 0, sizeof PlatformTable);
     PlatformCount = 0;
+    HeroPlatform = nullptr;
+    std::memset(ItemTable, 0, sizeof ItemTable);
+    BulbPlacedFlag = 0;
+    if (!keepSentries) ClearSentries();
     // The other pools of a run join here as their records land.
     (void)keepDebrisParticles;
-    (void)keepSentries;
 }
 
 void ResetGameStateRegion() {

@@ -81,6 +81,7 @@ void HarnessStartRun(const HarnessRunSetup& setup) {
 
     SeedRand15(setup.seed);
     BuildPlacementTables();
+    BuildContentTables();
     AppState = APP_RUN_START;
     BeginGameRun();
     AppState = APP_IN_RUN;

@@ -54,7 +54,8 @@ void ExpectFreshRun() {
     EXPECT_EQ(GameStepState.bannerOffset, 0.0);
     EXPECT_EQ(HighestStage, StageIndex);
     EXPECT_EQ(StartStageIndex, StageIndex);
-    EXPECT_EQ(PlatformCount, kPlatformTableSize);
+    // A tutorial layout leaves the count to the world step's platform walk.
+    EXPECT_EQ(PlatformCount, DemoRunActive ? 0 : kPlatformTableSize);
 }
 
 class StageStartTest : public ::testing::Test {

@@ -1,10 +1,88 @@
-// The Mall's floors.
+// The Mall's floors: their layout of floor pieces, holes, doors, robots,
+// porters and lamps, and the shop rows of goods on them.
 #pragma once
 
 #include <cstdint>
 
+struct PlatformRecord;
+
+// Floors 0..200; every index into MallFloors goes through MallFloor().
+constexpr int kMallFloorCount = 201;
+constexpr int kMallTopFloor = 200;
+
+struct MallGoodsEntry {
+    int32_t x;
+    uint8_t code;  // 0..127, bit 7 set one time in twenty
+};
+struct MallShopRow {
+    int8_t count;  // 1..3 goods
+    MallGoodsEntry goods[3];
+};
+struct MallLamp {
+    double presence;  // -1 or less: no lamp
+    double beamLevel;
+    double swing;     // hanging offset
+    int32_t frame;
+    uint8_t active, hold, state;
+};
+
+struct MallFloorRecord {
+    uint32_t goodsMask;     // bit k: goods may stand at x 180 + 40 k
+    int32_t number;         // counted from the bottom: 200 - index
+    double depth;
+    int8_t holeCount;       // 0..2
+    int8_t holes[2];        // hole columns, left to right; a hole spans two columns
+    uint8_t porter;         // porter index, 0 = none
+    PlatformRecord* door;   // the door over one of the holes, or null
+    uint8_t blocked;        // no goods on this floor (laid as crumbling pieces)
+    uint8_t freeByte;       // no goods on this floor or the one before
+    uint8_t keyAllowed;     // a key may open this floor's door from any height
+    uint8_t bandFlags[2];   // cleared by goods near x 420..520 and 275..410
+    uint8_t robot;          // robot index standing on the floor, 0 = none
+    int8_t shopRowCount;
+    MallShopRow shopRows[2];
+    MallLamp lamps[11];
+};
+extern MallFloorRecord MallFloors[kMallFloorCount];
+// The floor record, or null outside 0..200.
+MallFloorRecord* MallFloor(int index);
+
+// Robots stand on one-hole floors; records 1..29 are robots.
+struct MallRobotRecord {
+    double x, depth, homeX, targetX;
+    double speedRamp, blinkTimer, frameTimer, eyeTimer;
+    int32_t eyeFrame, frame, floor, facing, turnGoal, turnState;
+    uint8_t active, homed, alarm, lightOn, announced;
+    int32_t alarmChannel;
+};
+constexpr int kMallRobotCount = 30;
+extern MallRobotRecord MallRobots[kMallRobotCount];
+
+// Porters join the two holes of a floor; indexes 1..PorterCount are in use.
+struct PorterRecord {
+    int32_t x;     // left door x
+    int32_t span;  // left door to right door
+    int32_t row;   // the floor index
+    int32_t frame;
+    double depth;
+    double frameTimer;
+    uint8_t busy, second, announced;
+};
+constexpr int kPorterCount = 50;
+extern PorterRecord Porters[kPorterCount];
+extern int32_t PorterCount;
+
 extern int32_t MallFloorCount;
 extern uint32_t MallLoopChannel;  // the Mall's background loop (0 when it does not play)
+
+// Lays floors 0..200 from the record index (the shop rows first); returns
+// the index after the last record filled. Stops at the end of the table.
+int LayMallFloors(int firstIndex);
+// The shop rows of goods of every floor.
+void ResetMallFloors();
+// True when a robot of the floor walks across x.
+bool RobotWalksAcross(int floor, double x);
+
 void ClearPorterCounts();
 // The looping stage sound follows the hero's height above the floor line.
 void UpdateMallLoopSound(double dt);

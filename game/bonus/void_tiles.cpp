@@ -1,4 +1,5 @@
 #include "game/bonus/void_tiles.h"
 
-// Stand-in until the Void tile field lands.
+// Stand-ins until the Void tile field lands.
+void FillVoidTileField() {}
 void ScrollVoidTileField(double) {}

@@ -3,4 +3,6 @@
 
 #include <cstdint>
 
+// Fills both planes of the field with tile codes.
+void FillVoidTileField();
 void ScrollVoidTileField(double dt);

@@ -1,28 +1,46 @@
-// Items and their placement.
+// Items: the item record shared by every item-handling part, the item table
+// and the placement of one item.
 #pragma once
 
 #include <cstdint>
 
-// One collectable item.
+enum ItemKind {
+    ITEM_FOOD, ITEM_DRINK, ITEM_GOOD_EGG, ITEM_HEART, ITEM_FREEZE, ITEM_BUBBLE, ITEM_SPEED_UP, ITEM_DEATH,
+    ITEM_BAD_EGG, ITEM_TOXINS, ITEM_SLOW_DOWN, ITEM_BALL, ITEM_SUN, ITEM_BULB, ITEM_BALLOON, ITEM_KEY,
+    ITEM_GOODS, ITEM_MAXI_MINI, ITEM_NONE, ITEM_PUMPKIN, ITEM_FRUIT,
+};
+
 struct ItemRecord {
-    double x;           // canvas x of the centre
-    double depth;       // stage depth of the centre; out of play above the view
-    double frameTimer;  // animation timer; a balloon's sway phase
-    double drift;
-    double angle;
+    double x;           // left position on the canvas, 175..609 when placed at random
+    double depth;       // world depth; -1000 for an empty slot of the "None" option
+    double frameTimer;  // starts at the frame count
+    double drift;       // +1 / -1 when placed; goods: variety 0..7; balloons 0
+    double angle;       // ball and bulb 0..359; key and goods 0 or 1 (mirrored)
     int32_t frame;
-    int32_t direction;
-    int32_t kind;       // 0..20, 14 the balloon
-    int32_t frameCount;
-    int32_t value;
+    int32_t direction;  // 0 when placed
+    int32_t kind;       // ItemKind
+    int32_t frameCount; // frames of the kind's animation; keys and goods: variant 0..3
+    int32_t value;      // fruit points; goods: floor; a key: the floor of its door
     uint8_t done;
     uint8_t counted;
     uint8_t announced;
 };
+
 constexpr int kItemTableSize = 150;
 extern ItemRecord ItemTable[kItemTableSize];
 
 extern int32_t SpeedItemLevels[2];  // speed-up and slow-down levels 0..2
+extern uint8_t BulbPlacedFlag;      // a bulb was placed this stage
+extern int32_t PumpkinBudget;       // pumpkins still allowed
+
+// Points of a fruit by variety 0..9.
+extern const int32_t FruitValues[10];
+
+// Fills the record at the depth; a requested kind below 0 lets the stage,
+// the difficulty, the game-mode options and the holiday theme choose.
+void InitItem(ItemRecord* item, double depth, int requestedKind);
+// Frame count, frame timer and the random looks of the item's kind.
+void SetObjectFrameCount(ItemRecord* item);
 // Puts every item out of play at the depth.
 void ParkAllItems(double depth);
 // The bubble's loop sound follows BubbleTimer.

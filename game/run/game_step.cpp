@@ -512,7 +512,7 @@ void UpdateWorld(double fraction, double t) {
     UpdateHazardTicks(fraction);
     UpdateCamera(fraction);
     if (InBonusStage(BONUS_HEAVEN)) {
-        UpdateBackgroundObjects(fraction);
+        ScrollBackgroundObjects(fraction);
         UpdateCherubSpawner(fraction);
         AdvanceHeroWalkFrame(fraction);
         UpdateBalloons(0, 1, fraction);

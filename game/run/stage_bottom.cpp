@@ -2,6 +2,7 @@
 
 int32_t StageBottom;
 double StageBottomDepth;
+double StageBottomLimit;
 
 // Stand-ins until the stage bottom lands.
 void PlaceStageBottom() {}

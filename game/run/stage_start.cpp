@@ -28,6 +28,7 @@
 #include "game/hero/hud_eyes.h"
 #include "game/items/items.h"
 #include "game/bonus/mall_floors.h"
+#include "game/bonus/sentries.h"
 #include "game/world/platform_extensions.h"
 #include "game/world/platform_generation.h"
 #include "game/world/platform_record.h"

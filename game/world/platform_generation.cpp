@@ -1,6 +1,13 @@
 #include "game/world/platform_generation.h"
 
+#include <cstring>
+#include <initializer_list>
+
+#include "frontend/front_end_services.h"
+#include "game/bonus/mall_floors.h"
 #include "game/game_state.h"
+#include "game/run/game_frame.h"
+#include "game/world/lane_grid.h"
 #include "game/world/platform_record.h"
 #include "platform/rand15.h"
 
@@ -141,36 +148,337 @@ void BuildPlacementTables() {
     }
 }
 
-// Stand-in until the item weight tables land.
-void BuildContentTables() {}
+namespace {
 
-// Stand-in until the content choice lands: the neutral platform of the width.
+// Item kind weights in percent (kinds food .. slow-down), row = stage +
+// 8 x difficulty; each row adds up to 100.
+constexpr int32_t kContentWeights[32 * 11] = {
+    // very easy
+    25, 25, 50, 0, 0, 0, 0, 0, 0, 0, 0,
+    20, 20, 50, 0, 0, 0, 0, 0, 10, 0, 0,
+    10, 20, 50, 10, 0, 0, 0, 0, 10, 0, 0,
+    10, 20, 40, 10, 0, 10, 0, 0, 10, 0, 0,
+    10, 20, 30, 15, 0, 10, 0, 0, 15, 0, 0,
+    10, 10, 30, 15, 0, 15, 5, 0, 10, 0, 5,
+    5, 5, 10, 10, 40, 10, 5, 0, 5, 5, 5,
+    5, 5, 10, 10, 40, 10, 5, 0, 5, 5, 5,
+    // easy
+    25, 25, 50, 0, 0, 0, 0, 0, 0, 0, 0,
+    20, 20, 40, 0, 0, 0, 0, 0, 10, 10, 0,
+    10, 20, 40, 10, 0, 0, 0, 0, 10, 10, 0,
+    10, 10, 30, 10, 0, 10, 10, 0, 10, 10, 0,
+    10, 10, 20, 10, 0, 10, 10, 2, 10, 8, 10,
+    10, 10, 20, 10, 0, 10, 10, 0, 10, 10, 10,
+    5, 5, 10, 10, 40, 10, 5, 5, 5, 0, 5,
+    5, 5, 10, 10, 40, 10, 5, 5, 5, 0, 5,
+    // hard
+    20, 20, 25, 0, 0, 0, 0, 0, 25, 10, 0,
+    20, 20, 20, 0, 0, 0, 5, 0, 25, 10, 0,
+    10, 20, 20, 10, 0, 5, 5, 5, 10, 10, 5,
+    10, 10, 20, 10, 0, 10, 10, 5, 10, 10, 5,
+    10, 10, 20, 10, 0, 10, 10, 5, 10, 10, 5,
+    10, 10, 20, 10, 0, 10, 11, 0, 12, 12, 5,
+    5, 5, 5, 10, 40, 10, 5, 10, 5, 0, 5,
+    5, 5, 5, 10, 40, 10, 5, 10, 5, 0, 5,
+    // very hard
+    15, 15, 15, 0, 0, 5, 0, 15, 25, 5, 5,
+    15, 10, 10, 5, 0, 5, 5, 15, 25, 5, 5,
+    10, 10, 10, 5, 0, 5, 5, 15, 30, 5, 5,
+    10, 10, 10, 5, 0, 5, 5, 20, 25, 5, 5,
+    10, 10, 10, 5, 0, 5, 5, 20, 25, 5, 5,
+    11, 11, 11, 6, 0, 5, 8, 0, 27, 15, 6,
+    9, 9, 4, 9, 35, 6, 3, 15, 4, 3, 3,
+    10, 10, 3, 7, 35, 5, 3, 18, 3, 3, 3,
+};
+
+// The neutral pair of a width alternates from one call to the next.
+uint8_t NeutralToggles[5];
+
+int NeutralKind(int cells) {
+    int kind = 115 + (cells - 1) * 2 + NeutralToggles[cells - 1];
+    NeutralToggles[cells - 1] ^= 1;
+    return kind;
+}
+
+int Pick(std::initializer_list<int> kinds) { return *(kinds.begin() + Rand15() % kinds.size()); }
+
+// Bedrock's kinds kept for platforms without tar or spikes.
+bool Bare(const PlatformRecord* p) { return !(p->flags & (PlatformTar | PlatformSpikes)); }
+
+// Sets kind and sound class from the stage style table; sound class 1 unless
+// the table says otherwise.
+void ChooseStageKind(PlatformRecord* p, int cells) {
+    bool spikes = p->flags & PlatformSpikes;
+    switch (p->stage) {
+        case 0:  // the Belfry
+            switch (cells) {
+                case 1: p->kind = 8; break;
+                case 2: p->kind = spikes ? Pick({18, 6}) : Pick({17, 6, 18}); break;
+                case 3:
+                    p->kind = spikes ? Pick({20, 15, 22}) : Pick({19, 20, 15, 21, 22});
+                    if (p->kind == 21) p->soundClass = 2;
+                    break;
+                case 4: p->kind = 7; break;
+                default: p->kind = 16; break;
+            }
+            break;
+        case 1:  // the Crypt
+            switch (cells) {
+                case 1:
+                    p->kind = Pick({4, 8, 9, 10, 11});
+                    if (p->kind >= 10) p->soundClass = 2;
+                    break;
+                case 2:
+                    if (spikes) {
+                        p->kind = Pick({6, 1});
+                    } else {
+                        int r = Rand15() % 3;
+                        p->kind = r == 0 ? 1 + Rand15() % 3 : (r == 1 ? 6 : 12);
+                        if (p->kind == 12) p->soundClass = 2;
+                    }
+                    break;
+                case 3:
+                    p->kind = spikes ? Pick({15, 5}) : Pick({5, 13, 15, 14});
+                    if (p->kind == 5) p->soundClass = 3;
+                    if (p->kind == 13) p->soundClass = 2;
+                    break;
+                case 4: p->kind = 7; break;
+                default:
+                    p->kind = 7;
+                    if (!(p->flags & PlatformBelt)) {
+                        p->cells = 4;
+                        p->solidWidth = 160;
+                    }
+                    break;
+            }
+            break;
+        case 2:  // Bedrock
+            p->soundClass = 2;
+            switch (cells) {
+                case 1:
+                    if (Rand15() % 2 == 0) p->kind = 33;
+                    else if (Bare(p)) p->kind = 73, p->soundClass = 3;
+                    else p->kind = 35;
+                    break;
+                case 2:
+                    if (Rand15() % 2 == 0) p->kind = 34;
+                    else if (Bare(p)) p->kind = 74, p->soundClass = 3;
+                    else p->kind = 36;
+                    break;
+                case 3: {
+                    bool covered = !Bare(p);
+                    switch (Rand15() % 7) {
+                        case 0: p->kind = 37; break;
+                        case 1: p->kind = 38; break;
+                        case 2: p->kind = covered ? 41 : 39; break;
+                        case 3: p->kind = 41; break;
+                        case 4:
+                            if (covered || (p->flags & PlatformMonster)) p->kind = 37;
+                            else p->kind = 75, p->soundClass = 3;
+                            break;
+                        case 5:
+                            if (covered || (p->flags & PlatformMonster)) p->kind = 38;
+                            else p->kind = 76, p->soundClass = 3;
+                            break;
+                        default: p->kind = 42; break;
+                    }
+                    break;
+                }
+                case 4: {
+                    int r = Rand15() % 3;
+                    if (r == 0) p->kind = 40;
+                    else if (r == 1) p->kind = 43;
+                    else if (Bare(p)) p->kind = 77, p->soundClass = 3;
+                    else p->kind = 44;
+                    break;
+                }
+                default: p->kind = Pick({45, 46}); break;
+            }
+            break;
+        case 3:  // the Mantle
+            switch (cells) {
+                case 1: p->kind = Pick({54, 4, 126}); break;
+                case 2:
+                    if (spikes) {
+                        p->kind = Pick({55, 59, 1});
+                    } else {
+                        int r = Rand15() % 3;
+                        p->kind = r == 0 ? 55 : (r == 1 ? 59 : 1 + Rand15() % 3);
+                    }
+                    break;
+                case 3: p->kind = Pick({56, 57, 60, 61}); break;
+                case 4: p->kind = Pick({58, 62, 63}); break;
+                default: p->kind = Pick({64, 65}); break;
+            }
+            if (p->kind == 54 || p->kind == 126 || p->kind == 55 || p->kind == 59 || p->kind >= 64)
+                p->soundClass = 2;
+            break;
+        case 4: {  // the Core
+            static constexpr int kLaunchers[5] = {0, 90, 91, 92, 0};
+            static constexpr int kPairs[5][2] = {{50, 52}, {49, 71}, {51, 53}, {48, 48}, {47, 47}};
+            p->soundClass = 4;
+            if ((p->flags & PlatformLauncher) && kLaunchers[cells - 1] != 0)
+                p->kind = kLaunchers[cells - 1];
+            else
+                p->kind = kPairs[cells - 1][Rand15() % 2];
+            break;
+        }
+        case 5:  // the Gates
+            p->kind = 72;
+            p->soundClass = 2;
+            break;
+        case 6: {  // Hell
+            static constexpr int kFirst[5] = {79, 81, 84, 86, 88};
+            static constexpr int kChoices[5] = {2, 3, 2, 2, 1};
+            p->kind = kFirst[cells - 1] + Rand15() % kChoices[cells - 1];
+            p->soundClass = 11;
+            break;
+        }
+        default:  // the bonus stage
+            switch (DifficultyIndex & 3) {
+                case BONUS_MALL: p->soundClass = 2; break;
+                case BONUS_VOID:
+                    p->kind = 97 + Rand15() % 3;
+                    p->soundClass = 2;
+                    break;
+                case BONUS_HEAVEN:
+                    p->kind = 100 + Rand15() % 4;
+                    p->soundClass = 7;
+                    break;
+                default: break;  // the Game's actors keep their kinds
+            }
+            break;
+    }
+}
+
+}  // namespace
+
+const int32_t (&ContentWeights)[32 * 11] = kContentWeights;
+int32_t ItemKindTable[32 * 11];
+
+void BuildContentTables() {
+    for (int row = 0; row < 32; row++) {
+        int sum = 0;
+        for (int k = 0; k < 11; k++) {
+            sum += ContentWeights[row * 11 + k];
+            ItemKindTable[row * 11 + k] = sum;
+        }
+    }
+}
+
+void ClearNeutralToggles() { std::memset(NeutralToggles, 0, sizeof NeutralToggles); }
+
 void ChoosePlatformContent(PlatformRecord* p) {
     int cells = p->cells < 1 ? 1 : (p->cells > 5 ? 5 : p->cells);
-    p->kind = 115 + (cells - 1) * 2;
-    p->soundClass = 2;
-}
-
-// Stand-in until the lane grid lands.
-void SeedPlatformLanes() {}
-
-// Stand-in until platform generation lands: regular spacing below the
-// opening platform, every record made by InitPlatform.
-int GeneratePlatforms(int variant, int firstIndex, double startDepth, bool opening) {
-    if (firstIndex >= kPlatformTableSize) return kPlatformTableSize;
-    double depth = startDepth;
-    for (int i = firstIndex; i < kPlatformTableSize; i++) {
-        int ordinal = i - firstIndex;
-        if (ordinal > 0) depth += 85 + Rand15() % 80;
-        InitPlatform(ordinal, 0, &PlatformTable[i], depth, StageIndex, opening && ordinal == 0);
-        if (opening && ordinal == 0) PlatformTable[i].flags |= PlatformFirst;
+    p->soundClass = 1;
+    if (DemoRunActive) {
+        p->soundClass = 2;
+        p->kind = NeutralKind(cells);
+        return;
     }
-    (void)variant;
-    return kPlatformTableSize;
+    ChooseStageKind(p, cells);
+    if (p->stage == 3) {
+        bool plainOrWideMonster = p->flags == PlatformPlain || ((p->flags & PlatformMonster) && cells > 3);
+        if (AlpsMode || (ChaosMode && plainOrWideMonster && Rand15() % 3 == 0)) {
+            p->kind = NeutralKind(cells);
+            p->soundClass = 2;
+        }
+    }
+    if (p->flags == PlatformCoffin) {
+        p->kind = 89;
+        p->variant = Rand15() % 2;
+        p->soundClass = 1;
+    }
+    if (p->flags & PlatformBelt) {
+        if (p->stage == 4) {
+            p->kind = 66 + cells - 1;
+            p->soundClass = 4;
+        } else {
+            p->kind = 23 + cells - 1;
+            p->soundClass = 1;
+        }
+    }
+    if ((p->flags & PlatformLauncher) && p->stage != 4) {
+        p->kind = cells == 5 ? 78 : 28 + cells - 1;
+        p->soundClass = p->stage == 2 ? 3 : 1;
+    }
+    if (p->flags & PlatformTar) p->soundClass = 5;
+    if (p->spikeTimer != 0.0 && (p->flags & PlatformSpikes) && p->soundClass != 1) {
+        p->spikeState = 0;
+        p->spikeTimer = 0.0;
+        p->featureTimer = 0.0;
+    }
 }
 
-// Stand-in until the tutorial layouts land: one three-cell platform in the middle.
-void TutorialLayoutRow(int, int32_t* cellX, int32_t* cells) {
-    *cellX = 5;
+double GenerationDepth;
+
+void TutorialLayoutRow(int row, int32_t* cellX, int32_t* cells) {
+    // A zig-zag of three-cell platforms: middle, left, middle, right.
+    static constexpr int32_t kCellX[4] = {5, 2, 5, 8};
+    *cellX = kCellX[row & 3];
     *cells = 3;
+}
+
+int32_t TutorialLayoutGap(int row) { return row == 0 ? 0 : 30; }
+
+int GeneratePlatforms(int variant, int firstIndex, double startDepth, bool opening) {
+    if (firstIndex < 0) firstIndex = 0;
+    if (firstIndex >= kPlatformTableSize) return kPlatformTableSize;
+    GenerationDepth = startDepth;
+    // The neutral pairs start afresh with every stage, so equal runs stay equal.
+    if (opening || DemoRunActive) ClearNeutralToggles();
+
+    if (DemoRunActive) {
+        double depth = startDepth - (TutorialRaisedStart() ? 100.0 : 0.0);
+        for (int row = 0; row < 100 && firstIndex + row < kPlatformTableSize; row++) {
+            depth += TutorialLayoutGap(row);
+            InitPlatform(row, 0, &PlatformTable[firstIndex + row], depth, StageIndex, opening && row == 0);
+            depth += 150.0;
+        }
+        return 0;
+    }
+
+    bool mall = variant == kBonusStage && (DifficultyIndex & 3) == BONUS_MALL;
+    bool gates = variant == 5 && !ChaosMode && !AlpsMode;
+    int index = firstIndex;
+    if (!mall && (!gates || opening)) {
+        PlatformRecord* first = InitPlatform(0, 0, &PlatformTable[index++], startDepth, StageIndex, opening);
+        if (opening) first->flags |= PlatformFirst;
+    }
+    if (mall) return LayMallFloors(index);
+    if (gates) return GenerateGatesRows(index, startDepth, opening);
+
+    double depth = startDepth;
+    if (variant == kBonusStage) {
+        bool selected = SelectedStageRun != 0;
+        for (int ordinal = 1; index < kPlatformTableSize; ordinal++) {
+            switch (DifficultyIndex & 3) {
+                case BONUS_GAME:
+                    depth += ordinal == 1 ? 300 : (selected ? 40 + Rand15() % 40 : 80 + Rand15() % 50);
+                    break;
+                case BONUS_VOID: depth += 40 + Rand15() % 60; break;
+                default:  // Heaven
+                    depth += ordinal == 1 ? 400 : (selected ? 50 + Rand15() % 150 : 50 + Rand15() % 300);
+                    break;
+            }
+            InitPlatform(ordinal, 0, &PlatformTable[index++], depth, StageIndex, false);
+        }
+        return kPlatformTableSize;
+    }
+
+    int spread = 0, extra = StageIndex == 3 ? 20 : 0;
+    if (ChaosMode) {
+        extra = Rand15() % 50;
+        spread = Rand15() % 50;
+    } else if (AlpsMode) {
+        spread = 40;
+        extra = 50;
+    } else if (SpeedIndex <= 1 && (DifficultyIndex & 3) <= 1) {
+        spread = -50;
+    }
+    for (int ordinal = 1; index < kPlatformTableSize; ordinal++) {
+        depth += 85 + Rand15() % (80 + spread) + extra;
+        InitPlatform(ordinal, 0, &PlatformTable[index++], depth, StageIndex, false);
+    }
+    return kPlatformTableSize;
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/world/lane_grid.h"
+
 struct PlatformRecord;
 
 // Placement types in table order (their flag bits in `PlacementFlags`).
@@ -34,13 +36,23 @@ struct PlacementRow {
 extern PlacementRow PlacementTable[kPlacementRows];
 inline int PlacementRowIndex(int difficulty, int stage, int type) { return (difficulty * 8 + stage) * 10 + type; }
 
+// Item kind weights (kinds 0..10) per difficulty and stage, row = stage +
+// 8 x difficulty, and their running sums that item placement draws from.
+extern const int32_t (&ContentWeights)[32 * 11];
+extern int32_t ItemKindTable[32 * 11];
+
 void BuildPlacementTables();
 void BuildContentTables();
 // Sets `kind` and `soundClass` from the stage style, cells, flags and run mode.
 void ChoosePlatformContent(PlatformRecord* p);
-void SeedPlatformLanes();
+// The tutorial's content pairs start again from their first kind.
+void ClearNeutralToggles();
 // Fills PlatformTable from the first index to its end; returns the index
-// after the last record filled.
+// after the last record filled (2700 when the table is full; 0 after a
+// tutorial layout). variant: 5 the Gates, 7 the bonus stage, else regular.
 int GeneratePlatforms(int variant, int firstIndex, double startDepth, bool opening);
-// The tutorial layout row of the current script: cell x and cells.
+extern double GenerationDepth;  // the start depth of the last generation
+// The tutorial layout row of the current script: cell x and cells, and the
+// depth gap before the row.
 void TutorialLayoutRow(int row, int32_t* cellX, int32_t* cells);
+int32_t TutorialLayoutGap(int row);

@@ -1,6 +1,7 @@
 // The platform record and the creation of a platform.
 #include "game/world/platform_record.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "frontend/frontend.h"
@@ -10,6 +11,23 @@
 
 PlatformRecord PlatformTable[kPlatformTableSize];
 int32_t PlatformCount;
+int16_t PlatformRelocation[kPlatformTableSize];
+
+int PlatformSlot(const void* address) {
+    const char* p = static_cast<const char*>(address);
+    const char* base = reinterpret_cast<const char*>(PlatformTable);
+    if (!p || p < base || p >= base + sizeof PlatformTable) return -1;
+    return static_cast<int>((p - base) / sizeof(PlatformRecord));
+}
+
+const void* RelocatedPlatformAddress(const void* address) {
+    int slot = PlatformSlot(address);
+    if (slot < 0) return address;
+    int to = PlatformRelocation[slot];
+    if (to < 0) return nullptr;
+    const char* p = static_cast<const char*>(address);
+    return p + (to - slot) * static_cast<std::ptrdiff_t>(sizeof(PlatformRecord));
+}
 
 namespace {
 

@@ -94,6 +94,32 @@ constexpr int kPlatformTableSize = 2700;
 extern PlatformRecord PlatformTable[kPlatformTableSize];
 extern int32_t PlatformCount;
 
+// References into PlatformTable. The table is kept to the stretch around the
+// view by compaction (CollectVisiblePlatforms): records inside the window
+// move towards the front, the others are freed. References are plain
+// pointers, and every compaction fixes each of them up at once
+// (RelinkPlatformReferences, in the visible lists): a reference to a moved
+// record follows it to its new slot, a reference to a freed record becomes
+// null. Code that keeps a pointer to a platform, or to a field of one (as
+// `depthLink` does), from one step to the next must have its fix-up added
+// there; RelocatedPlatform and RelocatedPlatformField do the arithmetic.
+// PlatformRelocation holds, during that fix-up, the new slot of every old
+// slot (-1 for a freed one).
+extern int16_t PlatformRelocation[kPlatformTableSize];
+// Where a pointer into the table points after the last compaction: the same
+// field of the moved record, null when its record was freed; a pointer
+// outside the table is returned as it is.
+const void* RelocatedPlatformAddress(const void* address);
+inline PlatformRecord* RelocatedPlatform(PlatformRecord* p) {
+    return static_cast<PlatformRecord*>(const_cast<void*>(RelocatedPlatformAddress(p)));
+}
+template <typename T>
+T* RelocatedPlatformField(T* field) {
+    return static_cast<T*>(const_cast<void*>(RelocatedPlatformAddress(field)));
+}
+// The slot of a record in the table, or -1.
+int PlatformSlot(const void* address);
+
 // Per content kind 1..126: anchor x, anchor y, attachment class 0..3, extra.
 struct ObjectAnchor {
     uint8_t anchorX;
