@@ -194,7 +194,10 @@ int LayMallFloors(int firstIndex) {
         }
         NewPiece(l, floor, x, kFloorRight, PlatformFloor);
         if (floor >= bridgeFrom && Rand15() % 10 == 0) {
-            CrumblingPieces(l, floor, f.holes[0], f.holes[0] + 2);
+            // Two crumbling pieces bridge the first hole from edge to edge.
+            double left = HoleLeft(f.holes[0]), right = HoleRight(f.holes[0]), middle = (left + right) / 2;
+            NewPiece(l, floor, left, middle, PlatformPlain | PlatformCrumbles);
+            NewPiece(l, floor, middle, right, PlatformPlain | PlatformCrumbles);
         } else if (floor >= doorFrom && Rand15() % 4 == 0) {
             PlaceDoor(l, f, floor);
         }

@@ -2,7 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include "frontend/frame_statistics.h"
+#include "game/hero/camera.h"
 #include "game/run/game_step.h"
+#include "game/run/stage_start.h"
+#include "game/world/visible_lists.h"
 #include "tests/run_harness.h"
 
 namespace {
@@ -22,7 +25,43 @@ void BM_GameSteps(benchmark::State& state) {
     state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
 }
 
+// A regular run whose view scrolls 3 px a step while every pool asks to be
+// rebuilt, as the drawing does when it runs short of records, every frame or
+// once a second (every 60 frames): the step then compacts and refills the
+// walls, backdrop, platforms and items.
+void BM_GameStepsWithGeneration(benchmark::State& state) {
+    HarnessRunSetup setup;
+    setup.difficulty = static_cast<int>(state.range(0));
+    setup.stage = 2;
+    setup.seed = 7;
+    HarnessStartRun(setup);
+    int64_t steps = 0, frames = 0;
+    int interval = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        int before = FrameStatistics.stepsRun;
+        if (!HarnessFrame(17.0)) HarnessStartRun(setup);
+        int run = FrameStatistics.stepsRun - before;
+        steps += run;
+        StageScroll.viewDepth += 3.0 * run;
+        StageScroll.wallDepth += 3.0 * run;
+        StageScroll.backdropDepth += 3.0 * run;
+        if (++frames % interval == 0) VisibleListFlags = VisibleListFlagsRecord{1, 1, 1, 1};
+    }
+    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+}
+
+// Stage starts per second: the whole opening of a stage is generated.
+void BM_StageStart(benchmark::State& state) {
+    HarnessRunSetup setup;
+    setup.difficulty = 1;
+    setup.stage = static_cast<int>(state.range(0));
+    HarnessStartRun(setup);
+    for (auto _ : state) StartStage(START_PLAIN);
+}
+
 }  // namespace
 
 BENCHMARK(BM_GameSteps)->DenseRange(0, 3)->ArgName("difficulty");
+BENCHMARK(BM_GameStepsWithGeneration)->ArgsProduct({{0, 1, 2, 3}, {1, 60}})->ArgNames({"difficulty", "frames"});
+BENCHMARK(BM_StageStart)->DenseRange(0, 7)->ArgName("stage");
 BENCHMARK_MAIN();
