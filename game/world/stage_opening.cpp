@@ -194,7 +194,7 @@ void GenerateWallRows(int firstSegment, double startDepth) {
         } else if (style == 7) {
             variant = (DifficultyIndex & 3) == BONUS_MALL ? Rand15() % 16 : Rand15() % 32;
         } else if (style == 0) {
-            int before = n > 0 ? WallSegments[i - 1].tile & 31 : 2;
+            int before = i > 0 ? WallSegments[i - 1].tile & 31 : 2;
             bool edgeBefore = before <= 1 || before >= 30;
             variant = (edgeBefore || (ScriptedSceneActive && n < 2)) ? 2 + Rand15() % 28 : Rand15() % 32;
         } else {
