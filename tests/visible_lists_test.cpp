@@ -159,11 +159,15 @@ TEST(VisibleListsTest, AScrollThroughEveryStageKindKeepsThePoolsAndTheirReferenc
     }
 }
 
-TEST(VisibleListsTest, ItemsOutsideTheBandAndInTheEndingPhase) {
+void StartBedrock() {
     HarnessRunSetup s;
     s.difficulty = 1;
     s.stage = 2;
     HarnessStartRun(s);
+}
+
+TEST(VisibleListsTest, ItemsOutsideTheBandAndInTheEndingPhase) {
+    StartBedrock();
     // No item near the view: one item comes 228..527 below its top, and the
     // rest follow out of the visible band.
     Scroll(5000.0);
@@ -191,10 +195,7 @@ TEST(VisibleListsTest, ItemsOutsideTheBandAndInTheEndingPhase) {
 }
 
 TEST(VisibleListsTest, APlacedBottomEndsThePoolsAndItsRowIsPlacedOnce) {
-    HarnessRunSetup s;
-    s.difficulty = 1;
-    s.stage = 2;
-    HarnessStartRun(s);
+    StartBedrock();
     Scroll(2000.0);
     StageBottom = 1;
     StageBottomLimit = StageScroll.viewDepth + 700.4;
