@@ -12,6 +12,7 @@
 #include "game/world/platform_record.h"
 #include "game/world/stage_opening.h"
 #include "game/world/visible_lists.h"
+#include "game/world/world_step.h"
 #include "tests/run_harness.h"
 
 namespace {
@@ -114,6 +115,7 @@ TEST(VisibleListsTest, AScrollThroughEveryStageKindKeepsThePoolsAndTheirReferenc
             }
             bool onLeaving = leaving && n % 2 && !mall;
             HeroPlatform = onLeaving ? leaving : under;
+            LastRollerPlatform = under;
 
             Scroll(40.0 + n % 5);  // past the window's top for the leaving one
             RaiseAllRequests();
@@ -128,6 +130,7 @@ TEST(VisibleListsTest, AScrollThroughEveryStageKindKeepsThePoolsAndTheirReferenc
                 ASSERT_NE(u, nullptr) << "step " << n;
                 EXPECT_EQ(u->depth, underDepth);
                 EXPECT_EQ(HeroPlatform, onLeaving ? nullptr : u) << "step " << n;
+                EXPECT_EQ(LastRollerPlatform, u) << "step " << n;
                 if (f) {
                     EXPECT_EQ(f->depthLink, &u->depth) << "step " << n;
                 }

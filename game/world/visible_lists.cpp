@@ -7,10 +7,12 @@
 #include "game/hero/hero.h"
 #include "game/items/items.h"
 #include "game/run/stage_bottom.h"
+#include "game/world/collision_boxes.h"
 #include "game/world/lane_grid.h"
 #include "game/world/platform_generation.h"
 #include "game/world/platform_record.h"
 #include "game/world/stage_opening.h"
+#include "game/world/world_step.h"
 #include "platform/rand15.h"
 
 VisibleListFlagsRecord VisibleListFlags;
@@ -57,6 +59,9 @@ void RelinkPlatformReferences() {
         if (p.depthLink) p.depthLink = RelocatedPlatformField(p.depthLink);
     for (PlatformRecord*& cell : PlatformGridCells) cell = RelocatedPlatform(cell);
     HeroPlatform = RelocatedPlatform(HeroPlatform);
+    LastRollerPlatform = RelocatedPlatform(LastRollerPlatform);
+    for (int i = 0; i < HitBoxCount && i < kHitBoxCapacity; i++)
+        HitBoxOwnerPlatform[i] = RelocatedPlatform(HitBoxOwnerPlatform[i]);
     for (MallFloorRecord& f : MallFloors) f.door = RelocatedPlatform(f.door);
     for (LoopSoundSlot& slot : LoopSoundSlots) {
         slot.owner = RelocatedPlatformField(slot.owner);
