@@ -1,6 +1,7 @@
 #include "framework/audio.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "framework/archive.h"
 #include "framework/loading_progress.h"
@@ -204,6 +205,19 @@ void ShutdownAudio() {
 // Loading
 // ---------------------------------------------------------------------------
 
+void PrefetchSamples(const char* const* entryNames, int count) {
+    std::vector<AudioRegion> regions;
+    for (int i = 0; i < count; i++) {
+        uint32_t offset = ArchiveEntryOffset(entryNames[i]);
+        uint32_t size = ArchiveEntrySize(entryNames[i]);
+        if (offset != 0 && size != 0) regions.push_back({offset, size});
+    }
+    AudioSamplePrefetch(kArchivePath, regions.data(), int(regions.size()), 0);
+}
+
+extern double PumpSpentMs;
+void EndSamplePrefetch() { AudioSamplePrefetchCancel(); }
+
 bool LoadSample(int32_t soundId, int32_t maxPlaybacks, int32_t flags, bool updateLoadingScreen, const char* entryName) {
     uint32_t offset = ArchiveEntryOffset(entryName);
     uint32_t size = ArchiveEntrySize(entryName);
@@ -214,6 +228,10 @@ bool LoadSample(int32_t soundId, int32_t maxPlaybacks, int32_t flags, bool updat
     }
     uint32_t libFlags = ((flags & 1) ? AUDIO_SAMPLE_LOOP : 0) | ((flags & 2) ? AUDIO_SAMPLE_OVER_POS : 0) |
                         ((flags & 4) ? AUDIO_SAMPLE_OVER_VOL : 0);
+    // A sample decoded ahead may still be on its way: the loading screen
+    // stays alive meanwhile.
+    if (updateLoadingScreen)
+        while (!AudioSamplePrefetchWait(kArchivePath, offset, size, 5)) PumpLoading(false);
     // Decoded outside the engine lock, which the mixing thread's syncs take.
     AudioHandle handle = BassApi.SampleLoad(false, kArchivePath, offset, size, uint32_t(maxPlaybacks), libFlags);
     {

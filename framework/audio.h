@@ -91,6 +91,11 @@ bool LoadAudioLibrary();
 bool InitAudio();
 void ShutdownAudio();
 
+// Starts decoding these archive entries ahead on worker threads, so that
+// the loads that follow (in any order) only take the results; the end drops
+// what no load took.
+void PrefetchSamples(const char* const* entryNames, int count);
+void EndSamplePrefetch();
 // Flags: 1 loop, 2 a new play takes over the playback with the lowest
 // position when all are busy, 4 takes over the quietest.
 bool LoadSample(int32_t soundId, int32_t maxPlaybacks, int32_t flags, bool updateLoadingScreen, const char* entryName);

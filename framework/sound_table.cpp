@@ -1,6 +1,7 @@
 #include "framework/sound_table.h"
 
 #include <cstring>
+#include <vector>
 
 #include "framework/audio.h"
 #include "framework/loading_progress.h"
@@ -57,7 +58,8 @@ bool RowDue(const SoundRow& row, const bool* filled) {
 // Goes through every group that is due and not loaded yet, in load order.
 // Loading fills the tables; counting only follows what a load would do.
 // Returns the number of samples loaded (or that a load would take).
-int WalkDueGroups(bool load, bool withLoadingScreen) {
+// Counting may also list the entries a load would take, in load order.
+int WalkDueGroups(bool load, bool withLoadingScreen, std::vector<const char*>* entries = nullptr) {
     bool filled[kSampleSlots];
     for (int i = 0; i < kSampleSlots; i++) filled[i] = SampleTable[i] != 0;
     int samples = 0;
@@ -73,6 +75,7 @@ int WalkDueGroups(bool load, bool withLoadingScreen) {
                 filled[row.soundId] = SampleTable[row.soundId] != 0;
             } else {
                 filled[row.soundId] = true;
+                if (entries) entries->push_back(row.entry);
             }
         }
         if (!load) continue;
@@ -89,7 +92,15 @@ int WalkDueGroups(bool load, bool withLoadingScreen) {
 
 void ClearSoundGroupFlags() { std::memset(SoundGroupLoaded, 0, sizeof SoundGroupLoaded); }
 
-void LoadSoundTable(bool withLoadingScreen) { WalkDueGroups(true, withLoadingScreen); }
+void LoadSoundTable(bool withLoadingScreen) {
+    // The samples are decoded ahead on every core while the table fills in
+    // its own order.
+    std::vector<const char*> entries;
+    WalkDueGroups(false, false, &entries);
+    PrefetchSamples(entries.data(), int(entries.size()));
+    WalkDueGroups(true, withLoadingScreen);
+    EndSamplePrefetch();
+}
 
 int32_t SoundStepsToLoad() { return WalkDueGroups(false, false); }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <vorbis/vorbisfile.h>
+
 #include "platform/audio/audio_lib.h"
 #include "tests/ogg_fixture.h"
 
@@ -424,6 +426,53 @@ TEST_F(AudioLibTest, PushStreamPlaysWhatIsHandedOverAndWaitsForMore) {
     EXPECT_EQ(AudioStreamPutData(voice, nullptr, 0), 0u);
     ASSERT_TRUE(AudioChannelPlay(voice, false));
     EXPECT_EQ(Mix(10)[0], 0);
+}
+
+// A mono sample is kept mono and spread to both sides as it mixes: panned
+// left, centre and right it sounds exactly as its stereo copy (the same
+// decoded frames on both sides, played here through a push stream).
+TEST_F(AudioLibTest, MonoSampleMixesAsItsStereoCopy) {
+    std::vector<uint8_t> ogg = ToneOgg(4000, 1);
+    std::vector<int16_t> copy;
+    {
+        FILE* f = fmemopen(ogg.data(), ogg.size(), "rb");
+        ASSERT_NE(f, nullptr);
+        OggVorbis_File vf;
+        ASSERT_EQ(ov_open(f, &vf, nullptr, 0), 0);  // takes over the file
+        ASSERT_EQ(ov_info(&vf, -1)->channels, 1);
+        int16_t buf[1024];
+        int link;
+        for (long got; (got = ov_read(&vf, reinterpret_cast<char*>(buf), sizeof buf, 0, 2, 1, &link)) > 0;)
+            for (long i = 0; i < got / 2; i++) copy.insert(copy.end(), {buf[i], buf[i]});
+        ov_clear(&vf);
+    }
+    ASSERT_EQ(copy.size(), 8000u);
+    AudioHandle sample = Sample(ogg);
+    AudioHandle stereo = AudioStreamCreatePush(44100, 2);
+    ASSERT_NE(stereo, 0u);
+    for (float pan : {-1.0f, 0.0f, 1.0f}) {
+        SCOPED_TRACE(pan);
+        AudioHandle ch = AudioSampleGetChannel(sample, false);
+        AudioChannelSetAttribute(ch, AUDIO_ATTRIB_PAN, pan);
+        AudioChannelSetAttribute(ch, AUDIO_ATTRIB_VOL, 0.8f);
+        ASSERT_TRUE(AudioChannelPlay(ch, true));
+        std::vector<int16_t> mono = Mix(4000);
+        AudioChannelStop(ch);
+
+        AudioChannelStop(stereo);  // from the start again
+        AudioStreamPutData(stereo, copy.data(), uint32_t(copy.size() * 2));
+        AudioChannelSetAttribute(stereo, AUDIO_ATTRIB_PAN, pan);
+        AudioChannelSetAttribute(stereo, AUDIO_ATTRIB_VOL, 0.8f);
+        ASSERT_TRUE(AudioChannelPlay(stereo, false));
+        std::vector<int16_t> reference = Mix(4000);
+        EXPECT_EQ(mono, reference);
+        double left = 0, right = 0;
+        for (size_t i = 0; i < mono.size(); i += 2) left += std::abs(mono[i]), right += std::abs(mono[i + 1]);
+        EXPECT_GT(pan <= 0 ? left : right, 1e5);
+        if (pan != 0) {
+            EXPECT_EQ(pan < 0 ? right : left, 0.0);
+        }
+    }
 }
 
 TEST_F(AudioLibTest, PushStreamAtALowerRateIsResampledAndDrainsWithoutADevice) {

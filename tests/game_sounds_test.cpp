@@ -86,10 +86,10 @@ protected:
 };
 
 TEST_F(GameSoundsTest, EverySampleAndStreamIsStoredAsIsAndDecodes) {
-    std::set<std::string> names;
+    std::set<std::string> names, streams;
     for (const SoundGroupTable& g : SoundGroups) {
         for (int i = 0; i < g.rowCount; i++) names.insert(g.rows[i].entry);
-        for (int i = 0; i < g.streamCount; i++) names.insert(g.streams[i].entry);
+        for (int i = 0; i < g.streamCount; i++) names.insert(g.streams[i].entry), streams.insert(g.streams[i].entry);
     }
     EXPECT_EQ(names.size(), 334u + 13u);
     for (const std::string& name : names) {
@@ -102,9 +102,10 @@ TEST_F(GameSoundsTest, EverySampleAndStreamIsStoredAsIsAndDecodes) {
         int channels = 0;
         long rate = 0;
         ASSERT_TRUE(DecodeEntry(name.c_str(), &pcm, &channels, &rate));
-        EXPECT_EQ(channels, 2);
+        // Music is stereo; effects and voices are mono.
+        EXPECT_EQ(channels, streams.count(name) ? 2 : 1);
         EXPECT_EQ(rate, 44100);
-        EXPECT_GT(pcm.size(), 2000u);
+        EXPECT_GT(pcm.size() / static_cast<size_t>(channels), 1000u);  // frames
         EXPECT_GT(Rms(pcm, 0, pcm.size()), 200.0) << "silent";
     }
 }
@@ -125,11 +126,12 @@ TEST_F(GameSoundsTest, LoopingSoundsJoinWithoutAClick) {
         long rate = 0;
         ASSERT_TRUE(DecodeEntry(name.c_str(), &pcm, &channels, &rate));
         // The step from the last frame to the first is no larger than the
-        // steps inside the sound.
+        // steps inside the sound (left channel, or the only one).
+        const size_t stride = static_cast<size_t>(channels);
         double largestStep = 0;
-        for (size_t i = 2; i < pcm.size(); i += 2)
-            largestStep = std::max(largestStep, std::fabs(static_cast<double>(pcm[i]) - pcm[i - 2]));
-        double seam = std::fabs(static_cast<double>(pcm.front()) - pcm[pcm.size() - 2]);
+        for (size_t i = stride; i < pcm.size(); i += stride)
+            largestStep = std::max(largestStep, std::fabs(static_cast<double>(pcm[i]) - pcm[i - stride]));
+        double seam = std::fabs(static_cast<double>(pcm.front()) - pcm[pcm.size() - stride]);
         EXPECT_LE(seam, largestStep * 1.5 + 300.0);
     }
 }

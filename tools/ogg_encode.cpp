@@ -14,10 +14,12 @@ void AppendPage(const ogg_page& page, std::vector<uint8_t>* out) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& stereo, int rate, float quality, int serial) {
+std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& samples, int channels, int rate, float quality,
+                                     int serial) {
+    if (channels != 1 && channels != 2) throw std::runtime_error("the Vorbis encoder takes one or two channels");
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 2, rate, quality) != 0) {
+    if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) {
         vorbis_info_clear(&info);
         throw std::runtime_error("the Vorbis encoder refused its settings");
     }
@@ -40,7 +42,7 @@ std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& stereo, int rate,
     ogg_page page;
     while (ogg_stream_flush(&stream, &page) != 0) AppendPage(page, &out);
 
-    const size_t frames = stereo.size() / 2;
+    const size_t frames = samples.size() / size_t(channels);
     const size_t chunk = 4096;
     size_t done = 0;
     bool eos = false;
@@ -50,11 +52,9 @@ std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& stereo, int rate,
             vorbis_analysis_wrote(&dsp, 0);
         } else {
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-            const float* src = stereo.data() + done * 2;
-            for (size_t i = 0; i < n; i++) {
-                buffer[0][i] = src[i * 2];
-                buffer[1][i] = src[i * 2 + 1];
-            }
+            const float* src = samples.data() + done * size_t(channels);
+            for (size_t i = 0; i < n; i++)
+                for (int c = 0; c < channels; c++) buffer[c][i] = src[i * size_t(channels) + size_t(c)];
             vorbis_analysis_wrote(&dsp, static_cast<int>(n));
             done += n;
         }

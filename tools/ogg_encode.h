@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-// Encodes interleaved stereo samples (-1..1) at the given rate. The stream
-// serial is fixed by the caller so that the output is the same every run.
-// The decoded length is exactly the number of frames passed in.
-std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& stereo, int rate, float quality, int serial);
+// Encodes interleaved samples (-1..1) of `channels` channels (1 or 2) at the
+// given rate. The stream serial is fixed by the caller so that the output is
+// the same every run. The decoded length is exactly the number of frames
+// passed in.
+std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& samples, int channels, int rate, float quality,
+                                     int serial);

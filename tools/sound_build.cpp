@@ -77,10 +77,12 @@ std::vector<BuiltSound> BuildAllSounds(int threads) {
             int serial = static_cast<int>(NameSeed(j.name) & 0x7fffffff);
             if (j.stream) {
                 std::vector<float> music = ComposeStream(j.name, j.loop);
-                j.ogg = EncodeOggVorbis(music, kSynthRate, 0.0f, serial);
+                j.ogg = EncodeOggVorbis(music, 2, kSynthRate, 0.0f, serial);
             } else {
+                // Effects and voices are mono: the game keeps them so and
+                // spreads them to both sides when it plays them.
                 Mono m = j.hasSpoken ? j.spoken : SynthesizeEffect(j.name, j.loop);
-                j.ogg = EncodeOggVorbis(ToStereo(m), kSynthRate, 0.2f, serial);
+                j.ogg = EncodeOggVorbis(Clamped(m), 1, kSynthRate, 0.2f, serial);
             }
             int count = ++done;
             if (j.stream || count % 50 == 0 || count == static_cast<int>(jobs.size())) {

@@ -134,12 +134,8 @@ Mono Resample(const Mono& in, int fromRate) {
     return out;
 }
 
-std::vector<float> ToStereo(const Mono& m) {
-    std::vector<float> s(m.size() * 2);
-    for (size_t i = 0; i < m.size(); i++) {
-        float v = std::clamp(m[i], -1.0f, 1.0f);
-        s[i * 2] = v;
-        s[i * 2 + 1] = v;
-    }
+Mono Clamped(const Mono& m) {
+    Mono s(m.size());
+    for (size_t i = 0; i < m.size(); i++) s[i] = std::clamp(m[i], -1.0f, 1.0f);
     return s;
 }

@@ -53,5 +53,5 @@ void FadeEdges(Mono* buf, double inSeconds, double outSeconds);
 void MakeLoopable(Mono* buf, double crossSeconds);
 // Resamples linearly by a rate ratio (from -> 44100).
 Mono Resample(const Mono& in, int fromRate);
-// Spreads mono into interleaved stereo.
-std::vector<float> ToStereo(const Mono& m);
+// The sound cut to -1..1.
+Mono Clamped(const Mono& m);

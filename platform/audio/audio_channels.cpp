@@ -188,15 +188,16 @@ AudioHandle AudioSampleLoad(bool mem, const void* file, uint64_t offset, uint32_
     }
     if (maxPlaybacks < 1 || maxPlaybacks > uint32_t(kMaxPlaybacks)) return Fail<AudioHandle>(AUDIO_ERROR_ILLPARAM, 0);
 
-    // Decode outside the lock: the mixer keeps playing meanwhile.
-    AudioSource src;
-    if (!AudioOpenSource(&src, mem, file, offset, length)) return Fail<AudioHandle>(AUDIO_ERROR_FILEOPEN, 0);
-    std::vector<int16_t> pcm;
-    uint64_t frames = 0;
-    uint32_t rate = 0;
-    int32_t result = AudioDecodeAll(&src, &pcm, &frames, &rate);
-    AudioCloseSource(&src);
-    if (result != AUDIO_OK) return Fail<AudioHandle>(result, 0);
+    // Decode outside the lock: the mixer keeps playing meanwhile. A region
+    // decoded ahead is taken as it is.
+    AudioDecoded d{};
+    if (mem || !AudioTakePrefetched(static_cast<const char*>(file), offset, length, &d)) {
+        AudioSource src;
+        if (!AudioOpenSource(&src, mem, file, offset, length)) return Fail<AudioHandle>(AUDIO_ERROR_FILEOPEN, 0);
+        d.result = AudioDecodeAll(&src, &d.pcm, &d.frames, &d.rate, &d.channels);
+        AudioCloseSource(&src);
+    }
+    if (d.result != AUDIO_OK) return Fail<AudioHandle>(d.result, 0);
 
     std::lock_guard<std::mutex> lock(AudioLibLock);
     if (!AudioLib.started) return Fail<AudioHandle>(AUDIO_ERROR_INIT, 0);
@@ -208,9 +209,10 @@ AudioHandle AudioSampleLoad(bool mem, const void* file, uint64_t offset, uint32_
     if (first < 0) return Fail<AudioHandle>(AUDIO_ERROR_MEMORY, 0);
 
     AudioSample& s = AudioLib.samples[index];
-    s.pcm = std::move(pcm);
-    s.frames = frames;
-    s.rate = rate;
+    s.pcm = std::move(d.pcm);
+    s.frames = d.frames;
+    s.channels = d.channels;
+    s.rate = d.rate;
     s.flags = flags;
     s.firstVoice = first;
     s.voiceCount = int32_t(maxPlaybacks);

@@ -72,6 +72,14 @@ uint32_t ToStereo(const int16_t* in, long bytes, int channels, int16_t* dst) {
     return frames;
 }
 
+// The same for a mono result: a stereo link is mixed down.
+uint32_t ToMono(const int16_t* in, long bytes, int channels, int16_t* dst) {
+    uint32_t frames = uint32_t(bytes / (2 * channels));
+    for (uint32_t i = 0; i < frames; i++)
+        dst[i] = channels > 1 ? int16_t((int32_t(in[2 * i]) + int32_t(in[2 * i + 1])) / 2) : in[i];
+    return frames;
+}
+
 }  // namespace
 
 bool AudioOpenSource(AudioSource* src, bool mem, const void* file, uint64_t offset, uint64_t length) {
@@ -99,7 +107,8 @@ void AudioCloseSource(AudioSource* src) {
     src->fd = -1;
 }
 
-int32_t AudioDecodeAll(AudioSource* src, std::vector<int16_t>* pcm, uint64_t* frames, uint32_t* rate) {
+int32_t AudioDecodeAll(AudioSource* src, std::vector<int16_t>* pcm, uint64_t* frames, uint32_t* rate,
+                       uint32_t* channels, const std::atomic<bool>* cancel) {
     OggVorbis_File vf;
     if (ov_open_callbacks(src, &vf, nullptr, 0, kCallbacks) < 0) return AUDIO_ERROR_FORMAT;
     const vorbis_info* vi = ov_info(&vf, -1);
@@ -108,16 +117,23 @@ int32_t AudioDecodeAll(AudioSource* src, std::vector<int16_t>* pcm, uint64_t* fr
         return AUDIO_ERROR_FORMAT;
     }
     *rate = uint32_t(vi->rate);
+    // Kept in the channel count of the file's first link: a mono sample
+    // stays mono and the mixer spreads it to both sides.
+    const int keep = vi->channels;
     pcm->clear();
     // The length the file claims is only a hint: hostile data may claim more
     // than it holds.
     ogg_int64_t total = ov_pcm_total(&vf, -1);
-    if (total > 0) pcm->reserve(size_t(std::min<uint64_t>(uint64_t(total), kReserveFrames)) * 2);
+    if (total > 0) pcm->reserve(size_t(std::min<uint64_t>(uint64_t(total), kReserveFrames)) * size_t(keep));
     int16_t in[4096 * 2];
     int16_t out[2 * std::size(in)];  // mono doubles
     uint64_t count = 0;
     int32_t result = AUDIO_OK;
     for (;;) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) {
+            result = AUDIO_ERROR_INIT;
+            break;
+        }
         int link = 0;
         long got = ov_read(&vf, reinterpret_cast<char*>(in), sizeof(in), 0, 2, 1, &link);
         if (got == OV_HOLE) continue;
@@ -127,12 +143,12 @@ int32_t AudioDecodeAll(AudioSource* src, std::vector<int16_t>* pcm, uint64_t* fr
             result = AUDIO_ERROR_FORMAT;
             break;
         }
-        uint32_t n = ToStereo(in, got, li->channels, out);
+        uint32_t n = keep == 2 ? ToStereo(in, got, li->channels, out) : ToMono(in, got, li->channels, out);
         if (count + n > kMaxSampleFrames) {
             result = AUDIO_ERROR_MEMORY;
             break;
         }
-        pcm->insert(pcm->end(), out, out + 2 * n);
+        pcm->insert(pcm->end(), out, out + size_t(keep) * n);
         count += n;
     }
     ov_clear(&vf);
@@ -142,7 +158,9 @@ int32_t AudioDecodeAll(AudioSource* src, std::vector<int16_t>* pcm, uint64_t* fr
         pcm->shrink_to_fit();
         return result;
     }
+    pcm->shrink_to_fit();
     *frames = count;
+    *channels = uint32_t(keep);
     return AUDIO_OK;
 }
 

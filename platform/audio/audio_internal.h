@@ -2,6 +2,7 @@
 // is guarded by AudioLibLock unless a comment says otherwise.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -54,8 +55,9 @@ struct AudioSource {
 
 struct AudioSample {
     AudioHandle handle;          // 0: free slot
-    std::vector<int16_t> pcm;    // stereo frames
+    std::vector<int16_t> pcm;    // frames of `channels` interleaved values
     uint64_t frames;
+    uint32_t channels;           // 1 or 2
     uint32_t rate;
     uint32_t flags;
     int32_t firstVoice;
@@ -131,8 +133,22 @@ uint32_t AudioVoiceRate(const AudioVoice& v);
 // Decoding (audio_decode.cpp).
 bool AudioOpenSource(AudioSource* src, bool mem, const void* file, uint64_t offset, uint64_t length);
 void AudioCloseSource(AudioSource* src);
-// Decodes a whole file to stereo frames; returns an error code.
-int32_t AudioDecodeAll(AudioSource* src, std::vector<int16_t>* pcm, uint64_t* frames, uint32_t* rate);
+// Decodes a whole file in its own channel count (1 or 2); returns an error
+// code. A decode whose `cancel` flag is raised gives up (AUDIO_ERROR_INIT).
+int32_t AudioDecodeAll(AudioSource* src, std::vector<int16_t>* pcm, uint64_t* frames, uint32_t* rate,
+                       uint32_t* channels, const std::atomic<bool>* cancel = nullptr);
+// A whole decode's outcome.
+struct AudioDecoded {
+    int32_t result;
+    std::vector<int16_t> pcm;
+    uint64_t frames;
+    uint32_t rate;
+    uint32_t channels;
+};
+// Takes the decoded copy of a region asked for by AudioSamplePrefetch,
+// waiting for its worker if need be; false when the region was not asked for
+// (or was taken already).
+bool AudioTakePrefetched(const char* path, uint64_t offset, uint32_t length, AudioDecoded* out);
 int32_t AudioStreamOpen(AudioStream* s);
 void AudioStreamClose(AudioStream* s);
 // Makes the buffer hold frame `f` and, unless f is the last frame, f + 1.

@@ -108,6 +108,23 @@ AudioHandle AudioStreamCreatePush(uint32_t freq, uint32_t channels);
 // only asks. Returns the bytes still queued and not yet played, ~0u on error.
 uint32_t AudioStreamPutData(AudioHandle channel, const void* data, uint32_t bytes);
 
+// Decoding ahead: starts up to `threads` worker threads that decode the
+// given regions of the file at `path` as samples. A later AudioSampleLoad of
+// one of these regions (same path, offset and length) takes the decoded copy,
+// waiting for it if its decode is still running, and behaves exactly as if
+// it had decoded the region itself. Starting a new batch, AudioFree and
+// AudioSamplePrefetchCancel stop the workers and drop what was not taken.
+struct AudioRegion {
+    uint64_t offset;
+    uint32_t length;
+};
+// `threads` 0 takes one worker per core but the caller's.
+void AudioSamplePrefetch(const char* path, const AudioRegion* regions, int count, int threads);
+// Waits at most `timeoutMs` for the region's decode; true once it has
+// finished, or when the region was not asked for.
+bool AudioSamplePrefetchWait(const char* path, uint64_t offset, uint32_t length, int timeoutMs);
+void AudioSamplePrefetchCancel();
+
 // Mixes the next `frames` frames of output into `out` (interleaved stereo),
 // or only advances every playing channel when `out` is null, then runs the
 // syncs that fired. The output device calls it; tests may call it while the

@@ -70,21 +70,23 @@ struct Ramp {
     float left, right, dLeft, dRight;  // gains at the chunk's first frame, change per frame
 };
 
-// Renders `count` frames of `src` (stereo frames [srcStart, srcEnd)) from
-// the channel's position onwards into acc; stops early when the position
-// needs a frame past safeEnd - 1. Returns the frames rendered.
+// Renders `count` frames of `src` (frames [srcStart, srcEnd) of `ch`
+// interleaved values: 2 stereo, 1 mono, played on both sides) from the
+// channel's position onwards into acc; stops early when the position needs a
+// frame past safeEnd - 1. Returns the frames rendered.
 int RenderFrom(AudioVoice* v, float* acc, int count, int outIndex, const Ramp& g, double step, const int16_t* src,
-               uint64_t srcStart, uint64_t srcEnd, uint64_t safeEnd) {
+               uint64_t srcStart, uint64_t srcEnd, uint64_t safeEnd, int ch = 2) {
+    const int right = ch > 1 ? 1 : 0;
     int j = 0;
     double pos = v->pos;
     if (step == 1.0 && pos == std::floor(pos)) {
         uint64_t i = uint64_t(pos);
         int n = int(std::min<uint64_t>(uint64_t(count), safeEnd > i ? safeEnd - i : 0));
-        const int16_t* p = src + 2 * (i - srcStart);
+        const int16_t* p = src + size_t(ch) * (i - srcStart);
         float gl = g.left + g.dLeft * float(outIndex), gr = g.right + g.dRight * float(outIndex);
         for (; j < n; j++) {
-            acc[2 * j] += float(p[2 * j]) * gl;
-            acc[2 * j + 1] += float(p[2 * j + 1]) * gr;
+            acc[2 * j] += float(p[ch * j]) * gl;
+            acc[2 * j + 1] += float(p[ch * j + right]) * gr;
             gl += g.dLeft;
             gr += g.dRight;
         }
@@ -95,10 +97,10 @@ int RenderFrom(AudioVoice* v, float* acc, int count, int outIndex, const Ramp& g
         uint64_t i = uint64_t(pos);
         if (i >= safeEnd) break;
         float frac = float(pos - double(i));
-        const int16_t* a = src + 2 * (i - srcStart);
-        const int16_t* b = (i + 1 < srcEnd) ? a + 2 : a;
+        const int16_t* a = src + size_t(ch) * (i - srcStart);
+        const int16_t* b = (i + 1 < srcEnd) ? a + ch : a;
         float l = float(a[0]) + (float(b[0]) - float(a[0])) * frac;
-        float r = float(a[1]) + (float(b[1]) - float(a[1])) * frac;
+        float r = float(a[right]) + (float(b[right]) - float(a[right])) * frac;
         float k = float(outIndex + j);
         acc[2 * j] += l * (g.left + g.dLeft * k);
         acc[2 * j + 1] += r * (g.right + g.dRight * k);
@@ -112,7 +114,8 @@ int RenderFrom(AudioVoice* v, float* acc, int count, int outIndex, const Ramp& g
 int RenderVoice(AudioVoice* v, float* acc, int count, int outIndex, const Ramp& g, double step) {
     if (v->kind == VOICE_SAMPLE) {
         const AudioSample& s = AudioLib.samples[v->owner];
-        return RenderFrom(v, acc, count, outIndex, g, step, s.pcm.data(), 0, s.frames, s.frames);
+        return RenderFrom(v, acc, count, outIndex, g, step, s.pcm.data(), 0, s.frames, s.frames,
+                          int(s.channels));
     }
     if (v->kind == VOICE_PUSH) {
         const AudioPushStream& p = AudioLib.pushStreams[v->owner];

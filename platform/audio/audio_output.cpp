@@ -139,6 +139,7 @@ bool AudioInit(int32_t device, uint32_t freq, uint32_t flags, void* window) {
 
 // Must not be called from a sync callback: it waits for the output to stop.
 bool AudioFree() {
+    AudioSamplePrefetchCancel();
     {
         std::lock_guard<std::mutex> lock(AudioLibLock);
         if (!AudioLib.started) {
