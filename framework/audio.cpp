@@ -205,14 +205,17 @@ void ShutdownAudio() {
 // Loading
 // ---------------------------------------------------------------------------
 
+int32_t SampleDecodeThreads;
+
 void PrefetchSamples(const char* const* entryNames, int count) {
+    if (SampleDecodeThreads < 0) return;
     std::vector<AudioRegion> regions;
     for (int i = 0; i < count; i++) {
         uint32_t offset = ArchiveEntryOffset(entryNames[i]);
         uint32_t size = ArchiveEntrySize(entryNames[i]);
         if (offset != 0 && size != 0) regions.push_back({offset, size});
     }
-    AudioSamplePrefetch(kArchivePath, regions.data(), int(regions.size()), 0);
+    AudioSamplePrefetch(kArchivePath, regions.data(), int(regions.size()), SampleDecodeThreads);
 }
 
 extern double PumpSpentMs;

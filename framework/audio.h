@@ -95,6 +95,9 @@ void ShutdownAudio();
 // the loads that follow (in any order) only take the results; the end drops
 // what no load took.
 void PrefetchSamples(const char* const* entryNames, int count);
+// Worker threads that decode ahead: 0 one per core but the caller's, -1
+// none (every sample is decoded as it loads).
+extern int32_t SampleDecodeThreads;
 void EndSamplePrefetch();
 // Flags: 1 loop, 2 a new play takes over the playback with the lowest
 // position when all are busy, 4 takes over the quietest.
