@@ -6,10 +6,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 ArchiveStateRecord ArchiveState;
 
 namespace {
+
+std::mutex ArchiveReadLock;
 
 // zlib cannot inflate more than about 1032 bytes from one input byte, so a
 // stream of n bytes that claims more than this is not a real stream.
@@ -145,13 +148,17 @@ bool ReadArchiveEntry(const char* name, uint8_t** outBuffer, uint32_t* outSize) 
     uint64_t start = uint64_t(ArchiveState.dataBase) + entry->offset;
     if (start > ArchiveState.fileSize || entry->storedSize > ArchiveState.fileSize - start)
         return false;
-    if (fseeko(ArchiveState.handle, off_t(start), SEEK_SET) != 0) return false;
-
     uint8_t* stored = static_cast<uint8_t*>(malloc(entry->storedSize ? entry->storedSize : 1));
     if (!stored) return false;
-    if (!ReadExactly(ArchiveState.handle, stored, entry->storedSize)) {
-        free(stored);
-        return false;
+    {
+        // Pictures are read from worker threads too: one seek and read at a
+        // time on the shared file; the inflating runs in parallel.
+        std::lock_guard<std::mutex> hold(ArchiveReadLock);
+        if (fseeko(ArchiveState.handle, off_t(start), SEEK_SET) != 0 ||
+            !ReadExactly(ArchiveState.handle, stored, entry->storedSize)) {
+            free(stored);
+            return false;
+        }
     }
 
     uint8_t* result = stored;

@@ -15,7 +15,8 @@ struct LoadingProgressHooks {
 extern int32_t LoadingTotal;  // load steps the bar counts towards
 
 // Until something registers, reports go nowhere and pumping reports that
-// loading has ended (nothing shows it).
+// loading has ended (nothing shows it). Only the thread that registered
+// pumps: on any other thread pumping does nothing and returns false.
 void RegisterLoadingProgress(const LoadingProgressHooks& hooks);
 void ClearLoadingProgress();
 

@@ -10,6 +10,7 @@
 #include "framework/canvas_projection.h"
 #include "framework/clock.h"
 #include "framework/loading_progress.h"
+#include "framework/picture_preparation.h"
 #include "framework/progress.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
@@ -39,17 +40,6 @@ uint8_t lateGroupLoaded;
 uint8_t unlockGroupLoaded[kUnlockTextureGroupCount];
 uint8_t frontEndGroupLoaded;
 
-// A decoded picture and its companion map, freed on every way out.
-struct DecodedPicture {
-    TgaImage image{};
-    uint8_t* companion = nullptr;
-    uint32_t companionSize = 0;
-    ~DecodedPicture() {
-        FreeTgaImage(&image);
-        std::free(companion);
-    }
-};
-
 [[noreturn]] void DataError(const char* code) { ShowFatalError(FatalDataMessage, code); }
 
 int32_t ContrastFor(int32_t mode) {
@@ -76,16 +66,6 @@ void RewriteSlot(int32_t slot, const char* name, int32_t filter, int32_t mode, i
     s.colorScheme = GameSettings.colorScheme;
 }
 
-// Modes 8 and 9 under a contrast mode bring their byte map (one byte per
-// pixel). A missing or short map is fatal.
-void ReadCompanionMap(const char* name, int32_t mode, DecodedPicture* p) {
-    if (!(mode == 8 || mode == 9) || GameSettings.contrastMode == 0) return;
-    char entry[64];
-    std::snprintf(entry, sizeof entry, "%s%s", name, kCompanionMapSuffix);
-    uint32_t needed = static_cast<uint32_t>(p->image.width) * static_cast<uint32_t>(p->image.height);
-    if (!ReadArchiveEntry(entry, &p->companion, &p->companionSize) || p->companionSize < needed) DataError("EDC 03");
-}
-
 void SetFilterAndWrap(int32_t filter) {
     if (filter == kTextureFilterAuto) filter = CanvasScaledNonIntegral() ? GL_NEAREST : GL_LINEAR;
     qglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -99,17 +79,34 @@ void UploadRgba(int32_t width, int32_t height, const uint8_t* pixels) {
     qglTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
-// Copies a w x h block at (x, y) out of a picture `stride` pixels wide with
-// `bytes` bytes per pixel.
-void CopyBlock(const uint8_t* src, int32_t stride, int32_t bytes, int32_t x, int32_t y, int32_t w, int32_t h,
-               uint8_t* out) {
-    for (int32_t row = 0; row < h; row++)
-        std::memcpy(out + static_cast<size_t>(row) * w * bytes,
-                    src + (static_cast<size_t>(y + row) * stride + x) * bytes, static_cast<size_t>(w) * bytes);
-}
-
 bool SlotRangeValid(int32_t first, int32_t count) {
     return first >= 0 && count >= 1 && first + count <= kTextureSlotCount;
+}
+
+PictureRequest SingleRequest(const char* name, int32_t mode) { return {name, PICTURE_SINGLE, mode, 0, 0, nullptr, 0}; }
+
+PictureRequest StripRequest(const char* name, int32_t mode, int32_t frameSize, int32_t frameCount) {
+    return {name, PICTURE_STRIP, mode, frameSize, frameCount, nullptr, 0};
+}
+
+PictureRequest SheetRequest(const char* name, int32_t mode, const uint8_t* tileMask, int32_t rows) {
+    return {name, PICTURE_SHEET, mode, 0, 0, tileMask, rows};
+}
+
+// The pictures of a group that its load will decode, in load order.
+std::vector<PictureRequest> GroupRequests(const TextureGroup& group, bool skipComplete) {
+    std::vector<PictureRequest> requests;
+    for (int i = 0; i < group.count; i++) {
+        const TexturePicture& p = group.pictures[i];
+        if (p.onlyWhileLocked >= 0 && IsUnlocked(p.onlyWhileLocked)) continue;
+        if (skipComplete && TextureSlots[p.firstSlot].complete) continue;
+        if (p.frameCount == 0) {
+            if (!CacheHit(p.firstSlot, p.name, p.filter, p.mode, 0, 0)) requests.push_back(SingleRequest(p.name, p.mode));
+        } else if (!CacheHit(p.firstSlot, p.name, p.filter, p.mode, p.frameCount, p.frameSize)) {
+            requests.push_back(StripRequest(p.name, p.mode, p.frameSize, p.frameCount));
+        }
+    }
+    return requests;
 }
 
 void LoadPicture(const TexturePicture& p) {
@@ -120,12 +117,16 @@ void LoadPicture(const TexturePicture& p) {
 }
 
 void LoadGroup(const TextureGroup& group, bool skipComplete) {
+    // Decoded and recoloured ahead on every core; uploaded here in order.
+    std::vector<PictureRequest> ahead = GroupRequests(group, skipComplete);
+    PreparePicturesAhead(ahead.data(), int(ahead.size()));
     for (int i = 0; i < group.count; i++) {
         const TexturePicture& p = group.pictures[i];
         if (p.onlyWhileLocked >= 0 && IsUnlocked(p.onlyWhileLocked)) continue;
         if (skipComplete && TextureSlots[p.firstSlot].complete) continue;
         LoadPicture(p);
     }
+    StopPreparingAhead();
 }
 
 }  // namespace
@@ -135,26 +136,16 @@ bool LoadTextureCached(const char* name, GLuint textureName, int32_t filter, int
     if (CacheHit(slot, name, filter, mode, 0, 0)) return true;
     RewriteSlot(slot, name, filter, mode, 0, 0);
 
-    DecodedPicture p;
-    int result = LoadTgaImage(name, &p.image);
-    if (result != kTgaOk) {
-        char code[32];
-        std::snprintf(code, sizeof code, "EDC 01-%d", result);
-        DataError(code);
-    }
-    ReadCompanionMap(name, mode, &p);
+    PreparedPicture p;
+    TakePreparedPicture(SingleRequest(name, mode), &p);
+    if (p.error[0]) DataError(p.error);
     PumpLoading(false);
     qglBindTexture(GL_TEXTURE_2D, textureName);
-    if (p.image.bitsPerPixel == 24) {
+    if (p.bitsPerPixel == 24) {
         qglPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        qglTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, p.image.width, p.image.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                      p.image.pixels);
-    } else if (p.image.bitsPerPixel == 32) {
-        std::vector<uint8_t> copy(p.image.pixels, p.image.pixels + p.image.pixelByteCount);
-        RecolourTexturePixels(copy.data(), copy.size(), mode, p.companion);
-        UploadRgba(p.image.width, p.image.height, copy.data());
+        qglTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, p.width, p.height, 0, GL_RGB, GL_UNSIGNED_BYTE, p.pixels.data());
     } else {
-        DataError("EDC 02");
+        UploadRgba(p.width, p.height, p.pixels.data());
     }
     SetFilterAndWrap(filter);
     TextureSlots[slot].complete = 1;
@@ -170,29 +161,14 @@ bool LoadTextureStrip(int32_t frameSize, const char* name, int32_t firstName, in
     if (CacheHit(firstSlot, name, filter, mode, frameCount, frameSize)) return true;
     RewriteSlot(firstSlot, name, filter, mode, frameCount, frameSize);
 
-    DecodedPicture p;
-    if (LoadTgaImage(name, &p.image) != kTgaOk) DataError("EDC 03");
-    ReadCompanionMap(name, mode, &p);
-    if (p.image.bitsPerPixel != 32) DataError("EDC 04");
-    // A strip narrower or lower than its frames cannot be cut.
-    if (p.image.width < frameSize * frameCount || p.image.height < frameSize) DataError("EDC 03");
-
-    size_t framePixels = static_cast<size_t>(frameSize) * frameSize;
-    std::vector<uint8_t> frame(framePixels * 4);
-    std::vector<uint8_t> frameMap(p.companion ? framePixels : 0);
+    PreparedPicture p;
+    TakePreparedPicture(StripRequest(name, mode, frameSize, frameCount), &p);
+    if (p.error[0]) DataError(p.error);
+    const size_t frameBytes = static_cast<size_t>(frameSize) * frameSize * 4;
     for (int32_t i = 0; i < frameCount; i++) {
-        int32_t x0 = i * frameSize;
-        for (int32_t col = 0; col < frameSize; col++) {
-            PumpLoading(false);
-            for (int32_t row = 0; row < frameSize; row++)
-                std::memcpy(&frame[(static_cast<size_t>(row) * frameSize + col) * 4],
-                            p.image.pixels + (static_cast<size_t>(row) * p.image.width + x0 + col) * 4, 4);
-        }
-        if (p.companion) CopyBlock(p.companion, p.image.width, 1, x0, 0, frameSize, frameSize, frameMap.data());
-        RecolourTexturePixels(frame.data(), frame.size(), mode,
-                              p.companion ? frameMap.data() : nullptr);
+        PumpLoading(false);
         qglBindTexture(GL_TEXTURE_2D, TextureNames[firstName + i]);
-        UploadRgba(frameSize, frameSize, frame.data());
+        UploadRgba(frameSize, frameSize, p.pixels.data() + frameBytes * static_cast<size_t>(i));
         SetFilterAndWrap(filter);
         TextureSlots[firstSlot + i].uploaded = 1;
     }
@@ -205,21 +181,19 @@ bool LoadTextureSheet(const char* name, AnimationTextureSet* set, const uint8_t*
                       int32_t mode) {
     if (rows < 1 || rows > kFrontEndTileRows) rows = kFrontEndTileRows;
     if (!set->loaded) qglGenTextures(kTiledPictureNames, set->names);
-    DecodedPicture p;
-    if (LoadTgaImage(name, &p.image) != kTgaOk) DataError("EDC 05");
-    if (p.image.bitsPerPixel != 32 || p.image.width < kTileColumns * kTileSize || p.image.height < rows * kTileSize)
-        DataError("EDC 05");
+    PreparedPicture p;
+    TakePreparedPicture(SheetRequest(name, mode, tileMask, rows), &p);
+    if (p.error[0]) DataError(p.error);
 
-    std::vector<uint8_t> tile(static_cast<size_t>(kTileSize) * kTileSize * 4);
+    const size_t tileBytes = static_cast<size_t>(kTileSize) * kTileSize * 4;
+    size_t at = 0;
     for (int32_t c = 0; c < kTileColumns; c++) {
         PumpLoading(false);
         for (int32_t r = 0; r < rows; r++) {
             if (!tileMask[r * kTileColumns + c]) continue;
-            CopyBlock(p.image.pixels, p.image.width, 4, c * kTileSize, r * kTileSize, kTileSize, kTileSize,
-                      tile.data());
-            RecolourTexturePixels(tile.data(), tile.size(), mode, nullptr);
             qglBindTexture(GL_TEXTURE_2D, set->names[c * 10 + r]);
-            UploadRgba(kTileSize, kTileSize, tile.data());
+            UploadRgba(kTileSize, kTileSize, p.pixels.data() + at);
+            at += tileBytes;
             SetFilterAndWrap(GL_LINEAR);
         }
     }
@@ -233,10 +207,16 @@ bool LoadTextureSheet(const char* name, AnimationTextureSet* set, const uint8_t*
 
 void LoadFrontEndTextures(bool force) {
     if (frontEndGroupLoaded && !force) return;
+    PictureRequest ahead[kFrontEndPictureCount];
+    for (int i = 0; i < kFrontEndPictureCount; i++)
+        ahead[i] = SheetRequest(FrontEndPictures[i].name, FrontEndPictures[i].mode, FrontEndPictures[i].tileMask,
+                                kFrontEndTileRows);
+    PreparePicturesAhead(ahead, kFrontEndPictureCount);
     for (int i = 0; i < kFrontEndPictureCount; i++) {
         const FrontEndPicture& f = FrontEndPictures[i];
         LoadTextureSheet(f.name, &AnimationTextureSets[i], f.tileMask, kFrontEndTileRows, f.mode);
     }
+    StopPreparingAhead();
     frontEndGroupLoaded = 1;
 }
 

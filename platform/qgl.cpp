@@ -12,6 +12,7 @@ QGL_FUNCTIONS(QGL_DEFINE)
 namespace {
 
 std::vector<QglCall> recording;
+std::vector<uint64_t> textureImageHashes;
 bool recordingActive = false;
 GLuint nextTextureName = 1;
 GLuint nextListBase = 1;
@@ -116,6 +117,20 @@ void recGetIntegerv(GLenum pname, GLint* params) {
         params[0] = 0;
 }
 
+// Texture images are remembered by a hash of their bytes, so that tests can
+// tell that two loads sent the same pictures.
+void recTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border,
+                   GLenum format, GLenum type, const GLvoid* pixels) {
+    Recorder{QGL_glTexImage2D}(target, level, internalformat, width, height, border, format, type, pixels);
+    uint64_t hash = 1469598103934665603ull;
+    if (pixels && width > 0 && height > 0 && type == GL_UNSIGNED_BYTE) {
+        size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * (format == GL_RGB ? 3u : 4u);
+        const auto* p = static_cast<const uint8_t*>(pixels);
+        for (size_t i = 0; i < bytes; i++) hash = (hash ^ p[i]) * 1099511628211ull;
+    }
+    textureImageHashes.push_back(hash);
+}
+
 void recReadPixels(GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum type, GLvoid* pixels) {
     Recorder{QGL_glReadPixels}(x, y, w, h, format, type);
     if (pixels && w > 0 && h > 0) {
@@ -139,8 +154,10 @@ void QGL_InitRecording() {
     qglScissor = recScissor;
     qglGetIntegerv = recGetIntegerv;
     qglReadPixels = recReadPixels;
+    qglTexImage2D = recTexImage2D;
     recordingActive = true;
     recording.clear();
+    textureImageHashes.clear();
     liveTextures.clear();
     nextTextureName = 1;
     nextListBase = 1;
@@ -152,7 +169,12 @@ void QGL_MarkRealBackend() { recordingActive = false; }
 
 const std::vector<QglCall>& QGL_RecordedCalls() { return recording; }
 
-void QGL_ClearRecording() { recording.clear(); }
+void QGL_ClearRecording() {
+    recording.clear();
+    textureImageHashes.clear();
+}
+
+const std::vector<uint64_t>& QGL_RecordedTextureImages() { return textureImageHashes; }
 
 const char* QGL_FunctionName(int fn) {
     if (fn < 0 || fn >= QGL_FUNCTION_COUNT) return "?";

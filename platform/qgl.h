@@ -125,5 +125,7 @@ bool QGL_InitReal();
 bool QGL_IsRecording();
 
 const std::vector<QglCall>& QGL_RecordedCalls();
+// A hash of the bytes of every texture image sent, in order.
+const std::vector<uint64_t>& QGL_RecordedTextureImages();
 void QGL_ClearRecording();
 const char* QGL_FunctionName(int fn);

@@ -13,6 +13,7 @@
 #include "framework/canvas_projection.h"
 #include "framework/loading_screen.h"
 #include "framework/options.h"
+#include "framework/picture_preparation.h"
 #include "framework/progress.h"
 #include "framework/settings.h"
 #include "framework/texture_tables.h"
@@ -244,6 +245,35 @@ TEST_F(TextureGroupTest, UnlockedGroupsLoadAtTheNextCallAndSkipCompleteSlots) {
     for (const TextureSlotRecord& s : TextureSlots) uploaded += s.uploaded;
     EXPECT_EQ(CountCalls(QGL_glBindTexture), uploaded);
     EXPECT_EQ(Recorded({QGL_glColor4f}).front(), "glColor4f 1 1 1 0.200000003");
+}
+
+// Pictures decoded and recoloured ahead on worker threads reach OpenGL as
+// they do decoded one by one: the same calls in the same order, the same
+// image bytes, in every colour setting.
+TEST_F(TextureGroupTest, PicturesPreparedAheadUploadAsPicturesPreparedInTurn) {
+    std::memcpy(ProgressBlock.unlockMarkers, UnlockMarkerOpenValues, kUnlockMarkerCount);
+    auto load = [](int threads) {
+        PictureDecodeThreads = threads;
+        QGL_InitRecording();
+        ClearTextureSlots();
+        ClearTextureGroupFlags();
+        ClearAnimationTextureFlags();
+        CreateTextureNames();
+        LoadAllTextures();
+        PictureDecodeThreads = 0;
+        std::vector<std::string> calls = Recorded({QGL_glBindTexture, QGL_glTexImage2D, QGL_glGenTextures});
+        return std::make_pair(calls, QGL_RecordedTextureImages());
+    };
+    for (int contrast : {0, 2}) {
+        GameSettings.contrastMode = contrast;
+        GameSettings.colorScheme = contrast ? 3 : 0;
+        SCOPED_TRACE(contrast);
+        auto inTurn = load(-1);
+        auto ahead = load(0);
+        EXPECT_GT(inTurn.second.size(), 300u);
+        EXPECT_TRUE(inTurn.first == ahead.first);
+        EXPECT_TRUE(inTurn.second == ahead.second);
+    }
 }
 
 using TextureGroupDeathTest = TextureGroupTest;

@@ -1,0 +1,51 @@
+// The part of loading a picture that needs no OpenGL: read from the archive,
+// decoded, checked and recoloured into the images its textures receive.
+// It runs inline, or ahead on worker threads while the main thread uploads
+// the textures of earlier pictures in their order. Either way the images
+// and the errors are the same.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+enum PictureKind : int32_t {
+    PICTURE_SINGLE = 0,  // one texture of the whole picture
+    PICTURE_STRIP = 1,   // square frames side by side, a texture each
+    PICTURE_SHEET = 2,   // 64 x 64 tiles, a texture each where the mask has one
+};
+
+struct PictureRequest {
+    const char* name;
+    int32_t kind;
+    int32_t mode;        // colour-conversion mode
+    int32_t frameSize;   // strips
+    int32_t frameCount;  // strips
+    const uint8_t* tileMask;  // sheets: row x 13 + column
+    int32_t rows;             // sheets
+};
+
+struct PreparedPicture {
+    char error[32];  // the data error to report when the picture's turn comes; "" when none
+    int32_t width;
+    int32_t height;
+    int32_t bitsPerPixel;  // 24 (uploaded as it is) or 32
+    // Single: the picture. Strip: the frames one after the other. Sheet:
+    // the tiles present, column by column, each column top down.
+    std::vector<uint8_t> pixels;
+};
+
+void PreparePicture(const PictureRequest& request, PreparedPicture* out);
+
+// Worker threads that prepare ahead: 0 one per core but the caller's, -1
+// none (every picture is prepared in its turn).
+extern int32_t PictureDecodeThreads;
+
+// Starts preparing these pictures on worker threads, a few ahead of the
+// ones taken.
+void PreparePicturesAhead(const PictureRequest* requests, int count);
+// The prepared picture for the request: from the workers (the loading screen
+// kept alive while it waits) or, when it was not asked for ahead, prepared
+// now.
+void TakePreparedPicture(const PictureRequest& request, PreparedPicture* out);
+// Stops the workers and drops what was not taken.
+void StopPreparingAhead();
