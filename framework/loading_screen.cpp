@@ -274,6 +274,8 @@ bool PumpWhileLoading(bool reset) {
 }
 
 void LoadGameTextures() {
+    // The pictures decode on worker threads while the display settles.
+    PrepareTexturesAhead();
     if (FullScreenActive) {
         // Give the display a moment to settle after the mode switch.
         double until = GetTimeMs() + 500.0;

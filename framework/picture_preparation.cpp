@@ -226,3 +226,5 @@ void StopPreparingAhead() {
     for (std::thread& t : b->workers) t.join();
     delete b;
 }
+
+bool PicturesPreparingAhead() { return Ahead != nullptr; }

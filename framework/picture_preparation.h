@@ -49,3 +49,4 @@ void PreparePicturesAhead(const PictureRequest* requests, int count);
 void TakePreparedPicture(const PictureRequest& request, PreparedPicture* out);
 // Stops the workers and drops what was not taken.
 void StopPreparingAhead();
+bool PicturesPreparingAhead();

@@ -93,20 +93,27 @@ PictureRequest SheetRequest(const char* name, int32_t mode, const uint8_t* tileM
     return {name, PICTURE_SHEET, mode, 0, 0, tileMask, rows};
 }
 
+void AddPictureRequest(const TexturePicture& p, std::vector<PictureRequest>* requests) {
+    if (p.frameCount == 0) {
+        if (!CacheHit(p.firstSlot, p.name, p.filter, p.mode, 0, 0)) requests->push_back(SingleRequest(p.name, p.mode));
+    } else if (!CacheHit(p.firstSlot, p.name, p.filter, p.mode, p.frameCount, p.frameSize)) {
+        requests->push_back(StripRequest(p.name, p.mode, p.frameSize, p.frameCount));
+    }
+}
+
 // The pictures of a group that its load will decode, in load order.
-std::vector<PictureRequest> GroupRequests(const TextureGroup& group, bool skipComplete) {
-    std::vector<PictureRequest> requests;
+void AddGroupRequests(const TextureGroup& group, bool skipComplete, std::vector<PictureRequest>* requests) {
     for (int i = 0; i < group.count; i++) {
         const TexturePicture& p = group.pictures[i];
         if (p.onlyWhileLocked >= 0 && IsUnlocked(p.onlyWhileLocked)) continue;
         if (skipComplete && TextureSlots[p.firstSlot].complete) continue;
-        if (p.frameCount == 0) {
-            if (!CacheHit(p.firstSlot, p.name, p.filter, p.mode, 0, 0)) requests.push_back(SingleRequest(p.name, p.mode));
-        } else if (!CacheHit(p.firstSlot, p.name, p.filter, p.mode, p.frameCount, p.frameSize)) {
-            requests.push_back(StripRequest(p.name, p.mode, p.frameSize, p.frameCount));
-        }
+        AddPictureRequest(p, requests);
     }
-    return requests;
+}
+
+void AddFrontEndRequests(std::vector<PictureRequest>* requests) {
+    for (const FrontEndPicture& f : FrontEndPictures)
+        requests->push_back(SheetRequest(f.name, f.mode, f.tileMask, kFrontEndTileRows));
 }
 
 void LoadPicture(const TexturePicture& p) {
@@ -117,16 +124,12 @@ void LoadPicture(const TexturePicture& p) {
 }
 
 void LoadGroup(const TextureGroup& group, bool skipComplete) {
-    // Decoded and recoloured ahead on every core; uploaded here in order.
-    std::vector<PictureRequest> ahead = GroupRequests(group, skipComplete);
-    PreparePicturesAhead(ahead.data(), int(ahead.size()));
     for (int i = 0; i < group.count; i++) {
         const TexturePicture& p = group.pictures[i];
         if (p.onlyWhileLocked >= 0 && IsUnlocked(p.onlyWhileLocked)) continue;
         if (skipComplete && TextureSlots[p.firstSlot].complete) continue;
         LoadPicture(p);
     }
-    StopPreparingAhead();
 }
 
 }  // namespace
@@ -207,20 +210,40 @@ bool LoadTextureSheet(const char* name, AnimationTextureSet* set, const uint8_t*
 
 void LoadFrontEndTextures(bool force) {
     if (frontEndGroupLoaded && !force) return;
-    PictureRequest ahead[kFrontEndPictureCount];
-    for (int i = 0; i < kFrontEndPictureCount; i++)
-        ahead[i] = SheetRequest(FrontEndPictures[i].name, FrontEndPictures[i].mode, FrontEndPictures[i].tileMask,
-                                kFrontEndTileRows);
-    PreparePicturesAhead(ahead, kFrontEndPictureCount);
+    // Inside a full load the sheets are on their way already.
+    bool own = !PicturesPreparingAhead();
+    if (own) {
+        std::vector<PictureRequest> ahead;
+        AddFrontEndRequests(&ahead);
+        PreparePicturesAhead(ahead.data(), int(ahead.size()));
+    }
     for (int i = 0; i < kFrontEndPictureCount; i++) {
         const FrontEndPicture& f = FrontEndPictures[i];
         LoadTextureSheet(f.name, &AnimationTextureSets[i], f.tileMask, kFrontEndTileRows, f.mode);
     }
-    StopPreparingAhead();
+    if (own) StopPreparingAhead();
     frontEndGroupLoaded = 1;
 }
 
+void PrepareTexturesAhead() {
+    if (PicturesPreparingAhead()) return;
+    // Everything the next full load decodes, in its order.
+    std::vector<PictureRequest> ahead;
+    if (!firstFontLoaded) AddPictureRequest(FirstFontPicture, &ahead);
+    if (!baseGroupLoaded) AddGroupRequests(BaseTextureGroup, false, &ahead);
+    if (!lateGroupLoaded) AddGroupRequests(LateTextureGroup, false, &ahead);
+    for (int g = 0; g < kUnlockTextureGroupCount; g++) {
+        const TextureGroup& group = UnlockTextureGroups[g];
+        if (!unlockGroupLoaded[g] && IsUnlocked(group.unlockMarker)) AddGroupRequests(group, true, &ahead);
+    }
+    AddPictureRequest(FontSheetPicture, &ahead);
+    if (!frontEndGroupLoaded) AddFrontEndRequests(&ahead);
+    PreparePicturesAhead(ahead.data(), int(ahead.size()));
+}
+
 void LoadAllTextures() {
+    // Decoded and recoloured ahead on every core; uploaded here in order.
+    PrepareTexturesAhead();
     if (!firstFontLoaded) {
         LoadPicture(FirstFontPicture);
         firstFontLoaded = 1;
@@ -242,6 +265,7 @@ void LoadAllTextures() {
     LoadPicture(FontSheetPicture);
     ShowLastLoadingFrame();
     LoadFrontEndTextures(false);
+    StopPreparingAhead();
     TexturesReady = 1;
 }
 

@@ -48,6 +48,9 @@ bool LoadTextureStrip(int32_t frameSize, const char* name, int32_t firstName, in
                       int32_t mode, int32_t firstSlot);
 bool LoadTextureSheet(const char* name, AnimationTextureSet* set, const uint8_t* tileMask, int32_t rows, int32_t mode);
 void LoadFrontEndTextures(bool force);
+// Starts decoding what the next LoadAllTextures loads on worker threads
+// (LoadAllTextures starts it itself when nobody did).
+void PrepareTexturesAhead();
 void LoadAllTextures();
 void TouchLoadedTextures();
 // Loading steps of the picture groups not loaded yet, for the loading bar.
