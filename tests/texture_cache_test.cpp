@@ -264,6 +264,7 @@ TEST_F(TextureGroupTest, PicturesPreparedAheadUploadAsPicturesPreparedInTurn) {
         std::vector<std::string> calls = Recorded({QGL_glBindTexture, QGL_glTexImage2D, QGL_glGenTextures});
         return std::make_pair(calls, QGL_RecordedTextureImages());
     };
+    load(-1);  // the first font loads once per process
     for (int contrast : {0, 2}) {
         GameSettings.contrastMode = contrast;
         GameSettings.colorScheme = contrast ? 3 : 0;
