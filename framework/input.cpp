@@ -12,7 +12,7 @@
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/window.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "frontend/tickets/ticket_state.h"
 #include "game/game_state.h"
 
@@ -120,7 +120,7 @@ int32_t ToCanvas(int32_t client, int32_t offset, double scale) {
 
 // What the pointer leaving the window and the pointer over the frame share.
 void EndPointerOutside() {
-    if (AppState == APP_FRONT_END && FrontEndScreen == kCreditsPuzzleScreen) ClearPuzzleHover();
+    if (AppState == APP_FRONT_END && FrontEndScreen == kCreditsPuzzleScreen) PuzzleHover = 0;
     UpdateCursorVisibility(!PointerFlags.cursorHideWanted);
 }
 

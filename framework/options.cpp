@@ -9,7 +9,7 @@
 #include "framework/save_files.h"
 #include "framework/settings.h"
 #include "framework/window.h"
-#include "frontend/frontend.h"
+#include "frontend/frame_statistics.h"
 #include "platform/sys_input.h"
 
 FrameworkOptionRowRecord FrameworkOptionTable[kFrameworkOptionRows];

@@ -16,6 +16,7 @@
 #include "framework/speech.h"
 #include "framework/textures.h"
 #include "framework/window.h"
+#include "frontend/front_end_state.h"
 #include "frontend/frontend.h"
 #include "frontend/tickets/ticket_queue.h"
 #include "game/scenes/awards.h"

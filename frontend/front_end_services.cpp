@@ -4,9 +4,10 @@ double DemoTimer;
 
 // Stand-ins until the tutorial lands.
 void UpdateFloatingTexts(double) {}
-void HandleStatusHotkeys(double) {}
+void HandleStatusHotkeys(double, uint8_t) {}
 void AdvanceTutorialScript(double) {}
 int TutorialEyeCount() { return 0; }
 int TutorialMusicStream() { return 9; }
 bool TutorialRaisedStart() { return false; }
-int TutorialScriptIndex() { return 0; }
+int32_t TutorialScriptChosen;
+int TutorialScriptIndex() { return TutorialScriptChosen; }

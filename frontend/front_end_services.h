@@ -5,10 +5,13 @@
 
 extern double DemoTimer;
 void UpdateFloatingTexts(double dt);
-void HandleStatusHotkeys(double dt);
+// The status hotkeys; the front end passes inFrontEnd 1, the run 0.
+void HandleStatusHotkeys(double dt, uint8_t inFrontEnd = 0);
 // The tutorial clock, its script steps, its fade and its gate moves.
 void AdvanceTutorialScript(double dt);
 int TutorialEyeCount();
 int TutorialMusicStream();
 bool TutorialRaisedStart();
 int TutorialScriptIndex();
+// The tutorial chosen on the selector (0..2), set when its run starts.
+extern int32_t TutorialScriptChosen;

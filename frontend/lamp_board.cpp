@@ -2,12 +2,16 @@
 
 #include "framework/settings.h"
 
-// Stand-ins until the lamp board lands: every kind is accepted as it is.
-bool PickLightPattern(LampPatternRecord*) { return true; }
-void SetLightPatternTiming(LampPatternRecord*) {}
+uint8_t LampBoardActive;
 
 bool AnyLampBroken() {
     for (int32_t row : GameSettings.brokenLamps)
         if (row != 0) return true;
     return false;
 }
+
+// Stand-ins until the lamp board lands: every kind is accepted as it is.
+bool PickLightPattern(LampPatternRecord*) { return true; }
+void SetLightPatternTiming(LampPatternRecord*) {}
+void UpdateLampBoard(LampPatternRecord*, double) {}
+void BreakLamp() {}

@@ -27,3 +27,10 @@ bool PickLightPattern(LampPatternRecord* record);
 void SetLightPatternTiming(LampPatternRecord* record);
 // True when any lamp of the board is broken.
 bool AnyLampBroken();
+
+// The board takes pointer presses on the menus (lamps can be broken).
+extern uint8_t LampBoardActive;
+// The per-step tick of the board.
+void UpdateLampBoard(LampPatternRecord* record, double dt);
+// Breaks the lamp under the pointer.
+void BreakLamp();

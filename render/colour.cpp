@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "framework/settings.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "platform/qgl.h"
 
 int32_t AppliedContrastMode = 0;

@@ -4,7 +4,7 @@
 
 #include "framework/settings.h"
 #include "framework/window.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "game/game_state.h"
 #include "platform/qgl.h"
 #include "render/colour.h"

@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libgl-dev zlib1g-dev libvorbis-dev libespeak-ng-dev espeak-ng
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev fonts-dejavu-core
-  xvfb xauth libx11-dev
+  xvfb xauth libx11-dev xdotool
 )
 
 missing=()

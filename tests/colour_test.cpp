@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/settings.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "platform/qgl.h"
 #include "render/colour.h"
 

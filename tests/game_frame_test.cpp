@@ -6,7 +6,7 @@
 #include "framework/options.h"
 #include "framework/progress.h"
 #include "frontend/frame_statistics.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "game/run/game_frame.h"
 #include "game/game_state.h"
 #include "game/run/run_controls.h"

@@ -10,7 +10,7 @@
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/window.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "game/game_state.h"
 #include "platform/test/test_backend.h"
 #include "platform/test/test_input.h"

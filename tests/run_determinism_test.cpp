@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/game_state.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "tests/run_harness.h"
 
 namespace {

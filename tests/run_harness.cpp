@@ -6,10 +6,12 @@
 #include "framework/archive.h"
 #include "framework/clock.h"
 #include "framework/progress.h"
+#include "framework/save_container.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/window.h"
 #include "frontend/frame_statistics.h"
+#include "frontend/front_end_state.h"
 #include "frontend/frontend.h"
 #include "game/hero/camera.h"
 #include "game/run/game_frame.h"
@@ -59,6 +61,7 @@ void HarnessStartRun(const HarnessRunSetup& setup) {
     ProgressBlock = ProgressBlockRecord{};
     FrameStatistics = FrameStatisticsRecord{};
     GameSettings.difficultyIndex = setup.difficulty;
+    GameSettings.stageSelectDifficulty = setup.difficulty;
     GameSettings.stageSetting[setup.difficulty & 3] = setup.stage + 1;
     GameSettings.speedIndex = setup.speedIndex;
     GameSettings.controlSetting = setup.controlScheme;
@@ -82,8 +85,12 @@ void HarnessStartRun(const HarnessRunSetup& setup) {
     SeedRand15(setup.seed);
     BuildPlacementTables();
     BuildContentTables();
+    SpeedIndex = setup.speedIndex;
     AppState = APP_RUN_START;
     BeginGameRun();
+    // The run start saves every file; the harness gives it no folders, and
+    // tests that save set theirs afterwards, so that failure does not count.
+    SavingDisabled = 0;
     AppState = APP_IN_RUN;
 
     musicRuns = setup.musicRuns;

@@ -5,6 +5,7 @@
 
 #include "framework/shell.h"
 #include "framework/window.h"
+#include "frontend/front_end_state.h"
 #include "frontend/frontend.h"
 #include "platform/test/test_backend.h"
 

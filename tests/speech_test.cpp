@@ -16,7 +16,7 @@
 #include "framework/shell.h"
 #include "framework/speech.h"
 #include "frontend/credits_puzzle.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "frontend/tickets/ticket_queue.h"
 #include "game/game_state.h"
 #include "platform/test/test_backend.h"
@@ -359,9 +359,9 @@ TEST_F(SpeechTest, TheSpokenInterfaceGoesOffOnceItsLastSentenceEnds) {
 
 TEST_F(SpeechTest, TheSelectedMenuRowIsAnnouncedOnce) {
     MenuItemSlot& sound = MenuItemSlots[1];
-    sound = MenuItemSlot{1, 0, 4, 1, "sound>", "sound"};
+    sound = MenuItemSlot{1, 0, 4, 1, "sound>", "sound", {}, {}};
     MenuItemSlot& speed = MenuItemSlots[2];
-    speed = MenuItemSlot{1, 0, 21, 2, "speed: ", "speed"};
+    speed = MenuItemSlot{1, 0, 21, 2, "speed: ", "speed", {}, {}};
 
     // After a menu announcement the first row says it is selected.
     QueueSpeech(SPEECH_MENU, "Entering the settings menu.");

@@ -4,7 +4,7 @@
 #include "framework/progress.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "game/hero/camera.h"
 #include "game/scenes/ending_gates.h"
 #include "game/run/game_frame.h"

@@ -9,7 +9,7 @@
 #include "framework/loading_screen.h"
 #include "framework/settings.h"
 #include "framework/textures.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "game/game_state.h"
 #include "platform/qgl.h"
 #include "render/glyph_layout.h"

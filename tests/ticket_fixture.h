@@ -15,7 +15,7 @@
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/speech.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "frontend/tickets/ticket_input.h"
 #include "frontend/tickets/ticket_queue.h"
 #include "frontend/tickets/ticket_texts.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "framework/progress.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "game/game_state.h"
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"

@@ -8,7 +8,7 @@
 #include "framework/settings.h"
 #include "framework/speech.h"
 #include "framework/window.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "frontend/tickets/ticket_queue.h"
 #include "frontend/tickets/ticket_texts.h"
 #include "game/run/run_controls.h"

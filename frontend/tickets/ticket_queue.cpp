@@ -9,7 +9,7 @@
 #include "framework/shell.h"
 #include "framework/speech.h"
 #include "framework/window.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "frontend/menus/menu_drawing.h"
 #include "frontend/menus/menu_model.h"
 #include "frontend/menus/menu_navigation.h"

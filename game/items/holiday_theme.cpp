@@ -4,3 +4,5 @@ int32_t HolidayTheme;
 
 // Stand-in until the holiday theme lands.
 void SetHolidayTheme() { HolidayTheme = HOLIDAY_NONE; }
+// Stand-in until the typed word lands.
+void HandleTypedWord(int32_t) {}

@@ -7,7 +7,7 @@
 #include "framework/progress.h"
 #include "framework/window.h"
 #include "frontend/frame_statistics.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "game/game_state.h"
 #include "game/run/game_step.h"
 #include "game/scenes/scenes.h"

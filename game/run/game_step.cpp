@@ -12,7 +12,7 @@
 #include "framework/positional_sound.h"
 #include "framework/speech.h"
 #include "framework/textures.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "frontend/front_end_services.h"
 #include "frontend/tickets/ticket_input.h"
 #include "frontend/tickets/ticket_queue.h"

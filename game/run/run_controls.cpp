@@ -1,7 +1,9 @@
 #include "game/run/run_controls.h"
 
+#include "framework/audio.h"
 #include "framework/input.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
+#include "frontend/tickets/ticket_state.h"
 #include "game/game_state.h"
 
 RunKeyLatchesRecord RunKeyLatches;
@@ -13,8 +15,19 @@ double PauseSpeechTimer;
 int32_t PointerButtonPending;
 double PointerButtonDelay;
 
-// Stand-ins until the run controls land: a quit message ends the run, other
-// input is dropped.
+namespace {
+
+// Leaves the run through the exit fade.
+void LeaveRun() {
+    ExitFade = FadeRecord{0.1, 0.0, 1, 1};
+    ExitUnderWay = 1;
+    PlaySample(113, 0, 1.0);
+}
+
+}  // namespace
+
+// Stand-ins until the run controls land: a quit message ends the run, escape
+// leaves it at once, other input is dropped.
 void SpeakPauseState(bool pause, bool, bool, bool, bool) { PausedFlag = pause ? 1 : 0; }
 void UpdateEndScanChoice(double) {}
 void UpdatePauseCountdown(double) {}
@@ -22,7 +35,9 @@ void ReleaseKeyLatches() {}
 void HandleLeaveRequests() {}
 StepFlow HandleRunInputEvents() {
     while (PollInputEvent()) {
-        if (InputEvent.type == 6) QuitRequested = 1;
+        if (InputEvent.type == INPUT_QUIT) QuitRequested = 1;
+        bool escape = InputEvent.type == INPUT_KEY && InputEvent.key == INPUT_KEY_ESCAPE;
+        if (escape && !ExitUnderWay && TicketState == 0) LeaveRun();
     }
     return STEP_GO_ON;
 }

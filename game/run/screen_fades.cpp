@@ -4,8 +4,18 @@ FadeRecord DemoOpeningFade;
 
 #include "game/run/game_frame.h"
 
-// Stand-ins until the fades land: a rising fade becomes full.
+// Stand-in until the fades land: a rising fade becomes full, a full one with
+// its fall-back flag falls back to idle (the exit fade then ends a finished
+// tutorial's hold on the front end).
 bool UpdateFade(FadeRecord* fade, double dt) {
+    if (fade->state == 2 && fade->fallBack) {
+        fade->level -= fade->rate * RealTime(dt);
+        if (fade->level > 0.0) return false;
+        fade->level = 0.0;
+        fade->state = 0;
+        if (fade == &ExitFade) TutorialFinished = 0;
+        return false;
+    }
     if (fade->state != 1) return false;
     fade->level += fade->rate * RealTime(dt);
     if (fade->level < 1.0) return false;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 
 extern FadeRecord DemoOpeningFade;
 // True on the step the fade becomes full.

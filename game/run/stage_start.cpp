@@ -9,7 +9,7 @@
 #include "framework/speech.h"
 #include "framework/textures.h"
 #include "frontend/front_end_services.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "game/scenes/awards.h"
 #include "game/world/background_objects.h"
 #include "game/bonus/balloons.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "game/game_state.h"
 #include "game/world/platform_generation.h"
 #include "platform/rand15.h"

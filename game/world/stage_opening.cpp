@@ -1,7 +1,7 @@
 // The opening of a stage and the two scenery layers.
 #include "game/world/stage_opening.h"
 
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "game/bonus/mall_floors.h"
 #include "game/bonus/sentries.h"
 #include "game/bonus/void_tiles.h"

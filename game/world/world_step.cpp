@@ -4,7 +4,7 @@
 
 #include "framework/audio.h"
 #include "framework/progress.h"
-#include "frontend/frontend.h"
+#include "frontend/front_end_state.h"
 #include "game/bonus/balloons.h"
 #include "game/bonus/chaos_blocks.h"
 #include "game/bonus/falling_objects.h"

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr size_t kLampBoardAt = 90, kLampBoardEnd = 161;
+
 // One start of the game, ended by SIGTERM once start-up is over (a quit
 // while loading ends at once, before the start is counted).
 void RunOnce(const GameSandbox& box, uint32_t startCount) {
@@ -51,7 +53,12 @@ TEST(SaveFilesProgramTest, FilesAreWrittenAtShutDownAndReadBackAtTheNextStart) {
     EXPECT_EQ(U32At(unlocks, kUnlockStartCountAt), 2u);
     Bytes again = Payload(userFolder + "/QRV102.dat");
     ASSERT_EQ(again.size(), settings.size());
-    for (size_t i = 0; i < again.size(); i++) EXPECT_EQ(again[i], settings[i]) << "offset " << i;
+    // Every title entry draws a new light pattern for the lamp board (its
+    // rows, fields and flags lie at bytes 90..160); the rest reads back.
+    for (size_t i = 0; i < again.size(); i++) {
+        if (i >= kLampBoardAt && i < kLampBoardEnd) continue;
+        EXPECT_EQ(again[i], settings[i]) << "offset " << i;
+    }
     RemoveSandbox(box);
 }
 

@@ -1,36 +1,16 @@
 // The whole program with speech on: "Loading." is the first thing it says.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
 #include <string>
 #include <thread>
 
-#include "framework/save_files.h"
-#include "framework/settings.h"
-#include "platform/test/test_backend.h"
+#include "prepared_settings.h"
 #include "program_runner.h"
 
 namespace {
-
-// Writes the sandbox's settings file with speech on, through the game's own
-// save code.
-void WriteSettingsWithSpeechOn(const GameSandbox& box) {
-    std::string folder = box.userData + "/Vantro";
-    mkdir(folder.c_str(), 0700);
-    folder += "/Dropvale";
-    mkdir(folder.c_str(), 0700);
-    TestSys_Reset();
-    TestSys_SetFolders(folder, "", box.program);
-    InitDefaultSettings();
-    GameSettings.speechVolume = 2;
-    GameSettings.speechOn = 1;
-    SaveSettingsFile(true);
-    GameSettings = GameSettingsRecord{};
-    TestSys_Reset();
-}
 
 std::string FirstLine(const std::string& path) {
     std::ifstream file(path);

@@ -1,0 +1,188 @@
+#include "frontend/screen_entries.h"
+
+#include "framework/audio.h"
+#include "framework/input.h"
+#include "framework/settings.h"
+#include "framework/speech.h"
+#include "framework/window.h"
+#include "frontend/front_end_frame.h"
+#include "frontend/front_end_state.h"
+#include "frontend/menu_transition.h"
+#include "frontend/nameentry/letter_board.h"
+#include "frontend/nameentry/name_entry.h"
+#include "frontend/tutorial/tutorial_selector.h"
+#include "game/bonus/void_tiles.h"
+#include "game/game_state.h"
+#include "game/hero/camera.h"
+#include "game/hero/score_multiplier.h"
+#include "game/run/game_frame.h"
+#include "game/run/stage_start.h"
+#include "game/scenes/awards.h"
+#include "scores/score_blocks.h"
+#include "scores/score_list_cursor.h"
+#include "scores/score_tables_screen.h"
+
+namespace {
+
+constexpr int32_t kMenuAmbience = 10;
+constexpr int32_t kNameEntryMusic = 2;
+constexpr int32_t kVoidBackdrop = 7;
+constexpr double kScanStartPhase = 3.141592;
+
+// The live Void stage behind a screen, its fade and the end of the menu
+// ambience.
+void StartVoidBackdrop() {
+    ScreenLeaving = 0;
+    BackdropStage = kVoidBackdrop;
+    StartStage(START_PLAIN);
+    FillVoidTileField();
+    StopSample(kMenuAmbience);
+}
+
+void StartScreenScan() {
+    int32_t speed = GameSettings.menuScanSpeed;
+    NameEntryState.scanTimer = 0.0;
+    NameEntryState.scanPeriod = MenuScanPeriods[speed > 0 && speed <= 5 ? speed : 2];
+}
+
+// With speech on, the scan starts half way so the first row is heard whole.
+void HoldScanForSpeech() {
+    NameEntryState.scanTimer = kScanStartPhase;
+    NameEntryState.scanPeriod /= 2.0;
+}
+
+// The score tables' view by the menus' score-view choice.
+void ChooseScoreView() {
+    ScoreTablesScreenRecord& s = ScoreTablesScreen;
+    s.columnAlpha[0] = s.columnAlpha[1] = 1.0;
+    s.viewFlags[0] = s.viewFlags[1] = s.viewFlags[2] = 0;
+    s.allColumnsShown = 1;
+    s.hiddenColumns = 0;
+    int32_t view = GameSettings.scoreTableView;
+    int32_t stage = GameSettings.stageSetting[DifficultyIndex & 3];
+    if (view == 3) {
+        s.viewFlags[0] = 1;
+    } else if (view == 2) {
+        s.viewFlags[1] = 1;
+    } else if (view == 4 && (stage == 8 || stage == 9)) {
+        s.viewFlags[2] = stage == 8 ? 1 : 2;
+    } else if (FreestyleFlags || view == 1) {
+        s.columnAlpha[0] = s.columnAlpha[1] = 0.3;
+        s.allColumnsShown = 0;
+        s.hiddenColumns = 1;
+    }
+}
+
+void OpenScoreTables() {
+    ScoreTablesScreenRecord& s = ScoreTablesScreen;
+    ChooseScoreView();
+    if (FirstToHeaven.set && !FirstToHeaven.seen) FirstToHeaven.seen = 1;
+    FrontEndScreen = SCREEN_SCORE_TABLES;
+    if (GameSettings.onlineScoresOn) {
+        s.globalScores = 1;
+        if (s.viewMode == 0) s.viewMode = 3;
+    } else {
+        s.globalScores = 0;
+        s.viewMode = 0;
+    }
+    s.scroll = 0.0;
+    DemoRunActive = 0;
+    s.scrollSpeed = 0.5;
+    TutorialRun = 0;
+    ScreenLeaving = 0;
+    s.scrollPause = 0.0;
+    StageIndex = kBonusStage;
+    s.switchTime = s.switchValue = 0.0;
+    s.rememberedDifficulty = s.currentTable = DifficultyIndex;
+    EnterScreenFade();
+    InitScoreListCursor(0, 0);
+    BuildScoreBoard(true);
+    PointerIdle.idleCountdown = 0.0;
+    PointerIdle.movementAllowance = 30.0;
+    UpdateCursorVisibility(true);
+}
+
+}  // namespace
+
+int32_t EnterNameEntryScreen() {
+    FrontEndScreen = SCREEN_NAME_ENTRY;
+    SpeedIndex = 4;
+    InitNameEntryLights();
+    DemoRunActive = 0;
+    TutorialRun = 0;
+    StartVoidBackdrop();
+    EnterScreenFade();
+    PromptNameEntry();
+    NameEntryRequested = 0;
+    PointerIdle.idleCountdown = 0.0;
+    PointerIdle.movementAllowance = 30.0;
+    if (NameEntryState.phase != 2) UpdateCursorVisibility(false);
+    FadeOutAllStreams(500);
+    PlayStream(kNameEntryMusic, 0.0, false);
+    return 1;
+}
+
+int32_t EnterTutorialScreen(uint8_t fresh) {
+    FrontEndScreen = SCREEN_TUTORIAL_SELECTOR;
+    ButtonPressRequest = 0;
+    SpeedIndex = 4;
+    DemoRunActive = 1;
+    TutorialRun = 0;
+    TutorialChosen = 0;
+    StartVoidBackdrop();
+    if (!TutorialFinished) EnterScreenFade();
+    int32_t row = fresh ? 0 : NameEntryState.selected;
+    InitNameWheel();
+    NameEntryState.selected = row;
+    StartScreenScan();
+    if (SpeechOn() && SpeechVoiceReady()) {
+        StopSpeech();
+        SpeakText("Select tutorial: the basics is selected");
+        HoldScanForSpeech();
+    }
+    CrossFadeToStream(0.0);
+    return 1;
+}
+
+int32_t EnterAwardStarsScreen() {
+    FrontEndScreen = SCREEN_AWARD_STARS;
+    AwardSpeechPosition = 0;
+    NewStarsSpeechPosition = 0;
+    ButtonPressRequest = 0;
+    TutorialChosen = 0;
+    AwardsScreenCursor = 0;
+    AwardScreenPage = 0;
+    StartVoidBackdrop();
+    EnterScreenFade();
+    CrossFadeToStream(0.0);
+    NameEntryState = NameEntryRecord{};
+    StartScreenScan();
+    if (CountNewAwardStars() != 0) AwardScreenPage = NewStarsOnSecondPage() ? 1 : 0;
+    if (SpeechOn() && SpeechVoiceReady()) {
+        StopSpeech();
+        SpeakAwardEntry();
+        HoldScanForSpeech();
+    }
+    return 1;
+}
+
+int32_t EnterScoreTablesScreen(uint8_t fresh) {
+    SpeedIndex = 4;
+    if (fresh) OpenScoreTables();
+    // The backdrop visits the stages 0, 1, 2, 3, 5 and the Void in turn.
+    do {
+        StageIndex = (StageIndex + 1) % 8;
+    } while (StageIndex == 4 || StageIndex == 6);
+    DifficultyIndex = 1;
+    BackdropStage = StageIndex;
+    StartStage(START_PLAIN);
+    if (StageIndex == kVoidBackdrop) FillVoidTileField();
+    StageScroll.viewDepth = 1000.0;
+    ScoreTablesScreen.backdropTimer = 1000.0;
+    DifficultyIndex = ScoreTablesScreen.rememberedDifficulty;
+    if (fresh) {
+        StopSample(kMenuAmbience);
+        CrossFadeToStream(0.0);
+    }
+    return 1;
+}

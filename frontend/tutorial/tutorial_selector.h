@@ -1,0 +1,13 @@
+// The tutorial selector's and the award stars' input.
+#pragma once
+
+#include <cstdint>
+
+// True when the selected row was activated this step.
+bool TutorialSelectorStep(double dt);
+// True when a button was activated; its code is AwardsScreenCursor.
+bool AwardsScreenStep(double dt);
+void SpeakTutorialMenuItem();
+
+// The award stars' selected button: 0 and 1 the pages, 2 back.
+extern int32_t AwardsScreenCursor;

@@ -1,0 +1,354 @@
+// The front-end frame driver and step: fixed 16 ms steps, the exit fade and
+// the action it releases, quitting with the farewell, the title entry and
+// the screens' own steps, on the test backend.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/clock.h"
+#include "framework/input.h"
+#include "framework/options.h"
+#include "framework/settings.h"
+#include "framework/shell.h"
+#include "framework/speech.h"
+#include "framework/window.h"
+#include "frontend/frame_statistics.h"
+#include "frontend/front_end_frame.h"
+#include "frontend/front_end_state.h"
+#include "frontend/frontend.h"
+#include "frontend/menus/menu_model.h"
+#include "frontend/screen_entries.h"
+#include "frontend/tickets/ticket_input.h"
+#include "frontend/tickets/ticket_queue.h"
+#include "frontend/title.h"
+#include "game/game_state.h"
+#include "game/run/game_frame.h"
+#include "platform/test/test_backend.h"
+#include "platform/test/test_input.h"
+#include "platform/test/test_speech.h"
+#include "render/colour.h"
+#include "scores/score_blocks.h"
+
+namespace {
+
+// The welcome ticket has been shown: the title opens no ticket.
+constexpr uint32_t kWelcomeSeen = 1u << 29;
+
+class FrontEndTest : public ::testing::Test {
+protected:
+    static void ResetShared() {
+        TestSys_Reset();
+        TestInput_Reset();
+        TestSpeech_Reset();
+        GameSettings = GameSettingsRecord{};
+        GameSettings.controlSetting = 1;
+        GameSettings.ticketHiddenMasks[0] = kWelcomeSeen;
+        AppState = APP_FRONT_END;
+        AppliedContrastMode = AppliedColorScheme = 0;
+        GraphicsReady = 0;
+        FullScreenActive = 0;
+        ResetFrontEndBlock();
+        InFrontEnd = 1;
+        QuitRequested = GoodbyePending = 0;
+        ClearTicketBlock();
+        ClearSpeechQueue();
+        SpeechVoice = SpeechVoiceRecord{};
+        FrameStatistics = FrameStatisticsRecord{};
+        LowFrameRateCheckDone = 1;
+        FpsCheckBase = 0.0;
+        FirstTitleEntry = 1;
+        TitleShown = 0;
+        RunSubmitSummary = RunSubmitSummaryRecord{};
+        ExitUnderWay = 0;
+    }
+    void SetUp() override {
+        ResetShared();
+        InitGameTimer(true);
+    }
+    void TearDown() override {
+        ShutdownGameTimer();
+        ResetShared();
+    }
+
+    static void SpeechOnWithVoice() {
+        GameSettings.speechVolume = 2;
+        ASSERT_TRUE(InitSpeech());
+        ApplySpeechSettings();
+    }
+
+    static void Queue(int32_t type, int32_t key = 0) {
+        SysEvent e{};
+        e.type = type;
+        e.key = key;
+        e.button = SYS_BUTTON_LEFT;
+        e.x = 400;
+        e.y = 300;
+        TestInput_QueueEvent(e);
+    }
+
+    // Steps until the step ends with something other than 1 (at most `limit`).
+    static int32_t StepUntilDone(int limit, int* steps) {
+        for (*steps = 1; *steps <= limit; ++*steps) {
+            int32_t r = FrontEndStep(1.0);
+            if (r != 1) return r;
+        }
+        return 1;
+    }
+
+    static std::vector<std::string> Spoken() {
+        std::vector<std::string> texts;
+        for (const TestSpokenText& t : TestSpeech_Spoken()) texts.push_back(t.text);
+        return texts;
+    }
+};
+
+// What one frame ran after `elapsed` ms: the steps it counted, their step
+// fractions added up (the animation phase grows by 0.05 a unit) and the
+// remainders it carried.
+struct FrameCase {
+    double elapsedMs;
+    int limiter;  // 0 nice, 1 greedy, 2 disabled
+    int steps;
+    double fractions;
+    int carried;
+};
+
+TEST_F(FrontEndTest, FramesRunWholeStepsAndAPartialOneOrCarryTheRemainder) {
+    const FrameCase cases[] = {
+        {16.0, 0, 1, 1.0, 0},     // exactly one step: a partial step of factor 1
+        {40.0, 1, 3, 2.5, 0},     // two whole steps and half a step
+        {0.7, 0, 1, 0.0, 1},      // too small a remainder waits for the next frame
+        {0.7, 1, 1, 0.0, 1},
+        {0.7, 2, 1, 0.04375, 0},  // unless the rate limiter is disabled
+        {500.0, 0, 6, 6.0, 0},    // a stall is cut to 96 ms
+    };
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.elapsedMs);
+        FrameStatistics = FrameStatisticsRecord{};
+        FrontEndPhase = 0.0;
+        GameSettings.frameworkSettings[OPT_RATE_LIMITER] = static_cast<int8_t>(c.limiter);
+        double start = GetTimeMs();
+        FrameClock.lastStepTime = start;
+        TestSys_AdvanceMs(c.elapsedMs);
+        EXPECT_EQ(FrontEndFrame(), 1);
+        EXPECT_EQ(FrameStatistics.stepsRun, c.steps);
+        EXPECT_NEAR(FrontEndPhase / 0.05, c.fractions, 1e-9);
+        EXPECT_EQ(FrameStatistics.leftoversCarried, c.carried);
+        double base = start + c.elapsedMs - (c.carried ? c.elapsedMs : 0.0);
+        EXPECT_NEAR(FrameClock.lastStepTime, base, 1e-9);
+    }
+}
+
+TEST_F(FrontEndTest, AStillSlowStartTellsTheLowFrameRateOnce) {
+    LowFrameRateCheckDone = 0;
+    TestSys_AdvanceMs(1000.0);
+    FpsCheckBase = GetTimeMs();
+    AppendTicket(10, false);
+    FrameClock.lastStepTime = GetTimeMs();
+    TestSys_AdvanceMs(7001.0);  // one frame in seven seconds
+    FrontEndFrame();
+    ASSERT_EQ(TicketQueue.count, 2);
+    EXPECT_EQ(TicketQueue.entries[0].id, 143);
+    EXPECT_EQ(LowFrameRateCheckDone, 1);
+    TicketQueue = TicketQueueRecord{};
+    TestSys_AdvanceMs(7001.0);
+    FrontEndFrame();
+    EXPECT_EQ(TicketQueue.count, 0);
+}
+
+TEST_F(FrontEndTest, TheChosenStageRunStartsOnceTheExitFadeIsFull) {
+    struct {
+        int32_t setting, stage;
+        uint8_t hardBonus, endlessVoid;
+    } cases[] = {{0, 0, 0, 0}, {3, 2, 0, 0}, {8, 7, 0, 0}, {9, 7, 1, 0}, {10, 7, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        GameSettings.stageSelectDifficulty = DifficultyIndex = 2;
+        GameSettings.stageSetting[2] = c.setting;
+        GameSettings.speedIndex = 6;
+        StartExitFade(ACTION_START_STAGE);
+        int steps = 0;
+        EXPECT_EQ(StepUntilDone(20, &steps), 3);
+        EXPECT_GE(steps, 10);  // the fade takes ten units
+        EXPECT_EQ(PendingFrontEndAction, ACTION_NONE);
+        EXPECT_EQ(StageIndex, c.stage);
+        EXPECT_EQ(SelectedStageRun, c.hardBonus);
+        EXPECT_EQ(TutorialRun, c.endlessVoid);
+        EXPECT_EQ(SpeedIndex, 6);
+    }
+}
+
+TEST_F(FrontEndTest, AnOpenTicketFreezesTheExitFadeAndItsAction) {
+    StartExitFade(ACTION_START_STAGE);
+    FrontEndStep(1.0);
+    double level = ExitFade.level;
+    TicketState = 1;
+    int steps = 0;
+    EXPECT_EQ(StepUntilDone(30, &steps), 1);
+    EXPECT_EQ(ExitFade.level, level);
+    EXPECT_EQ(PendingFrontEndAction, ACTION_START_STAGE);
+    TicketState = 0;
+    EXPECT_EQ(StepUntilDone(20, &steps), 3);
+}
+
+TEST_F(FrontEndTest, QuittingWithSpeechOffEndsAtOnce) {
+    struct {
+        const char* how;
+        bool escape;
+    } cases[] = {{"window closed", false}, {"escape on the main menu", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        BuildMenu(1);
+        KeyLatches[1] = 0;
+        if (c.escape)
+            TestInput_SetKeyDown(VK_ESCAPE, true);
+        else
+            Queue(SYS_EVENT_QUIT);
+        EXPECT_EQ(FrontEndStep(1.0), 0);
+        EXPECT_EQ(GoodbyePending, 0);
+        TestInput_Reset();
+    }
+}
+
+TEST_F(FrontEndTest, QuittingWithSpeechOnSaysGoodbyeAndWaitsForIt) {
+    SpeechOnWithVoice();
+    BuildMenu(1);
+    SpeakText("Play.");  // still being spoken: it is cut off
+    Queue(SYS_EVENT_QUIT);
+    EXPECT_EQ(FrontEndStep(1.0), 1);
+    EXPECT_EQ(GoodbyePending, 1);
+    EXPECT_EQ(Spoken().back(), "Goodbye.");
+    EXPECT_EQ(TestSpeech_CancelCalls(), 1);
+
+    // Further quits and escape wait for the farewell too, and nothing more
+    // is said.
+    QueueSpeech(SPEECH_URGENT, "Too late.");
+    Queue(SYS_EVENT_QUIT);
+    TestInput_SetKeyDown(VK_ESCAPE, true);
+    for (int i = 0; i < 30; i++) EXPECT_EQ(FrontEndStep(1.0), 1);
+    EXPECT_EQ(QuitRequested, 0);
+    EXPECT_EQ(Spoken().back(), "Goodbye.");
+
+    TestSpeech_FinishSpeaking();
+    TestSys_AdvanceMs(kSpeechFlushPeriodMs);
+    FrontEndStep(1.0);
+    EXPECT_EQ(QuitRequested, 1);
+    EXPECT_EQ(FrontEndFrame(), 0);
+    std::vector<std::string> spoken = Spoken();
+    EXPECT_EQ(std::count(spoken.begin(), spoken.end(), "Goodbye."), 1);
+    EXPECT_EQ(spoken.back(), "Goodbye.");
+}
+
+TEST_F(FrontEndTest, OnlyTheFirstTitleEntryGreets) {
+    SpeechOnWithVoice();
+    GameSettings.speechDetailOptions = 1;
+    StartTitle();
+    EXPECT_TRUE(SpeechQueue[SPEECH_URGENT - 1].pending);
+    EXPECT_STREQ(SpeechQueue[SPEECH_URGENT - 1].text, "This is Dropvale.");
+    EXPECT_STREQ(SpeechQueue[SPEECH_MENU_ROW - 1].text, "Play is selected. Press space to start a new game.");
+    EXPECT_EQ(FrontEndScreen, SCREEN_MENUS);
+    EXPECT_EQ(InFrontEnd, 1);
+
+    StartTitle();
+    EXPECT_FALSE(SpeechQueue[SPEECH_URGENT - 1].pending);
+    EXPECT_FALSE(SpeechQueue[SPEECH_MENU_ROW - 1].pending);
+}
+
+TEST_F(FrontEndTest, AKeyHeldIntoTheTitleActsOnlyOnceReleasedAndPressedAgain) {
+    StartTitle();
+    TestInput_SetKeyDown(VK_RETURN, true);
+    FrontEndStep(1.0);
+    EXPECT_EQ(PendingFrontEndAction, ACTION_NONE);
+    TestInput_SetKeyDown(VK_RETURN, false);
+    FrontEndStep(1.0);
+    TestInput_SetKeyDown(VK_RETURN, true);
+    FrontEndStep(1.0);
+    EXPECT_EQ(PendingFrontEndAction, ACTION_START_STAGE);
+    EXPECT_EQ(ExitFade.state, 1);
+    int steps = 0;
+    EXPECT_EQ(StepUntilDone(20, &steps), 3);
+}
+
+TEST_F(FrontEndTest, AClickOnTheTitleStartsARun) {
+    StartTitle();
+    Queue(SYS_EVENT_BUTTON_DOWN);
+    FrontEndStep(1.0);
+    EXPECT_EQ(PendingFrontEndAction, ACTION_START_STAGE);
+}
+
+TEST_F(FrontEndTest, AnOwedNameOpensNameEntryUnlessTheScoreListIsOff) {
+    struct {
+        int32_t listMode;
+        int32_t screen;
+    } cases[] = {{1, SCREEN_NAME_ENTRY}, {0, SCREEN_MENUS}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.listMode);
+        FrontEndScreen = SCREEN_MENUS;
+        FirstTitleEntry = 0;
+        GameSettings.highScoreListMode = c.listMode;
+        RunSubmitSummary.pending = 1;
+        StartTitle();
+        EXPECT_EQ(FrontEndScreen, c.screen);
+    }
+}
+
+TEST_F(FrontEndTest, TheScoreTablesBackdropSkipsTheCoreAndHell) {
+    FrontEndScreen = SCREEN_SCORE_TABLES;
+    StageIndex = 7;
+    std::vector<int32_t> visited;
+    for (int i = 0; i < 7; i++) {
+        EnterScoreTablesScreen(0);
+        visited.push_back(BackdropStage);
+    }
+    EXPECT_EQ(visited, (std::vector<int32_t>{0, 1, 2, 3, 5, 7, 0}));
+}
+
+TEST_F(FrontEndTest, AClickLeavesTheScoreTablesUnlessClicksAreBlocked) {
+    for (double block : {0.0, 5.0}) {
+        SCOPED_TRACE(block);
+        FrontEndScreen = SCREEN_SCORE_TABLES;
+        ScreenLeaving = 0;
+        ScreenFade = FadeRecord{};
+        ClickBlockTimer = block;
+        Queue(SYS_EVENT_BUTTON_DOWN);
+        FrontEndStep(1.0);
+        EXPECT_EQ(ScreenLeaving, block == 0.0 ? 1 : 0);
+        EXPECT_EQ(ScreenFade.rate, block == 0.0 ? 0.1 : 0.0);
+    }
+}
+
+TEST_F(FrontEndTest, ALeftScreenReturnsToTheMenusThroughTheExitFade) {
+    FrontEndScreen = SCREEN_SCORE_TABLES;
+    EnterScreenFade();
+    LeaveScreen(0.1);
+    int steps = 0;
+    EXPECT_EQ(StepUntilDone(40, &steps), 1);
+    EXPECT_EQ(FrontEndScreen, SCREEN_MENUS);
+    EXPECT_EQ(ScreenLeaving, 0);
+    EXPECT_EQ(MenuState.menuId, 1);
+}
+
+TEST_F(FrontEndTest, TurningTheControlSchemeToOneSwitchTurnsScanningOnAndBack) {
+    struct {
+        int32_t before, after, scanBefore, scanAfter;
+    } cases[] = {{1, 7, 0, 3}, {8, 2, 4, 0}, {1, 7, 2, 2}, {1, 4, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        BuildMenu(10);
+        GameSettings.menuScanSpeed = GameSettings.menuScanSetting = c.scanBefore;
+        MenuState.editedItemId = 18;
+        MenuState.editStartValue = c.before;
+        MenuState.editValue = c.after;
+        KeyLatches[0] = 0;
+        TestInput_SetKeyDown(VK_SPACE, true);
+        FrontEndStep(1.0);
+        TestInput_SetKeyDown(VK_SPACE, false);
+        EXPECT_EQ(MenuState.editedItemId, 0);
+        EXPECT_EQ(GameSettings.menuScanSpeed, c.scanAfter);
+        EXPECT_EQ(GameSettings.menuScanSetting, c.scanAfter);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The whole program through its front end, driven by synthetic key presses:
+// the title is reached and announced with its music playing, a key starts a
+// run, escape leaves the run and then the game, which says "Goodbye." last.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "prepared_settings.h"
+#include "program_runner.h"
+#include "save_file_reader.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+}
+
+// Waits until `text` is spoken as line `from` or later; its index, or -1.
+int WaitForSpoken(const std::string& log, const std::string& text, size_t from, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 50) {
+        std::vector<std::string> lines = Lines(log);
+        for (size_t i = from; i < lines.size(); i++)
+            if (lines[i] == text) return static_cast<int>(i);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+}
+
+std::string Run(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+// The game's window, found by its process.
+std::string GameWindow(int pid) {
+    for (int waited = 0; waited < 10000; waited += 100) {
+        std::string ids = Run("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
+        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return "";
+}
+
+// Focuses the window and holds the key long enough for a few front-end steps.
+void PressKey(const std::string& window, const std::string& key) {
+    std::string command = "xdotool windowfocus --sync " + window + " keydown " + key + " sleep 0.2 keyup " + key;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+TEST(FrontEndProgramTest, TitleIsAnnouncedAKeyStartsARunAndQuittingSaysGoodbyeLast) {
+    GameSandbox box = MakeSandbox(true);
+    // A player who has seen the welcome ticket: the title opens none.
+    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) { s.ticketHiddenMasks[0] |= 1u << 29; });
+    std::string log = box.root + "/speech.log";
+    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
+
+    int greeting = WaitForSpoken(log, "This is Dropvale.", 0, 30000);
+    ASSERT_GE(greeting, 0) << ReadStderr(game);
+    int hint = WaitForSpoken(log, "Play is selected. Press space to start a new game.", greeting + 1, 10000);
+    EXPECT_EQ(hint, greeting + 1);
+    std::string window = GameWindow(game.pid);
+    ASSERT_FALSE(window.empty());
+
+    // Enter starts a run; escape leaves it, and the title announces its
+    // "play" row again.
+    PressKey(window, "Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    PressKey(window, "Escape");
+    EXPECT_GE(WaitForSpoken(log, "play", hint + 1, 10000), 0) << "the run did not return to the title";
+
+    // Escape on the main menu quits after saying goodbye.
+    PressKey(window, "Escape");
+    EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
+    std::vector<std::string> lines = Lines(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Goodbye.");
+    EXPECT_EQ(ReadSavedSettings(box).runStartedOnce, 1) << "no run was started";
+    RemoveSandbox(box);
+}
+
+TEST(FrontEndProgramTest, TheTitleMusicIsHeard) {
+    GameSandbox box = MakeSandbox(true);
+    std::string audio = box.root + "/audio.raw";
+    GameProcess game = StartGame(box, {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio}});
+    ASSERT_TRUE(WaitForStartCount(box, 1, 30000)) << ReadStderr(game);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+
+    // The last half second of 16-bit stereo output at 44100 Hz.
+    Bytes bytes = ReadAll(audio);
+    size_t tail = 44100 * 2 * 2 / 2;
+    ASSERT_GT(bytes.size(), tail) << "no audio output was written";
+    int peak = 0;
+    for (size_t i = bytes.size() - tail; i + 1 < bytes.size(); i += 2) {
+        int sample = static_cast<int16_t>(bytes[i] | bytes[i + 1] << 8);
+        peak = std::max(peak, std::abs(sample));
+    }
+    EXPECT_GT(peak, 300) << "the title is silent";
+    kill(game.pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(game, 10000), 0) << ReadStderr(game);
+    RemoveSandbox(box);
+}
+
+}  // namespace
