@@ -31,6 +31,7 @@
 #include "game/game_state.h"
 #include "game/hero/hud_eyes.h"
 #include "game/run/game_frame.h"
+#include "game/run/game_step.h"
 #include "game/run/screen_fades.h"
 #include "game/scenes/awards.h"
 #include "platform/sys.h"
@@ -259,6 +260,8 @@ int32_t FrontEndStep(double dt) {
     AddGraphicsMenuRows();
 
     ClickBlockTimer = ClickBlockTimer > dt ? ClickBlockTimer - dt : 0.0;
+    double& statusLine = GameStepState.statusLineTimer;
+    statusLine = statusLine > dt ? statusLine - dt : 0.0;
     if (FrontEndScreen == SCREEN_MENUS && PendingFrontEndAction == ACTION_NONE && !ScreenLeaving &&
         TicketState == 0 && NameEntryRequested && RunSubmitSummary.pending) {
         ControlScheme = RunRecord.controlScheme;

@@ -112,6 +112,8 @@ int32_t EnterNameEntryScreen() {
     TutorialRun = 0;
     StartVoidBackdrop();
     EnterScreenFade();
+    // A name offer accepted with the joystick button offers the joystick board.
+    if (NameTicketJoystick) InputUseCounters = InputUseCountersRecord{5, 5};
     PromptNameEntry();
     NameEntryRequested = 0;
     PointerIdle.idleCountdown = 0.0;

@@ -50,16 +50,24 @@ constexpr int32_t kMenuAmbience = 10;
 constexpr uint8_t kWelcomeTicket = 116;
 constexpr uint32_t kWelcomeShownBit = 1u << 29;  // the welcome's once-only bit among the hidden ids
 constexpr int kLampKindSparkle = 4;
+constexpr int kAwardTablesStamp = 13;
 
 bool WelcomeShown() { return (GameSettings.ticketHiddenMasks[0] & kWelcomeShownBit) != 0; }
 
 // Unlocks that come with award stars: each opens once, loads what it
 // unlocked and tells it by its ticket.
-void OfferUnlock(bool reached, int marker, uint8_t ticket) {
-    if (!reached || IsUnlocked(marker)) return;
+bool OfferUnlock(bool reached, int marker, uint8_t ticket) {
+    if (!reached || IsUnlocked(marker)) return false;
     ProgressBlock.unlockMarkers[marker] = UnlockMarkerOpenValues[marker];
     LoadAssets();
     AppendTicket(ticket, 0);
+    return true;
+}
+
+// The award tables are fetched again once a star-collection unlock opened.
+void RefetchAwardTables() {
+    GlobalServerTimes[kAwardTablesStamp] = 0;
+    GlobalFetchTimes[kAwardTablesStamp] = 0;
 }
 
 void OfferMilestone(bool reached, uint8_t bit, uint8_t ticket) {
@@ -73,9 +81,9 @@ void OfferUnlockTickets() {
     for (int c = 0; c < kAwardCategoryCount; c++) stars += GetAwardLevel(c);
     int collection = GetAwardLevel(kAwardStarsCategory);
     OfferUnlock(stars > 0, 20, 132);
-    OfferUnlock(collection >= 1, 19, 133);
-    OfferUnlock(collection >= 2, 16, 134);
-    OfferUnlock(collection >= 3, 15, 135);
+    if (OfferUnlock(collection >= 1, 19, 133)) RefetchAwardTables();
+    if (OfferUnlock(collection >= 2, 16, 134)) RefetchAwardTables();
+    if (OfferUnlock(collection >= 3, 15, 135)) RefetchAwardTables();
     OfferMilestone(collection >= 4, 1, 141);
     OfferMilestone(collection >= 5, 2, 142);
 }
@@ -201,6 +209,7 @@ void StartTitle() {
 
     ClickBlockTimer = 0.0;
     ScanConfirm = 0;
+    NameTicketJoystick = 0;
     TicketTitleWait = 1;
     InFrontEnd = 1;
     DifficultyIndex = GameSettings.stageSelectDifficulty;
@@ -303,6 +312,7 @@ void BeginGameRun() {
     TicketQueue.count = 0;
     LowFrameRateCheckDone = 1;  // the low-frame-rate check ends with the first run
     UpdateCursorVisibility(false);
+    NameTicketJoystick = 0;
     MenuChanged = 0;
     if (!DemoRunActive && FrontEndScreen == SCREEN_MENUS) DifficultyIndex = GameSettings.stageSelectDifficulty;
     FadeOutAllStreams(500);
