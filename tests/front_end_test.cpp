@@ -10,6 +10,7 @@
 #include "framework/clock.h"
 #include "framework/input.h"
 #include "framework/options.h"
+#include "framework/progress.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/speech.h"
@@ -62,6 +63,8 @@ protected:
         TitleShown = 0;
         RunSubmitSummary = RunSubmitSummaryRecord{};
         ExitUnderWay = 0;
+        DemoRunActive = TutorialRun = SelectedStageRun = 0;
+        StageIndex = 0;
     }
     void SetUp() override {
         ResetShared();
@@ -292,6 +295,37 @@ TEST_F(FrontEndTest, AnOwedNameOpensNameEntryUnlessTheScoreListIsOff) {
         StartTitle();
         EXPECT_EQ(FrontEndScreen, c.screen);
     }
+}
+
+TEST_F(FrontEndTest, AFinishedTutorialBringsBackItsSelectorWithTheRowKept) {
+    TutorialFinished = 1;
+    NameEntryState.selected = 2;
+    StartTitle();
+    EXPECT_EQ(FrontEndScreen, SCREEN_TUTORIAL_SELECTOR);
+    EXPECT_EQ(NameEntryState.selected, 2);
+    EXPECT_EQ(DemoRunActive, 1);
+}
+
+TEST_F(FrontEndTest, TheNameVickyAtTheTopOfATableUnlocksHerMode) {
+    struct {
+        int entry;
+        const char* name;
+        bool unlocked;
+    } cases[] = {{0, "VICKY", true}, {40, "VICKY", true}, {0, "Vicky", false}, {10, "VICKY", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressBlock.unlockMarkers[8] = 0;
+        ClearTicketBlock();
+        DifficultyIndex = 1;
+        ScoreTableBlock& block = LocalScoreBlocks[1];
+        block = ScoreTableBlock{};
+        std::strcpy(block.entries[c.entry].name, c.name);
+        FrontEndStep(1.0);
+        EXPECT_EQ(ProgressBlock.unlockMarkers[8] == 'E', c.unlocked);
+        EXPECT_EQ(TicketQueue.count == 1 && TicketQueue.entries[0].id == 114, c.unlocked);
+    }
+    LocalScoreBlocks[1] = ScoreTableBlock{};
+    ProgressBlock.unlockMarkers[8] = 0;
 }
 
 TEST_F(FrontEndTest, TheScoreTablesBackdropSkipsTheCoreAndHell) {
