@@ -178,7 +178,7 @@ bool FrameworkScreenKeys(int32_t action) {
             escapeLatch = 1;
             FrameworkKeyRepeat = kFrameworkRepeatPause;
             if (FrameworkDialogState != 0) {
-                FrameworkDialogState = 0;
+                CloseFrameworkDialog();
             } else {
                 FrameworkScreenActive = 0;
                 LeaveFrameworkSettings();

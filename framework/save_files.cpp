@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "framework/framework_screen.h"
 #include "framework/options.h"
 #include "framework/progress.h"
 #include "framework/save_container.h"
@@ -122,6 +123,11 @@ void MakeLoadedSettingsSafe() {
     s.playerName[kPlayerNameSize - 1] = 0;
     for (char* name : s.playerNameList) name[kPlayerNameSize - 1] = 0;
     s.proxyAddress[kProxyAddressSize - 1] = 0;
+    // A proxy address with a user name or password is never kept.
+    if (ProxyAddressHasCredentials(s.proxyAddress)) {
+        std::memset(s.proxyAddress, 0, sizeof s.proxyAddress);
+        if (s.frameworkSettings[OPT_PROXY] == 2) s.frameworkSettings[OPT_PROXY] = 0;
+    }
     for (uint8_t& key : s.frameworkTriggerKeys)
         if (key != kTriggerKeyNone && key != kTriggerKeyRefused && (key < 'A' || key > 'Z')) key = kTriggerKeyNone;
     for (int row = 0; row < kFrameworkOptionBytes; row++)

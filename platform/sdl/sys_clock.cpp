@@ -115,3 +115,15 @@ uint64_t Sys_SystemTime100ns() {
     return (static_cast<uint64_t>(ts.tv_sec) + 11644473600ull) * 10000000ull +
            static_cast<uint64_t>(ts.tv_nsec) / 100u;
 }
+
+bool Sys_SystemTimeIncrement(uint32_t* increment, int32_t* error) {
+    timespec res;
+    if (clock_getres(CLOCK_REALTIME, &res) != 0) {
+        *error = errno;
+        return false;
+    }
+    uint64_t ns = static_cast<uint64_t>(res.tv_sec) * 1000000000ull + static_cast<uint64_t>(res.tv_nsec);
+    uint64_t units = (ns + 99) / 100;
+    *increment = units == 0 ? 1u : (units > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(units));
+    return true;
+}

@@ -16,6 +16,8 @@ void TestSys_Reset();
 void TestSys_AdvanceMs(double ms);
 void TestSys_SetTickCount(uint32_t ms);
 void TestSys_SetPerfCounterAvailable(bool available);
+// The system time's step (1 by default), or an error when unreadable.
+void TestSys_SetSystemTimeIncrement(bool readable, uint32_t increment, int32_t error);
 void TestSys_SetTimerCaps(bool available, uint32_t minMs, uint32_t maxMs);
 void TestSys_SetRefusePeriod(bool refuse);
 void TestSys_SetTimerStartFails(bool fails);

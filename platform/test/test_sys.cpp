@@ -19,6 +19,9 @@ struct TestSystem {
     uint32_t tickMs;
     double tickFraction;
     bool perfAvailable;
+    bool incrementUnreadable;
+    uint32_t timeIncrement;
+    int32_t incrementError;
     bool timerCapsAvailable;
     uint32_t timerMin, timerMax;
     bool refusePeriod;
@@ -57,6 +60,7 @@ bool CopyOut(const std::string& s, char* out, size_t size) {
 void TestSys_Reset() {
     ts = TestSystem{};
     ts.perfAvailable = true;
+    ts.timeIncrement = 1;
     ts.timerCapsAvailable = true;
     ts.timerMin = 1;
     ts.timerMax = 1000000;
@@ -86,6 +90,11 @@ void TestSys_AdvanceMs(double ms) {
 }
 void TestSys_SetTickCount(uint32_t ms) { ts.tickMs = ms; }
 void TestSys_SetPerfCounterAvailable(bool available) { ts.perfAvailable = available; }
+void TestSys_SetSystemTimeIncrement(bool readable, uint32_t increment, int32_t error) {
+    ts.incrementUnreadable = !readable;
+    ts.timeIncrement = increment;
+    ts.incrementError = error;
+}
 void TestSys_SetTimerCaps(bool available, uint32_t minMs, uint32_t maxMs) {
     ts.timerCapsAvailable = available;
     ts.timerMin = minMs;
@@ -149,6 +158,14 @@ bool Sys_PerfFrequency(int64_t* countsPerSecond) {
     return true;
 }
 uint32_t Sys_TickCount() { return ts.tickMs; }
+bool Sys_SystemTimeIncrement(uint32_t* increment, int32_t* error) {
+    if (ts.incrementUnreadable) {
+        *error = ts.incrementError;
+        return false;
+    }
+    *increment = ts.timeIncrement;
+    return true;
+}
 bool Sys_TimerCaps(uint32_t* minPeriodMs, uint32_t* maxPeriodMs) {
     if (!ts.timerCapsAvailable) return false;
     *minPeriodMs = ts.timerMin;
