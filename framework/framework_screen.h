@@ -83,3 +83,7 @@ int32_t FrameworkActionRowHandler(int32_t row, int32_t op, int32_t value, char* 
 // (translucent or opaque), any other mode opaque (behind the cache dialog).
 void DrawFrameworkSettingsScreen();
 void DrawGlobalScoresCacheView(int32_t mode);
+// The three columns of a global table's line in the cache view: seconds
+// since the last fetch and the last good reply, and until the next fetch the
+// online client plans ("-" where there is no such time).
+void FormatGlobalCacheColumns(int table, char* out, int size);

@@ -182,6 +182,18 @@ void AppendColumn(char* line, size_t size, bool known, int64_t seconds) {
 
 }  // namespace
 
+void FormatGlobalCacheColumns(int table, char* out, int size) {
+    if (size <= 0) return;
+    out[0] = 0;
+    if (table < 0 || table >= kGlobalTableStamps) return;
+    int64_t now = GetTimeSeconds();
+    size_t room = static_cast<size_t>(size);
+    AppendColumn(out, room, GlobalFetchTimes[table] != 0, now - GlobalFetchTimes[table]);
+    AppendColumn(out, room, GlobalServerTimes[table] != 0, now - GlobalServerTimes[table]);
+    AppendColumn(out, room, GameSettings.onlineScoresOn != 0,
+                 std::max<int64_t>(0, NextPlannedFetch(table, now) - now));
+}
+
 void DrawFrameworkSettingsScreen() {
     DrawPanel(0.0, 0.0, kCanvasWidth, kCanvasHeight, 0.0, 0.0, 0.0, 0.85);
     char title[64];
@@ -199,16 +211,10 @@ void DrawGlobalScoresCacheView(int32_t mode) {
     DrawPanel(180.0, 110.0, 630.0, 395.0, 0.0, 0.05, 0.1, opaque ? 1.0 : 0.5);
     constexpr double kNameX = 190.0, kColumnsX = 285.0, kTop = 120.0;
     DrawText("attempt   cached       next", kColumnsX + 33.0, kTop, 1.0, 1);
-    int64_t now = GetTimeSeconds();
-    bool online = GameSettings.onlineScoresOn != 0;
     for (int i = 0; i < kGlobalTableStamps; i++) {
         double y = kTop + 18.0 + i * kRowSpacing;
-        char line[48] = "";
-        // Seconds since the last fetch and the last good reply, and until
-        // the next fetch the client plans.
-        AppendColumn(line, sizeof line, GlobalFetchTimes[i] != 0, now - GlobalFetchTimes[i]);
-        AppendColumn(line, sizeof line, GlobalServerTimes[i] != 0, now - GlobalServerTimes[i]);
-        AppendColumn(line, sizeof line, online, std::max<int64_t>(0, NextPlannedFetch(i, now) - now));
+        char line[48];
+        FormatGlobalCacheColumns(i, line, sizeof line);
         DrawText(kTableNames[i], kNameX, y);
         DrawText(line, kColumnsX, y, 1.0, 1);
     }

@@ -182,6 +182,32 @@ TEST_F(SettingsFileTest, LoadedTextsKeysAndOptionBytesAreMadeSafe) {
     EXPECT_EQ(GameSettings.frameworkSettings[0], 77);
 }
 
+// A proxy address with a user name or password is not kept: it is cleared,
+// and a proxy row that used it falls back to no proxy.
+TEST_F(SettingsFileTest, AProxyAddressWithCredentialsIsClearedOnLoad) {
+    struct Case {
+        const char* address;
+        int8_t row;
+        const char* loadedAddress;
+        int8_t loadedRow;
+    } cases[] = {
+        {"http://bob:hunter2@cache.lan:3128/", 2, "", 0},
+        {"bob@cache.lan", 1, "", 1},
+        {"http://cache.lan:3128/", 2, "http://cache.lan:3128/", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        Defaults();
+        std::snprintf(GameSettings.proxyAddress, sizeof GameSettings.proxyAddress, "%s", c.address);
+        GameSettings.frameworkSettings[OPT_PROXY] = c.row;
+        Bytes payload = CurrentPayload();
+        Defaults();
+        Parse(4, payload);
+        EXPECT_STREQ(GameSettings.proxyAddress, c.loadedAddress);
+        EXPECT_EQ(GameSettings.frameworkSettings[OPT_PROXY], c.loadedRow);
+    }
+}
+
 TEST_F(SettingsFileTest, NoFileGivesDefaultsSilentlyAndACorruptOneWithATicket) {
     GameSettings.soundLevel = 0;
     EXPECT_FALSE(LoadAllFiles());
