@@ -116,18 +116,7 @@ void ResetGameSettings() {
     s.autoAdvance = 1;
     s.highScoreListMode = 1;
     s.controlSettingMenuCopy = 1;
-    s.speechVolume = 0;
-    s.speechRateLevel = 2;
-    s.speechPitchLevel = 2;
-    s.speechOn = 0;
-    s.speechDetailOptions = 2;
-    s.speechDetailItems = 1;
-    s.speechDetailMonsters = 1;
-    s.speechDetailTraps = 1;
-    s.speechDetailPing = 0;
-    s.speechDetailHealth = 1;
-    s.speechDetailScore = 0;
-    s.speechDetailProgress = 1;
+    InitDefaultSpeechSettings();
     s.scoreTableView = 3;
 }
 

@@ -33,6 +33,22 @@ void DefaultLampBoard() {
 
 }  // namespace
 
+void InitDefaultSpeechSettings() {
+    GameSettingsRecord& s = GameSettings;
+    s.speechVolume = 0;
+    s.speechRateLevel = 2;
+    s.speechPitchLevel = 2;
+    s.speechOn = 0;
+    s.speechDetailOptions = 2;
+    s.speechDetailItems = 1;
+    s.speechDetailMonsters = 1;
+    s.speechDetailTraps = 1;
+    s.speechDetailPing = 0;
+    s.speechDetailHealth = 1;
+    s.speechDetailScore = 0;
+    s.speechDetailProgress = 1;
+}
+
 void InitDefaultSettings() {
     GameSettings = GameSettingsRecord{};
     GameSettingsRecord& s = GameSettings;
@@ -57,18 +73,7 @@ void InitDefaultSettings() {
     s.autoAdvance = 1;
     s.highScoreListMode = 1;
 
-    s.speechVolume = 0;
-    s.speechRateLevel = 2;
-    s.speechPitchLevel = 2;
-    s.speechOn = 0;
-    s.speechDetailOptions = 2;
-    s.speechDetailItems = 1;
-    s.speechDetailMonsters = 1;
-    s.speechDetailTraps = 1;
-    s.speechDetailPing = 0;
-    s.speechDetailHealth = 1;
-    s.speechDetailScore = 0;
-    s.speechDetailProgress = 1;
+    InitDefaultSpeechSettings();
     s.scoreTableView = 3;
     ApplySpeechSettings();
 

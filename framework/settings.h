@@ -82,6 +82,8 @@ extern GameSettingsRecord GameSettings;
 
 // The defaults of the whole record.
 void InitDefaultSettings();
+// The defaults of the voice and the speech detail switches (speech off).
+void InitDefaultSpeechSettings();
 // Writes the login name into a name field when it is acceptable as a player
 // name (letters and dots, not "system", fits the name width); else leaves
 // the field unchanged.
