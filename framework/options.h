@@ -59,7 +59,7 @@ struct FrameworkOptionRowRecord {
     uint8_t present;
     uint8_t defaultTriggerKey;  // kTriggerKeyNone, kTriggerKeyRefused or an upper-case letter
     FrameworkOptionHandler handler;
-    float listPosition;         // text line at y = position x 15 + 164
+    float listPosition;         // the screen draws the row's text line at y = position x 15 + 122
     uint32_t sequence;          // place in list order, 0 first
 };
 
