@@ -168,9 +168,10 @@ void ApplyCpuAffinity() {
         Sys_SetMainThreadAffinity(mask);
         return;
     }
-    // The n-th processor of the mask, looked for within its first 32 bits.
+    // The n-th processor of the mask: every processor the Affinity row
+    // offers can be chosen.
     int32_t bit = NthCpuIndex(option);
-    if (bit >= 1 && bit <= 32) Sys_SetMainThreadAffinity(1ull << (bit - 1));
+    if (bit >= 1 && bit <= 64) Sys_SetMainThreadAffinity(1ull << (bit - 1));
 }
 
 void ApplyProcessPriority() {

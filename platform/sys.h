@@ -62,10 +62,13 @@ bool Sys_SystemTimeIncrement(uint32_t* increment, int32_t* error);
 // Priority class: 0 below normal, 1 normal, 2 above normal, 3 high.
 // A refusal (no permission) is silent.
 void Sys_SetProcessPriority(int priorityClass);
-// Processors the process may run on, as a bit mask (bit 0 = first CPU).
-// Returns false when the mask cannot be read.
+// Processors the process may run on, as a bit mask (bit 0 = first CPU), as
+// they were when the program started: pinning the main thread does not
+// change them. Returns false when the mask cannot be read.
 bool Sys_GetSystemAffinityMask(uint64_t* mask);
-// Pins the main thread to the processors of the mask. Refusal is silent.
+// Pins the main thread to the processors of the mask; the threads the
+// platform layer starts keep every processor of the process. Refusal is
+// silent.
 void Sys_SetMainThreadAffinity(uint64_t mask);
 
 // The login name of the user, UTF-8. Returns false when unknown.

@@ -158,6 +158,12 @@ TEST(ProcessTest, CpuCountAndAffinity) {
     ApplyCpuAffinity();
     EXPECT_EQ(TestSys_MainThreadAffinity(), 0b101100u);
 
+    // Processors past the 32nd can be chosen like any other.
+    TestSys_SetSystemAffinityMask(true, 1ull | (1ull << 40));
+    SetFrameworkOptionValue(OPT_AFFINITY, 2);
+    ApplyCpuAffinity();
+    EXPECT_EQ(TestSys_MainThreadAffinity(), 1ull << 40);
+
     TestSys_SetSystemAffinityMask(false, 0);
     EXPECT_EQ(CountProcessCpus(), 1);
     EXPECT_EQ(NthCpuIndex(1), 0);

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "platform/audio/audio_internal.h"
+#include "platform/thread_affinity.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ void DeviceCallback(void*, Uint8* stream, int len) { AudioMixOutput(reinterpret_
 
 bool OpenDevice() {
     if (RefuseDevice) return false;
+    // The device's mixing thread is SDL's: it starts here.
+    UnpinnedThreadStart unpinned;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = kAudioRate;
@@ -64,6 +67,7 @@ void StartNoSound() {
     }
     if (ClockFn) return;
     NoSoundStop = false;
+    UnpinnedThreadStart unpinned;
     NoSoundThread = std::thread([] {
         while (!NoSoundStop) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kNoSoundPeriodMs));

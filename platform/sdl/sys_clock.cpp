@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/sys.h"
+#include "platform/thread_affinity.h"
 
 bool Sys_PerfCounter(int64_t* count) {
     timespec ts;
@@ -74,6 +75,7 @@ uint32_t Sys_TimerStart(uint32_t periodMs, SysTimerProc proc, void* user) {
         if (timers[i].running.load()) continue;
         timers[i].stop = false;
         timers[i].running = true;
+        UnpinnedThreadStart unpinned;
         timers[i].thread = std::thread(TimerThread, &timers[i], periodMs, proc, user);
         return static_cast<uint32_t>(i + 1);
     }

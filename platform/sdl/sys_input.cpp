@@ -10,6 +10,7 @@
 
 #include "platform/sys.h"
 #include "platform/sys_input.h"
+#include "platform/thread_affinity.h"
 
 namespace {
 
@@ -178,7 +179,10 @@ bool JoysticksReady() {
     // Positions are read whether or not the window has the focus, as the
     // system's joystick query does; the held-action query checks the focus.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (!SDL_WasInit(SDL_INIT_JOYSTICK) && SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return false;
+    if (!SDL_WasInit(SDL_INIT_JOYSTICK)) {
+        UnpinnedThreadStart unpinned;  // SDL may watch for devices on a thread of its own
+        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return false;
+    }
     // Positions are read when asked for; the queue carries no joystick events.
     SDL_JoystickEventState(SDL_IGNORE);
     joysticksReady = true;

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/sys.h"
+#include "platform/thread_affinity.h"
 
 void Sys_SetProcessPriority(int priorityClass) {
     static const int niceByClass[4] = {5, 0, -5, -10};
@@ -22,16 +23,7 @@ void Sys_SetProcessPriority(int priorityClass) {
     setpriority(PRIO_PROCESS, 0, niceByClass[priorityClass]);
 }
 
-bool Sys_GetSystemAffinityMask(uint64_t* mask) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return false;
-    uint64_t m = 0;
-    for (int i = 0; i < 64; i++)
-        if (CPU_ISSET(i, &set)) m |= 1ull << i;
-    *mask = m;
-    return true;
-}
+bool Sys_GetSystemAffinityMask(uint64_t* mask) { return ProcessAffinityMask(mask); }
 
 void Sys_SetMainThreadAffinity(uint64_t mask) {
     if (mask == 0) return;

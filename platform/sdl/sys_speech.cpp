@@ -18,6 +18,7 @@
 
 #include "platform/audio/audio_lib.h"
 #include "platform/speech.h"
+#include "platform/thread_affinity.h"
 
 namespace {
 
@@ -64,7 +65,11 @@ bool Sys_SpeechStart() {
     if (engineUp) return true;
     if (startFailed) return false;
     startFailed = true;
-    int rate = espeak_Initialize(AUDIO_OUTPUT_RETRIEVAL, 0, nullptr, 0);
+    int rate;
+    {
+        UnpinnedThreadStart unpinned;  // the synthesiser's thread starts here
+        rate = espeak_Initialize(AUDIO_OUTPUT_RETRIEVAL, 0, nullptr, 0);
+    }
     if (rate <= 0) return false;
     espeak_VOICE english{};
     english.languages = "en";
