@@ -14,6 +14,7 @@
 #include "game/game_state.h"
 #include "platform/test/test_backend.h"
 #include "platform/test/test_input.h"
+#include "tests/run_harness.h"
 
 namespace {
 
@@ -103,6 +104,22 @@ protected:
         return ev;
     }
 };
+
+TEST_F(InputTest, HeldArrowsRepeatOnTheFrameworkScreenDuringARun) {
+    HarnessStartRun(HarnessRunSetup{});
+    FrameworkLockMarker = 'R';
+    FrameworkScreenActive = 1;
+    FrameworkSelectedSeq = 0;
+    Hold({VK_DOWN});
+    // One press moves a row and starts the pause of 10 steps; the run's steps
+    // count it down, so an arrow held while the run asks for it each step
+    // moves again every 10 steps.
+    for (int i = 0; i < 35; i++) {
+        IsActionDown(ACTION_DOWN);
+        HarnessFrame(16.0);
+    }
+    EXPECT_EQ(FrameworkSelectedSeq, 4);
+}
 
 TEST_F(InputTest, MessagesAreClassifiedIntoEvents) {
     struct Case {

@@ -6,6 +6,7 @@
 
 #include "framework/audio.h"
 #include "framework/clock.h"
+#include "framework/framework_screen.h"
 #include "framework/progress.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
@@ -217,7 +218,7 @@ void UpdateRealTimeCountdowns(double fraction, double t) {
         }
         for (double& trail : s.pointerTrail) CountDown(trail, t);
     }
-    CountDown(s.statusLineValue, fraction);
+    CountDown(FrameworkKeyRepeat, fraction);  // the framework screen's key repeat
 }
 
 // Step 14: the open ticket's keys.

@@ -15,7 +15,6 @@ struct GameStepStateRecord {
     double autoPauseTimer;     // set by the window procedure when the window is moved or sized
     uint8_t demoMusicStarted;
     double statusLineTimer;
-    double statusLineValue;
     double switchDelay;        // after the fall, before the switch acts
     int32_t steeringPanelFrame;
     double steeringPanelTimer;
