@@ -8,6 +8,7 @@
 #include "game/hero/hero.h"
 
 LoopSoundSlot LoopSoundSlots[kLoopSoundSlotCount];
+LoopSoundSlot LoopSoundOverflow[kLoopSoundOverflowCount];
 
 namespace {
 
@@ -28,6 +29,46 @@ void StopBoth(const LoopSoundLink* link, const LoopSoundSlot& slot) {
     if (slot.channel != link->channel) StopUnlessSilent(slot.channel);
 }
 
+// The slot or overflow entry that holds the link's loop, or null. The link's
+// slot index is only a hint: a link whose loop found every slot busy keeps a
+// stale index and must never touch the loop of the slot's real owner.
+LoopSoundSlot* HeldEntry(const LoopSoundLink* link) {
+    if (link->slot < kLoopSoundSlotCount) {
+        LoopSoundSlot& slot = LoopSoundSlots[link->slot];
+        if (slot.active && slot.owner == link) return &slot;
+    }
+    for (LoopSoundSlot& entry : LoopSoundOverflow)
+        if (entry.active && entry.owner == link) return &entry;
+    return nullptr;
+}
+
+LoopSoundSlot* FreeEntry(LoopSoundSlot* table, int count) {
+    for (int i = 0; i < count; i++)
+        if (!table[i].active) return &table[i];
+    return nullptr;
+}
+
+// The per-step pass over one entry: a loop whose owner is gone or has left
+// the band -200..1000 of screen y stops.
+void PassOverEntry(LoopSoundSlot& slot) {
+    if (!slot.active) return;
+    LoopSoundLink* owner = slot.owner;
+    if (!owner) {
+        StopUnlessSilent(slot.channel);
+    } else {
+        if (owner->depth) {
+            double screenY = owner->yOffset + *owner->depth - StageScroll.viewDepth;
+            if (screenY >= -200.0 && screenY <= 1000.0) return;
+        }
+        StopBoth(owner, slot);
+        owner->channel = 0;
+        owner->depth = nullptr;
+        owner->yOffset = 0;
+        owner->slot = 0;
+    }
+    slot = LoopSoundSlot{};
+}
+
 }  // namespace
 
 uint32_t PlayPositionalSound(int32_t soundId, double x, double y, double volume, double range, double base,
@@ -43,27 +84,30 @@ uint32_t PlayPositionalSound(int32_t soundId, double x, double y, double volume,
 void UpdateLoopSound(LoopSoundLink* link, int32_t soundId, double x, double range, double base, double pitch,
                      double factor) {
     if (link->slot >= kLoopSoundSlotCount) return;
-    LoopSoundSlot& held = LoopSoundSlots[link->slot];
-    // A link that found every slot busy keeps its channel and a stale slot
-    // index: it must never touch the loop of the slot's real owner.
-    bool ownsSlot = held.active && held.owner == link;
-    if (link->channel != 0 && ownsSlot && (held.soundId != soundId || std::fabs(pitch - held.pitch) > 0.05)) {
-        StopBoth(link, held);
+    LoopSoundSlot* held = HeldEntry(link);
+    if (link->channel != 0 && held && (held->soundId != soundId || std::fabs(pitch - held->pitch) > 0.05)) {
+        StopBoth(link, *held);
         link->channel = 0;
-        held.soundId = 0;
-        held.active = 0;
+        *held = LoopSoundSlot{};
     }
     if (link->channel == 0) {
         uint32_t channel = PlaySample(soundId, 0, 0.0);
         if (channel != 0) {
             if (pitch != 0.0) ScaleChannelFrequency(channel, pitch);
             link->channel = channel;
-            for (int i = 0; i < kLoopSoundSlotCount; i++) {
-                LoopSoundSlot& slot = LoopSoundSlots[i];
-                if (slot.active) continue;
-                slot = LoopSoundSlot{1, soundId, channel, link, pitch};
-                link->slot = static_cast<uint32_t>(i);
-                break;
+            LoopSoundSlot* entry = FreeEntry(LoopSoundSlots, kLoopSoundSlotCount);
+            if (entry) {
+                link->slot = static_cast<uint32_t>(entry - LoopSoundSlots);
+            } else {
+                // Every slot is busy: the loop runs without one, kept in the
+                // overflow table so that it is still followed and stopped.
+                entry = FreeEntry(LoopSoundOverflow, kLoopSoundOverflowCount);
+            }
+            if (entry) {
+                *entry = LoopSoundSlot{1, soundId, channel, link, pitch};
+            } else {
+                StopUnlessSilent(channel);  // nowhere to keep it: it would never be stopped
+                link->channel = 0;
             }
         }
     }
@@ -77,18 +121,10 @@ void UpdateLoopSound(LoopSoundLink* link, int32_t soundId, double x, double rang
 
 void ReleaseLoopSound(LoopSoundLink* link) {
     if (link->slot >= kLoopSoundSlotCount) return;
-    LoopSoundSlot& slot = LoopSoundSlots[link->slot];
-    if (slot.active && slot.owner == link) {
-        slot.active = 0;
-        StopBoth(link, slot);
-        slot.soundId = 0;
-    } else if (slot.active) {
-        // The loop ran without a slot: stop it alone and leave the slot's
-        // owner playing.
-        StopUnlessSilent(link->channel);
-    } else {
-        return;
-    }
+    LoopSoundSlot* held = HeldEntry(link);
+    if (!held) return;
+    StopBoth(link, *held);
+    *held = LoopSoundSlot{};
     link->channel = 0;
     link->depth = nullptr;
     link->slot = 0;
@@ -96,26 +132,11 @@ void ReleaseLoopSound(LoopSoundLink* link) {
 }
 
 void UpdateLoopSoundSlots() {
-    for (LoopSoundSlot& slot : LoopSoundSlots) {
-        if (!slot.active) continue;
-        LoopSoundLink* owner = slot.owner;
-        if (!owner) {
-            StopUnlessSilent(slot.channel);
-        } else {
-            if (owner->depth) {
-                double screenY = owner->yOffset + *owner->depth - StageScroll.viewDepth;
-                if (screenY >= -200.0 && screenY <= 1000.0) continue;
-            }
-            StopBoth(owner, slot);
-            owner->channel = 0;
-            owner->depth = nullptr;
-            owner->yOffset = 0;
-            owner->slot = 0;
-        }
-        slot = LoopSoundSlot{0, 0, 0, nullptr, 0.0};
-    }
+    for (LoopSoundSlot& slot : LoopSoundSlots) PassOverEntry(slot);
+    for (LoopSoundSlot& slot : LoopSoundOverflow) PassOverEntry(slot);
 }
 
 void ClearLoopSoundSlots() {
-    for (LoopSoundSlot& slot : LoopSoundSlots) slot = LoopSoundSlot{0, 0, 0, nullptr, 0.0};
+    for (LoopSoundSlot& slot : LoopSoundSlots) slot = LoopSoundSlot{};
+    for (LoopSoundSlot& slot : LoopSoundOverflow) slot = LoopSoundSlot{};
 }

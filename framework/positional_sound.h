@@ -22,6 +22,10 @@ struct LoopSoundSlot {
 
 constexpr int kLoopSoundSlotCount = 10;
 extern LoopSoundSlot LoopSoundSlots[kLoopSoundSlotCount];
+// Loops started while all ten slots were busy: they keep their channel
+// without a slot, and are followed, restarted and stopped like the others.
+constexpr int kLoopSoundOverflowCount = 32;
+extern LoopSoundSlot LoopSoundOverflow[kLoopSoundOverflowCount];
 
 uint32_t PlayPositionalSound(int32_t soundId, double x, double y, double volume, double range, double base,
                              double factor);

@@ -189,7 +189,7 @@ TEST_F(SoundTableTest, LoopSoundsFollowTheirOwners) {
     EXPECT_EQ(link.channel, 0u);
 }
 
-TEST_F(SoundTableTest, LoopWithoutASlotNeverStopsAnotherOwnersLoop) {
+TEST_F(SoundTableTest, LoopWithoutASlotIsFollowedAndStoppedWithoutTouchingOthers) {
     LoadSoundTable(false);
     ClearLoopSoundSlots();
     StageScroll.viewDepth = 0;
@@ -201,20 +201,36 @@ TEST_F(SoundTableTest, LoopWithoutASlotNeverStopsAnotherOwnersLoop) {
         owners[i] = LoopSoundLink{0, 0, 0, &depth};
         UpdateLoopSound(&owners[i], sounds[i], 400, 300, 0.0, 1.0, 1.0);
     }
-    // Every slot is busy: the eleventh loop plays without a slot.
+    // Every slot is busy: the eleventh loop plays without a slot, its slot
+    // index still pointing at another owner's slot.
     LoopSoundLink extra{0, 0, 0, &depth};
     UpdateLoopSound(&extra, 31, 400, 300, 0.0, 1.0, 1.0);
+    uint32_t first = extra.channel;
+    ASSERT_NE(first, 0u);
+    // A change of sound restarts it.
+    UpdateLoopSound(&extra, 24, 400, 300, 0.0, 1.0, 1.0);
+    EXPECT_FALSE(IsChannelPlaying(first));
     ASSERT_NE(extra.channel, 0u);
-    UpdateLoopSound(&extra, 24, 400, 300, 0.0, 1.0, 1.0);  // another sound
+    EXPECT_TRUE(IsChannelPlaying(extra.channel));
+    // Releasing it stops it and leaves the slot's owner playing.
+    uint32_t second = extra.channel;
     ReleaseLoopSound(&extra);
+    EXPECT_FALSE(IsChannelPlaying(second));
+    EXPECT_EQ(extra.channel, 0u);
     EXPECT_TRUE(IsChannelPlaying(owners[0].channel));
     EXPECT_EQ(LoopSoundSlots[0].owner, &owners[0]);
 
-    // Owners that leave the band -200..1000 lose their loops.
+    // Owners that leave the band -200..1000 lose their loops, the one
+    // without a slot too.
+    UpdateLoopSound(&extra, 31, 400, 300, 0.0, 1.0, 1.0);
+    uint32_t third = extra.channel;
+    ASSERT_NE(third, 0u);
     depth = 1200;
     UpdateLoopSoundSlots();
     for (const LoopSoundSlot& s : LoopSoundSlots) EXPECT_EQ(s.active, 0);
     EXPECT_EQ(owners[3].channel, 0u);
+    EXPECT_FALSE(IsChannelPlaying(third));
+    EXPECT_EQ(extra.channel, 0u);
 }
 
 }  // namespace
