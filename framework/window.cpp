@@ -11,6 +11,7 @@
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/textures.h"
+#include "frontend/front_end_state.h"
 #include "game/game_state.h"
 #include "game/run/run_controls.h"
 #include "platform/qgl.h"
@@ -47,6 +48,8 @@ constexpr int32_t kMinScaledWidth = 400, kMinScaledHeight = 300;
 constexpr int32_t kMaxScaledWidth = 12800, kMaxScaledHeight = 10240;
 
 int32_t windowBits = 32;
+// The client size last taken, in window units: tells which edge a drag moved.
+int32_t takenClientWidth, takenClientHeight;
 
 bool ScalingOn() { return FrameworkOption(OPT_WINDOW_SCALING) != 0; }
 
@@ -112,6 +115,30 @@ void AutoPauseRun() {
 // The front end, or a run that is over, has no pause of its own: its sound
 // stops while the window is minimised.
 bool AudioFollowsWindow() { return AppState == APP_FRONT_END || (AppState == APP_IN_RUN && GameOverFlag); }
+
+// A windowed, scaled window's new client size becomes the screen size and
+// the saved window size.
+void TakeClientSize(int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return;
+    takenClientWidth = width;
+    takenClientHeight = height;
+    int32_t w = width, h = height;
+    Sys_GetDrawableSize(&w, &h);
+    ScreenWidth = w;
+    ScreenHeight = h;
+    GameSettings.windowWidth = width;
+    GameSettings.windowHeight = height;
+    ResetProjection();
+}
+
+// The 4:3 client size for a dragged one: a drag of the top or bottom edge
+// alone sets the width from the height; the sides and the corners set the
+// height from the width.
+void KeepFourToThree(int32_t width, int32_t height, int32_t* w, int32_t* h) {
+    bool heightAlone = width == takenClientWidth && height != takenClientHeight;
+    *w = heightAlone ? height * 4 / 3 : width;
+    *h = heightAlone ? height : width * 3 / 4;
+}
 
 }  // namespace
 
@@ -290,6 +317,7 @@ bool CreateMainWindow(bool fullScreen, int32_t bitsPerPixel) {
     int32_t w = 0, h = 0;
     Sys_GetDrawableSize(&w, &h);
     if (w > 0 && h > 0) ScreenWidth = w, ScreenHeight = h;
+    Sys_GetWindowClientSize(&takenClientWidth, &takenClientHeight);
 
     WindowShown = 0;
     TexturesTouched = 0;
@@ -408,6 +436,9 @@ void RaiseMainWindow() { Sys_RaiseWindow(); }
 void MainWindowProc(int32_t windowEvent, int32_t data1, int32_t data2) {
     switch (windowEvent) {
         case SYS_WINDOW_FOCUS_LOST: {
+            // The run pauses first, so that the toggle does not start its
+            // sound again.
+            AutoPauseRun();
             int option = FrameworkOption(OPT_FULLSCREEN_RESOLUTION);
             if (FullScreenActive && !LeftFullScreenOnDeactivation && !FatalBoxOpen && GraphicsReady && !WindowBusy &&
                 option != kResolutionScale && option != kResolutionExpand) {
@@ -415,10 +446,11 @@ void MainWindowProc(int32_t windowEvent, int32_t data1, int32_t data2) {
                 ToggleFullScreen(true);
                 if (FullScreenActive) LeftFullScreenOnDeactivation = 0;
             }
-            AutoPauseRun();
             break;
         }
         case SYS_WINDOW_FOCUS_GAINED:
+            // The click that brought the window back does not press anything.
+            ClickBlockTimer = 2.0;
             if (LeftFullScreenOnDeactivation && !FullScreenActive && GraphicsReady && !WindowBusy) {
                 LeftFullScreenOnDeactivation = 0;
                 ToggleFullScreen(true);
@@ -437,25 +469,30 @@ void MainWindowProc(int32_t windowEvent, int32_t data1, int32_t data2) {
         case SYS_WINDOW_SHOWN:
             if (WindowInactive && GraphicsReady && TexturesReady && AudioFollowsWindow()) ResumeAllAudio();
             WindowInactive = 0;
+            // A restored or maximised window keeps the size it was given.
+            if (windowEvent != SYS_WINDOW_SHOWN && GraphicsReady && !FullScreenActive && ScalingOn()) {
+                int32_t w = 0, h = 0;
+                Sys_GetWindowClientSize(&w, &h);
+                TakeClientSize(w, h);
+            }
             break;
         case SYS_WINDOW_RESIZED:
             if (!FullScreenActive && ScalingOn() && !WindowInactive && data1 > 0 && data2 > 0) {
                 // The frame cannot be held to 4:3 while it is dragged here, so
                 // a proportional window is corrected once the drag has ended.
+                // A maximised window's size is the screen's: it stays.
                 int scaling = FrameworkOption(OPT_WINDOW_SCALING);
                 bool keep43 = scaling == kScalingProportional ||
                               (scaling == kScalingFree && (IsActionDown(kActionAlt) || IsActionDown(kActionShift)));
-                if (keep43 && data2 != data1 * 3 / 4) {
-                    Sys_SetWindowClientSize(data1, data1 * 3 / 4);
-                    break;  // the corrected size comes back as its own event
+                if (keep43 && !Sys_WindowMaximised()) {
+                    int32_t w, h;
+                    KeepFourToThree(data1, data2, &w, &h);
+                    if (w != data1 || h != data2) {
+                        Sys_SetWindowClientSize(w, h);
+                        break;  // the corrected size comes back as its own event
+                    }
                 }
-                int32_t w = data1, h = data2;
-                Sys_GetDrawableSize(&w, &h);
-                ScreenWidth = w;
-                ScreenHeight = h;
-                GameSettings.windowWidth = data1;
-                GameSettings.windowHeight = data2;
-                ResetProjection();
+                TakeClientSize(data1, data2);
             }
             break;
         case SYS_WINDOW_MOVED:

@@ -71,10 +71,12 @@ void Sys_ShowWindow(bool activate);
 // Restores the window when minimised and raises it.
 void Sys_RaiseWindow();
 bool Sys_WindowMinimised();
+bool Sys_WindowMaximised();
 
 void Sys_SetWindowPosition(int32_t x, int32_t y);
 void Sys_GetWindowPosition(int32_t* x, int32_t* y);
 void Sys_SetWindowClientSize(int32_t width, int32_t height);
+void Sys_GetWindowClientSize(int32_t* width, int32_t* height);
 // Limits of the client size while the player drags the frame.
 void Sys_SetWindowSizeLimits(int32_t minWidth, int32_t minHeight, int32_t maxWidth, int32_t maxHeight);
 // Size of the drawable in pixels (viewport and scissor boxes use it).

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/archive.h"
+#include "framework/audio.h"
 #include "framework/clock.h"
 #include "framework/input.h"
 #include "framework/loading_screen.h"
@@ -12,6 +13,7 @@
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/textures.h"
+#include "frontend/front_end_state.h"
 #include "game/game_state.h"
 #include "platform/qgl.h"
 #include "platform/sys_input.h"
@@ -145,16 +147,61 @@ TEST_F(WindowTest, ScaledWindowTakesItsSavedSizeAndMayBeResized) {
     EXPECT_EQ(w.minWidth, 400);
     EXPECT_EQ(w.maxWidth, 12800);
 
-    MainWindowProc(SYS_WINDOW_RESIZED, 1200, 900);
+    // The player drags the frame: the window has the new size, then the
+    // window procedure hears of it.
+    auto drag = [](int32_t width, int32_t height) {
+        TestWin_SetClientSize(width, height);
+        MainWindowProc(SYS_WINDOW_RESIZED, width, height);
+    };
+    drag(1200, 900);
     EXPECT_EQ(GameSettings.windowWidth, 1200);
     EXPECT_EQ(GameSettings.windowHeight, 900);
+    EXPECT_EQ(ScreenWidth, 1200);
+    EXPECT_EQ(ScreenHeight, 900);
     MainWindowProc(SYS_WINDOW_MOVED, 5, 6);
     EXPECT_EQ(GameSettings.windowX, 5);
 
-    // Proportional scaling puts a dragged frame back to 4:3.
+    // Proportional scaling puts a dragged frame back to 4:3: a side or a
+    // corner sets the height from the width, the top or bottom edge the
+    // width from the height.
     SetFrameworkOptionValue(OPT_WINDOW_SCALING, 1);
-    MainWindowProc(SYS_WINDOW_RESIZED, 1000, 900);
-    EXPECT_EQ(w.height, 750);
+    struct {
+        const char* what;
+        int32_t width, height;
+        int32_t correctedWidth, correctedHeight;
+    } drags[] = {
+        {"right edge", 1000, 900, 1000, 750},
+        {"bottom edge", 1000, 600, 800, 600},
+        {"top edge", 800, 900, 1200, 900},
+        {"corner", 1040, 700, 1040, 780},
+    };
+    for (auto d : drags) {
+        SCOPED_TRACE(d.what);
+        drag(d.width, d.height);
+        EXPECT_EQ(w.width, d.correctedWidth);
+        EXPECT_EQ(w.height, d.correctedHeight);
+        // The corrected size comes back and is taken.
+        MainWindowProc(SYS_WINDOW_RESIZED, w.width, w.height);
+        EXPECT_EQ(ScreenWidth, d.correctedWidth);
+        EXPECT_EQ(ScreenHeight, d.correctedHeight);
+        EXPECT_EQ(GameSettings.windowHeight, d.correctedHeight);
+    }
+
+    // A maximised window keeps the size it was given, whatever its shape,
+    // and so does a restored one.
+    TestWin_SetMaximised(true);
+    drag(1920, 1050);
+    MainWindowProc(SYS_WINDOW_MAXIMIZED, 0, 0);
+    EXPECT_EQ(w.width, 1920);
+    EXPECT_EQ(w.height, 1050);
+    EXPECT_EQ(ScreenWidth, 1920);
+    EXPECT_EQ(ScreenHeight, 1050);
+    EXPECT_EQ(GameSettings.windowWidth, 1920);
+    TestWin_SetMaximised(false);
+    TestWin_SetClientSize(1040, 780);
+    MainWindowProc(SYS_WINDOW_RESTORED, 0, 0);
+    EXPECT_EQ(ScreenWidth, 1040);
+    EXPECT_EQ(GameSettings.windowHeight, 780);
 }
 
 TEST_F(WindowTest, NoAcceptableFormatAsksAndNoEndsTheStart) {
@@ -211,9 +258,25 @@ TEST_F(WindowTest, FocusLossLeavesFullScreenAndItsReturnComesBack) {
     EXPECT_EQ(WindowShowState, 2);
     EXPECT_TRUE(WindowShowNoActivate);
 
+    // Coming back blocks pointer presses on the menus for a moment.
+    ClickBlockTimer = 0.0;
     MainWindowProc(SYS_WINDOW_FOCUS_GAINED, 0, 0);
     EXPECT_TRUE(FullScreenActive);
     EXPECT_EQ(LeftFullScreenOnDeactivation, 0);
+    EXPECT_EQ(ClickBlockTimer, 2.0);
+
+    // A running run pauses before the window leaves full screen, so that
+    // the toggle does not start its sound again.
+    AppState = APP_IN_RUN;
+    PausedFlag = AutoPaused = GameOverFlag = 0;
+    SetFrameworkOptionValue(OPT_AUTO_PAUSE, 1);
+    MainWindowProc(SYS_WINDOW_FOCUS_LOST, 0, 0);
+    EXPECT_FALSE(FullScreenActive);
+    EXPECT_EQ(AutoPaused, 1);
+    EXPECT_EQ(AudioPaused, 1);
+    PausedFlag = AutoPaused = 0;
+    AppState = APP_STARTUP;
+    MainWindowProc(SYS_WINDOW_FOCUS_GAINED, 0, 0);
 
     // "scale" and "expand" stay in full screen.
     SetFrameworkOptionValue(OPT_FULLSCREEN_RESOLUTION, 1);

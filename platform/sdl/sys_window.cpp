@@ -136,6 +136,7 @@ void Sys_RaiseWindow() {
 }
 
 bool Sys_WindowMinimised() { return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED); }
+bool Sys_WindowMaximised() { return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED); }
 
 void Sys_SetWindowPosition(int32_t x, int32_t y) {
     if (window) SDL_SetWindowPosition(window, x, y);
@@ -156,6 +157,13 @@ void Sys_SetWindowSizeLimits(int32_t minWidth, int32_t minHeight, int32_t maxWid
     if (!window) return;
     SDL_SetWindowMinimumSize(window, minWidth, minHeight);
     SDL_SetWindowMaximumSize(window, maxWidth, maxHeight);
+}
+
+void Sys_GetWindowClientSize(int32_t* width, int32_t* height) {
+    int w = 0, h = 0;
+    if (window) SDL_GetWindowSize(window, &w, &h);
+    *width = w;
+    *height = h;
 }
 
 void Sys_GetDrawableSize(int32_t* width, int32_t* height) {

@@ -17,6 +17,7 @@ struct Scripted {
     bool gammaRefused;
     bool answerYes;
     bool minimised;
+    bool maximised;
 };
 
 Scripted sc;
@@ -58,6 +59,11 @@ void TestWin_SetSwapControl(bool supported) { sc.swapControl = supported; }
 void TestWin_SetGammaRefused(bool refused) { sc.gammaRefused = refused; }
 void TestWin_SetQuestionAnswer(bool yes) { sc.answerYes = yes; }
 void TestWin_SetMinimised(bool minimised) { sc.minimised = minimised; }
+void TestWin_SetMaximised(bool maximised) { sc.maximised = maximised; }
+void TestWin_SetClientSize(int32_t width, int32_t height) {
+    st.width = width;
+    st.height = height;
+}
 
 int Sys_DisplayCount() { return static_cast<int>(sc.desktops.size()); }
 
@@ -140,6 +146,7 @@ void Sys_RaiseWindow() {
 }
 
 bool Sys_WindowMinimised() { return st.exists && sc.minimised; }
+bool Sys_WindowMaximised() { return st.exists && sc.maximised; }
 
 void Sys_SetWindowPosition(int32_t x, int32_t y) {
     st.x = x;
@@ -162,6 +169,8 @@ void Sys_SetWindowSizeLimits(int32_t minWidth, int32_t minHeight, int32_t maxWid
     st.maxWidth = maxWidth;
     st.maxHeight = maxHeight;
 }
+
+void Sys_GetWindowClientSize(int32_t* width, int32_t* height) { Sys_GetDrawableSize(width, height); }
 
 void Sys_GetDrawableSize(int32_t* width, int32_t* height) {
     *width = st.exists ? st.width : 0;

@@ -50,3 +50,6 @@ void TestWin_SetSwapControl(bool supported);
 void TestWin_SetGammaRefused(bool refused);
 void TestWin_SetQuestionAnswer(bool yes);
 void TestWin_SetMinimised(bool minimised);
+void TestWin_SetMaximised(bool maximised);
+// The player (or the window manager) gives the window this client size.
+void TestWin_SetClientSize(int32_t width, int32_t height);
