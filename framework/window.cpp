@@ -16,6 +16,7 @@
 #include "game/run/run_controls.h"
 #include "platform/qgl.h"
 #include "platform/sys_input.h"
+#include "render/primitives.h"
 #include "render/run_frame.h"
 
 uint8_t GraphicsReady;
@@ -313,6 +314,7 @@ bool CreateMainWindow(bool fullScreen, int32_t bitsPerPixel) {
     if (!Sys_CreateGLContext()) ShowFatalError(FatalGraphicsMessage, "EGL 03");
     if (!Sys_MakeGLCurrent()) ShowFatalError(FatalGraphicsMessage, "EGL 04");
     QGL_InitReal();
+    PrepareUntexturedTexture();  // texture 0 is white in every context
     // The drawable's size in pixels is what the viewport and scissor use.
     int32_t w = 0, h = 0;
     Sys_GetDrawableSize(&w, &h);
