@@ -125,8 +125,8 @@ bool ShowLoadingScreen(bool first, bool reload) {
         ClearTextureSlotFlags();
         DrawLoadingProgress(true);
         BuildFontDisplayLists();
-        LoadFrontEndTextures(true);
         ClearTextureGroupFlags();
+        LoadFrontEndTextures(false);  // once: the game's textures below leave them be
         LoadingScreen.fullReloadRunning = 1;
         LoadAllTextures();
         LoadingScreen.fullReloadRunning = 0;

@@ -270,22 +270,34 @@ void LoadAllTextures() {
 }
 
 int32_t TextureStepsToLoad() {
-    // Groups by the marker that opens them, with their steps.
-    static const struct {
-        int marker, steps;
-    } kUnlockSteps[] = {{1, 2}, {2, 12}, {20, 2}, {3, 4}};
+    // The loading LoadAllTextures will do, walked without loading: 2 steps
+    // for each picture the cache does not already hold.
+    bool planned[kTextureSlotCount] = {};
+    auto steps = [&planned](const TexturePicture& p, bool skipComplete) {
+        if (skipComplete && (TextureSlots[p.firstSlot].complete || planned[p.firstSlot])) return 0;
+        if (CacheHit(p.firstSlot, p.name, p.filter, p.mode, p.frameCount, p.frameCount ? p.frameSize : 0)) return 0;
+        planned[p.firstSlot] = true;
+        return 2;
+    };
+    auto groupSteps = [&steps](const TextureGroup& group, bool skipComplete) {
+        int32_t total = 0;
+        for (int i = 0; i < group.count; i++) {
+            const TexturePicture& p = group.pictures[i];
+            if (p.onlyWhileLocked >= 0 && IsUnlocked(p.onlyWhileLocked)) continue;
+            total += steps(p, skipComplete);
+        }
+        return total;
+    };
     int32_t total = 0;
-    if (!baseGroupLoaded) total += 151;
-    if (!lateGroupLoaded) total += 18;
-    for (const auto& u : kUnlockSteps) {
-        if (!IsUnlocked(u.marker)) continue;
-        for (int g = 0; g < kUnlockTextureGroupCount; g++)
-            if (UnlockTextureGroups[g].unlockMarker == u.marker && !unlockGroupLoaded[g]) total += u.steps;
-    }
-    bool heavenDue = IsUnlocked(0);
+    if (!firstFontLoaded) total += steps(FirstFontPicture, false);
+    if (!baseGroupLoaded) total += groupSteps(BaseTextureGroup, false);
+    if (!lateGroupLoaded) total += groupSteps(LateTextureGroup, false);
     for (int g = 0; g < kUnlockTextureGroupCount; g++)
-        if (UnlockTextureGroups[g].unlockMarker == 0 && unlockGroupLoaded[g]) heavenDue = false;
-    return total - (heavenDue ? 21 : 25);
+        if (!unlockGroupLoaded[g] && IsUnlocked(UnlockTextureGroups[g].unlockMarker))
+            total += groupSteps(UnlockTextureGroups[g], true);
+    total += steps(FontSheetPicture, false);
+    if (!frontEndGroupLoaded) total += 2 * kFrontEndPictureCount;
+    return total;
 }
 
 void TouchLoadedTextures() {
@@ -294,10 +306,10 @@ void TouchLoadedTextures() {
         if (!TextureSlots[i].uploaded) continue;
         qglBindTexture(GL_TEXTURE_2D, TextureNames[i]);
         qglBegin(GL_QUADS);
-        qglTexCoord2d(0, 0), qglVertex2d(2.0 * i, 2.0);
-        qglTexCoord2d(0, 1), qglVertex2d(2.0 * i, 0.0);
-        qglTexCoord2d(1, 1), qglVertex2d(2.0 * i + 2, 0.0);
-        qglTexCoord2d(1, 0), qglVertex2d(2.0 * i + 2, 2.0);
+        qglTexCoord2d(0, 0), qglVertex2d(2.0 * i, 600.0);
+        qglTexCoord2d(0, 1), qglVertex2d(2.0 * i, 598.0);
+        qglTexCoord2d(1, 1), qglVertex2d(2.0 * i + 2, 598.0);
+        qglTexCoord2d(1, 0), qglVertex2d(2.0 * i + 2, 600.0);
         qglEnd();
     }
     SetDrawColor(1.0, 1.0, 1.0, 1.0);

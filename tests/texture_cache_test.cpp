@@ -11,6 +11,7 @@
 
 #include "framework/archive.h"
 #include "framework/canvas_projection.h"
+#include "framework/loading_progress.h"
 #include "framework/loading_screen.h"
 #include "framework/options.h"
 #include "framework/picture_preparation.h"
@@ -238,13 +239,60 @@ TEST_F(TextureGroupTest, UnlockedGroupsLoadAtTheNextCallAndSkipCompleteSlots) {
     EXPECT_EQ(CountCalls(QGL_glTexImage2D), 1);
     EXPECT_TRUE(TextureSlots[170].complete);
 
-    // The warm-up draws each uploaded slot once, faintly.
+    // The warm-up draws each uploaded slot once, faintly, in the two lines at
+    // OpenGL y 598..600 (the top edge of the canvas).
     QGL_ClearRecording();
     TouchLoadedTextures();
     int uploaded = 0;
     for (const TextureSlotRecord& s : TextureSlots) uploaded += s.uploaded;
     EXPECT_EQ(CountCalls(QGL_glBindTexture), uploaded);
     EXPECT_EQ(Recorded({QGL_glColor4f}).front(), "glColor4f 1 1 1 0.200000003");
+    for (const QglCall& c : QGL_RecordedCalls()) {
+        if (c.fn == QGL_glVertex2d) {
+            EXPECT_TRUE(c.args[1] == 598.0 || c.args[1] == 600.0) << c.args[1];
+        }
+    }
+}
+
+double stepsReported;
+
+TEST_F(TextureGroupTest, LoadingStepsComeToTheTotalCountedBefore) {
+    RegisterLoadingProgress({[](double steps) { stepsReported += steps; }, [](bool) { return false; }, [] {}});
+    struct {
+        const char* what;
+        std::vector<std::pair<int, uint8_t>> unlocked;  // marker, unlocked value
+    } cases[] = {
+        {"nothing unlocked", {}},
+        {"every group unlocked", {{0, 80}, {1, 55}, {2, 23}, {3, 219}, {15, 9}, {20, 222}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearTextureSlots();
+        ClearTextureGroupFlags();
+        for (auto [marker, value] : c.unlocked) ProgressBlock.unlockMarkers[marker] = value;
+        const int32_t total = TextureStepsToLoad();
+        stepsReported = 0;
+        LoadAllTextures();
+        EXPECT_EQ(stepsReported, total);
+        EXPECT_EQ(TextureStepsToLoad(), 0);  // nothing left to load
+    }
+    ClearLoadingProgress();
+}
+
+TEST_F(TextureGroupTest, DisplayChangeDecodesEachPictureOnce) {
+    auto tiles = [] {
+        int n = 0;
+        for (const std::string& call : Recorded({QGL_glTexImage2D}))
+            n += call.find(" 64 64 0 ") != std::string::npos;
+        return n;
+    };
+    LoadAllTextures();
+    int first = tiles();
+    ASSERT_GT(first, 0);
+    QGL_ClearRecording();
+    ShowLoadingScreen(false, false);
+    EXPECT_EQ(tiles(), first);
+    EXPECT_TRUE(TexturesReady);
 }
 
 // Pictures decoded and recoloured ahead on worker threads reach OpenGL as
