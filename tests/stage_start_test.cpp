@@ -6,6 +6,7 @@
 #include "framework/shell.h"
 #include "frontend/front_end_state.h"
 #include "game/hero/camera.h"
+#include "game/scenes/awards.h"
 #include "game/scenes/ending_gates.h"
 #include "game/run/game_frame.h"
 #include "game/game_state.h"
@@ -203,6 +204,24 @@ TEST_F(StageStartTest, EyesAndGamesPlayed) {
         }
         FrontEndScreen = 0;
     }
+}
+
+TEST_F(StageStartTest, AGameThatReachesAStarEarnsItOnce) {
+    HarnessStartRun(HarnessRunSetup{});
+    AwardCounter& games = ProgressBlock.awardCounters[7];
+    games = AwardCounter{};
+    games.count = GetAwardThreshold(7, 0) - 1;
+    const uint32_t collection = ProgressBlock.awardCounters[28].count;
+    const int32_t badge = StarBadgeCount;
+    StartStage(START_PLAIN);
+    EXPECT_EQ(games.count, GetAwardThreshold(7, 0));
+    EXPECT_EQ(games.newStars, 1);
+    EXPECT_EQ(ProgressBlock.awardCounters[28].count, collection + 1);  // the star collection
+    EXPECT_EQ(StarBadgeCount, badge + 1);
+    // The next game reaches no star.
+    StartStage(START_PLAIN);
+    EXPECT_EQ(games.newStars, 1);
+    EXPECT_EQ(StarBadgeCount, badge + 1);
 }
 
 TEST_F(StageStartTest, MultiplierAndModeIconsOnlyForRunsOfTheGame) {

@@ -10,6 +10,7 @@
 #include "framework/textures.h"
 #include "frontend/front_end_services.h"
 #include "frontend/front_end_state.h"
+#include "game/scenes/award_stars.h"
 #include "game/scenes/awards.h"
 #include "game/world/background_objects.h"
 #include "game/bonus/balloons.h"
@@ -209,7 +210,7 @@ void CountEyeAndGame() {
         SpeakEyeCount();
     }
     if (!CinematicActive && !DemoRunActive && FrontEndScreen == 0 && !ScriptedSceneActive)
-        AddAwardProgress(kGamesCategory, 1, false);
+        AwardStarStep(kGamesCategory, 1);
 }
 
 void SetUpBonusStage() {
