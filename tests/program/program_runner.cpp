@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,8 +65,17 @@ GameProcess StartGame(const GameSandbox& box, const std::vector<std::pair<std::s
     int errPipe[2];
     if (pipe2(errPipe, O_CLOEXEC) != 0) return {};
     GameProcess game;
+    pid_t parent = getpid();
     game.pid = fork();
     if (game.pid == 0) {
+        // The game never outlives the test, and never holds the test's own
+        // output open: a test that ends early (an assertion, an X error)
+        // would otherwise leave the game running, and the test runner
+        // waiting for its output to close until its time limit.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(125);
+        int devNull = open("/dev/null", O_WRONLY);
+        if (devNull >= 0) dup2(devNull, 1);
         dup2(errPipe[1], 2);
         if (chdir(box.program.c_str()) != 0) _exit(126);
         char* argv[] = {const_cast<char*>(DROPVALE_BINARY), nullptr};

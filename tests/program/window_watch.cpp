@@ -79,12 +79,19 @@ Look LookAt(Display* d, Window w) {
     return look;
 }
 
+// Windows of other programs (and the short-lived ones a program makes while
+// it starts) can vanish between two requests about them. Xlib's default
+// handler ends the whole process on the error that follows; here the failed
+// request simply reports nothing and the walk goes on.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 WindowWatch WatchLoadingScreen(int pid, int timeoutMs) {
     WindowWatch watch;
     Display* display = XOpenDisplay(nullptr);
     if (!display) return watch;
+    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
     auto started = std::chrono::steady_clock::now();
     auto deadline = started + std::chrono::milliseconds(timeoutMs);
     Window window = 0;
@@ -105,5 +112,6 @@ WindowWatch WatchLoadingScreen(int pid, int timeoutMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     XCloseDisplay(display);
+    XSetErrorHandler(previous);
     return watch;
 }
