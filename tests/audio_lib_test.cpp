@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -386,6 +387,35 @@ TEST_F(AudioLibTest, NoSoundOutputAdvancesInRealTimeAndFiresSyncs) {
     AudioPumpNoSound();
     EXPECT_EQ(end.positions.size(), 1u);
     EXPECT_EQ(AudioChannelIsActive(stream), AUDIO_ACTIVE_STOPPED);
+}
+
+// On the real clock the no-sound output runs on a thread of its own. When
+// that thread could not run for a while (a loaded machine), a sound started
+// meanwhile is played from its start, not from the moment the thread fell
+// behind: a short one would otherwise be over as soon as it began.
+std::atomic<int> outputHeld{0};
+void HoldTheOutput(AudioHandle, AudioHandle, uint32_t, void*) {
+    outputHeld = 1;
+    usleep(1500 * 1000);
+    outputHeld = 2;
+}
+
+TEST(AudioNoSoundThreadTest, SoundStartedWhileTheOutputLagsIsNotPlayedInThePast) {
+    ASSERT_TRUE(AudioInit(AUDIO_DEVICE_NOSOUND, 44100, 0, nullptr));
+    static const std::vector<uint8_t> ogg = ToneOgg(3 * 44100);
+    AudioHandle holder = AudioStreamCreateFile(true, ogg.data(), 0, ogg.size(), 0);
+    AudioHandle late = AudioStreamCreateFile(true, ogg.data(), 0, ogg.size(), 0);
+    // The holder's sync runs on the output's thread and keeps it busy.
+    AudioChannelSetSync(holder, AUDIO_SYNC_POS, 4, HoldTheOutput, nullptr);
+    AudioChannelPlay(holder, false);
+    while (outputHeld == 0) usleep(1000);
+    AudioChannelPlay(late, false);
+    while (outputHeld != 2) usleep(1000);
+    usleep(50 * 1000);
+    // Far less than the 1.5 s the output was held (176400 bytes a second).
+    EXPECT_LT(AudioChannelGetPosition(late, AUDIO_POS_BYTE), 176400u * 7 / 10);
+    EXPECT_EQ(AudioChannelIsActive(late), AUDIO_ACTIVE_PLAYING);
+    AudioFree();
 }
 
 TEST(AudioLibStartTest, RefusedDeviceAndDoubleStartFail) {

@@ -25,6 +25,11 @@ uint64_t NoSoundFrames;
 std::thread NoSoundThread;
 std::atomic<bool> NoSoundStop{false};
 constexpr int kNoSoundPeriodMs = 10;
+// How far the no-sound thread catches up after it could not run for a while
+// (a loaded machine). Like a sound card, it does not play what it missed:
+// a sound started meanwhile would otherwise be played from before it began,
+// and a short one would be over the moment it started.
+constexpr double kNoSoundMostBehindMs = 50.0;
 
 double MonotonicMs() {
     timespec ts;
@@ -33,6 +38,24 @@ double MonotonicMs() {
 }
 
 double NowMs() { return ClockFn ? ClockFn() : MonotonicMs(); }
+
+// Mixes up to the clock's present time; the thread gives up what lies
+// further behind than it may catch up.
+void PumpNoSound(bool fromThread) {
+    std::lock_guard<std::mutex> lock(PumpLock);
+    if (!NoSoundRunning) return;
+    double now = NowMs();
+    double mixedMs = double(NoSoundFrames) * 1000.0 / kAudioRate;
+    if (fromThread && now - NoSoundStartMs - mixedMs > kNoSoundMostBehindMs)
+        NoSoundStartMs = now - mixedMs - kNoSoundMostBehindMs;
+    double elapsed = now - NoSoundStartMs;
+    uint64_t target = elapsed > 0 ? uint64_t(elapsed * kAudioRate / 1000.0) : 0;
+    while (NoSoundFrames < target) {
+        int n = int(std::min<uint64_t>(target - NoSoundFrames, 4096));
+        AudioMixOutput(nullptr, n);
+        NoSoundFrames += uint64_t(n);
+    }
+}
 
 void DeviceCallback(void*, Uint8* stream, int len) { AudioMixOutput(reinterpret_cast<int16_t*>(stream), len / 4); }
 
@@ -71,7 +94,7 @@ void StartNoSound() {
     NoSoundThread = std::thread([] {
         while (!NoSoundStop) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kNoSoundPeriodMs));
-            AudioPumpNoSound();
+            PumpNoSound(true);
         }
     });
 }
@@ -100,17 +123,7 @@ void AudioCloseOutput() {
     NoSoundRunning = false;
 }
 
-void AudioPumpNoSound() {
-    std::lock_guard<std::mutex> lock(PumpLock);
-    if (!NoSoundRunning) return;
-    double elapsed = NowMs() - NoSoundStartMs;
-    uint64_t target = elapsed > 0 ? uint64_t(elapsed * kAudioRate / 1000.0) : 0;
-    while (NoSoundFrames < target) {
-        int n = int(std::min<uint64_t>(target - NoSoundFrames, 4096));
-        AudioMixOutput(nullptr, n);
-        NoSoundFrames += uint64_t(n);
-    }
-}
+void AudioPumpNoSound() { PumpNoSound(false); }
 
 void AudioSetClock(double (*nowMs)()) { ClockFn = nowMs; }
 
