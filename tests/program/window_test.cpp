@@ -1,15 +1,48 @@
 // The whole program's window: it opens, shows the loading screen with the
-// loaded logo, fades out into the title state and ends in order on SIGTERM.
+// loaded logo, fades out into the title state with only its main thread
+// pinned, and ends in order on SIGTERM.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "program_runner.h"
 #include "save_file_reader.h"
 #include "window_watch.h"
 
 namespace {
+
+uint64_t ThreadMask(pid_t tid) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(tid, sizeof set, &set) != 0) return 0;
+    uint64_t m = 0;
+    for (int i = 0; i < 64; i++)
+        if (CPU_ISSET(i, &set)) m |= 1ull << i;
+    return m;
+}
+
+// A default start pins the game's main thread to one processor; its other
+// threads (the audio output, the speech engine) keep all of them.
+void ExpectOnlyTheMainThreadPinned(pid_t game) {
+    const uint64_t all = ThreadMask(getpid());
+    if (std::popcount(all) < 2) return;  // one processor: nothing to pin
+    EXPECT_EQ(std::popcount(ThreadMask(game)), 1);
+    int others = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(game) + "/task")) {
+        pid_t tid = std::stoi(entry.path().filename().string());
+        if (tid == game) continue;
+        others++;
+        EXPECT_EQ(ThreadMask(tid), all) << "thread " << tid;
+    }
+    EXPECT_GT(others, 0);
+}
 
 TEST(WindowProgramTest, ShowsTheLoadingScreenReachesTheTitleAndEndsOnSigterm) {
     GameSandbox box = MakeSandbox(true);
@@ -23,6 +56,7 @@ TEST(WindowProgramTest, ShowsTheLoadingScreenReachesTheTitleAndEndsOnSigterm) {
     // Start-up ends in the title state, which keeps running until told to
     // quit.
     EXPECT_TRUE(WaitForStartCount(box, 1, 20000)) << "start-up never finished";
+    ExpectOnlyTheMainThreadPinned(game.pid);
     kill(game.pid, SIGTERM);
     EXPECT_EQ(WaitForExit(game, 10000), 0) << ReadStderr(game);
     RemoveSandbox(box);
