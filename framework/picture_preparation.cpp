@@ -14,6 +14,7 @@
 #include "framework/settings.h"
 #include "framework/texture_tables.h"
 #include "framework/tga.h"
+#include "platform/thread_affinity.h"
 #include "render/colour.h"
 
 int32_t PictureDecodeThreads;
@@ -184,7 +185,10 @@ void PreparePicturesAhead(const PictureRequest* requests, int count) {
     // A few pictures in hand per worker: enough to keep them busy, without
     // holding a whole group's pictures in memory at once.
     b->window = size_t(threads) * 2;
-    for (int i = 0; i < threads; i++) b->workers.emplace_back(Work, b);
+    {
+        UnpinnedThreadStart unpinned;  // the workers may use every processor
+        for (int i = 0; i < threads; i++) b->workers.emplace_back(Work, b);
+    }
     Ahead = b;
 }
 

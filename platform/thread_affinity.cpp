@@ -33,12 +33,14 @@ bool ProcessAffinityMask(uint64_t* mask) {
 }
 
 UnpinnedThreadStart::UnpinnedThreadStart() : restore_(false) {
-    CPU_ZERO(&saved_);
-    if (!processSet.readable || pthread_getaffinity_np(pthread_self(), sizeof saved_, &saved_) != 0) return;
-    if (CPU_EQUAL(&saved_, &processSet.set)) return;
+    static_assert(sizeof(cpu_set_t) <= sizeof saved_, "room for a processor set");
+    cpu_set_t* own = reinterpret_cast<cpu_set_t*>(saved_);
+    CPU_ZERO(own);
+    if (!processSet.readable || pthread_getaffinity_np(pthread_self(), sizeof *own, own) != 0) return;
+    if (CPU_EQUAL(own, &processSet.set)) return;
     restore_ = pthread_setaffinity_np(pthread_self(), sizeof processSet.set, &processSet.set) == 0;
 }
 
 UnpinnedThreadStart::~UnpinnedThreadStart() {
-    if (restore_) pthread_setaffinity_np(pthread_self(), sizeof saved_, &saved_);
+    if (restore_) pthread_setaffinity_np(pthread_self(), sizeof(cpu_set_t), reinterpret_cast<cpu_set_t*>(saved_));
 }

@@ -6,8 +6,6 @@
 // for it, and "default" could never undo the pin.
 #pragma once
 
-#include <sched.h>
-
 #include <cstdint>
 
 // The process's processors as a mask (bit 0 = first CPU); processors past the
@@ -25,6 +23,6 @@ public:
     UnpinnedThreadStart& operator=(const UnpinnedThreadStart&) = delete;
 
 private:
-    cpu_set_t saved_;  // the calling thread's own set, restored at the end
+    alignas(8) unsigned char saved_[128];  // the calling thread's own set, restored at the end
     bool restore_;
 };

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/audio/audio_internal.h"
+#include "platform/thread_affinity.h"
 
 namespace {
 
@@ -98,7 +99,10 @@ void AudioSamplePrefetch(const char* path, const AudioRegion* regions, int count
         if (threads < 1) threads = 1;
     }
     if (threads > count) threads = count;
-    for (int i = 0; i < threads; i++) b->workers.emplace_back(Work, b);
+    {
+        UnpinnedThreadStart unpinned;  // the workers may use every processor
+        for (int i = 0; i < threads; i++) b->workers.emplace_back(Work, b);
+    }
     std::lock_guard<std::mutex> lock(BatchLock);
     Batch = b;
 }
