@@ -2,7 +2,6 @@
 // every thread started after the pin keeps all the processors of the
 // process, and "default" gives the main thread all of them back.
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,18 +15,9 @@
 #include "platform/speech.h"
 #include "platform/sys.h"
 #include "platform/sys_input.h"
+#include "tests/thread_mask.h"
 
 namespace {
-
-uint64_t ThreadMask(pid_t tid) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(tid, sizeof set, &set) != 0) return 0;
-    uint64_t m = 0;
-    for (int i = 0; i < 64; i++)
-        if (CPU_ISSET(i, &set)) m |= 1ull << i;
-    return m;
-}
 
 std::atomic<int> ticks{0};
 void Tick(void*) { ticks++; }

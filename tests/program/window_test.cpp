@@ -2,7 +2,6 @@
 // loaded logo, fades out into the title state with only its main thread
 // pinned, and ends in order on SIGTERM.
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -14,19 +13,10 @@
 
 #include "program_runner.h"
 #include "save_file_reader.h"
+#include "tests/thread_mask.h"
 #include "window_watch.h"
 
 namespace {
-
-uint64_t ThreadMask(pid_t tid) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(tid, sizeof set, &set) != 0) return 0;
-    uint64_t m = 0;
-    for (int i = 0; i < 64; i++)
-        if (CPU_ISSET(i, &set)) m |= 1ull << i;
-    return m;
-}
 
 // A default start pins the game's main thread to one processor; its other
 // threads (the audio output, the speech engine) keep all of them.
