@@ -219,6 +219,17 @@ bool FrameworkScreenKeys(int32_t action) {
     return result;
 }
 
+// A press of Escape, Space or Return that the framework screen took stays
+// the screen's until the key is let go: the Escape that closes the screen
+// does not also leave the menu, nor a confirm that closes it start a run.
+bool HeldForFrameworkScreen(int32_t action) {
+    if (escapeLatch && !KeyHeld(VK_ESCAPE)) escapeLatch = 0;
+    if (confirmLatch && !KeyHeld(VK_SPACE) && !KeyHeld(VK_RETURN)) confirmLatch = 0;
+    if (action == ACTION_ESCAPE) return escapeLatch != 0;
+    if (action == ACTION_CONFIRM || action == 4) return confirmLatch != 0;
+    return false;
+}
+
 }  // namespace
 
 bool PollInputEvent(InputEventRecord& ev) {
@@ -269,6 +280,7 @@ int32_t KeyCodeForBinding(int32_t& code) {
 bool IsActionDown(int32_t action) {
     if (!Sys_WindowHasFocus()) return false;
     if (FrameworkScreenActive && FrameworkUnlocked()) return FrameworkScreenKeys(action);
+    if (HeldForFrameworkScreen(action)) return false;
 
     bool inRun = AppState == APP_IN_RUN;
     bool extraLetters = inRun || FrameworkUnlocked();

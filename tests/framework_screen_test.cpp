@@ -318,6 +318,34 @@ TEST_F(FrameworkScreenTest, TheLockClosesTheScreenAndDisablesKeyBindings) {
     EXPECT_EQ(FrameworkScreenActive, 0);
 }
 
+// The press that closes the screen is not seen by the game as well.
+TEST_F(FrameworkScreenTest, AKeyThatClosesTheScreenStaysWithItUntilLetGo) {
+    Open();
+    TestInput_SetKeyDown(VK_ESCAPE, true);
+    IsActionDown(ACTION_CONFIRM);
+    EXPECT_EQ(FrameworkScreenActive, 0);
+    EXPECT_FALSE(IsActionDown(ACTION_ESCAPE));
+    TestInput_SetKeyDown(VK_ESCAPE, false);
+    EXPECT_FALSE(IsActionDown(ACTION_ESCAPE));
+    TestInput_SetKeyDown(VK_ESCAPE, true);
+    EXPECT_TRUE(IsActionDown(ACTION_ESCAPE)) << "a new press is the game's";
+    TestInput_SetKeyDown(VK_ESCAPE, false);
+
+    Open();
+    Select(OPT_LOCK);
+    Press(VK_RETURN);
+    Press(VK_LEFT);
+    TestInput_SetKeyDown(VK_RETURN, true);
+    IsActionDown(ACTION_ESCAPE);  // "Yes": locked and closed
+    EXPECT_EQ(FrameworkScreenActive, 0);
+    EXPECT_FALSE(IsActionDown(ACTION_CONFIRM));
+    EXPECT_FALSE(IsActionDown(4));
+    TestInput_SetKeyDown(VK_RETURN, false);
+    IsActionDown(ACTION_CONFIRM);
+    TestInput_SetKeyDown(VK_SPACE, true);
+    EXPECT_TRUE(IsActionDown(ACTION_CONFIRM));
+}
+
 TEST_F(FrameworkScreenTest, TheCacheDialogUpdatesOnceThenOnlyReturns) {
     for (int i = 0; i < kGlobalTableStamps; i++) GlobalServerTimes[i] = GlobalFetchTimes[i] = 1000 + i;
     Open();

@@ -1,0 +1,113 @@
+// The framework settings screen in the whole program: on the main menu Tab
+// opens it, Down speaks the next row and Escape closes it again, all heard in
+// the speech log; the game goes on running afterwards.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/progress.h"
+#include "prepared_settings.h"
+#include "program_runner.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+}
+
+// Waits until a line starting with `text` is spoken as line `from` or later;
+// its index, or -1.
+int WaitForSpoken(const std::string& log, const std::string& text, size_t from, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 50) {
+        std::vector<std::string> lines = Lines(log);
+        for (size_t i = from; i < lines.size(); i++)
+            if (lines[i].compare(0, text.size(), text) == 0) return static_cast<int>(i);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+}
+
+std::string Run(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+std::string GameWindow(int pid) {
+    for (int waited = 0; waited < 10000; waited += 100) {
+        std::string ids = Run("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
+        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return "";
+}
+
+// A short press: held for a few front-end steps, less than the screen's
+// key repeat.
+void PressKey(const std::string& window, const std::string& key) {
+    std::string command = "xdotool windowfocus --sync " + window + " keydown " + key + " sleep 0.07 keyup " + key;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// The unlock file of a player who has made the framework settings available.
+void WriteUnlockedFrameworkScreen(const GameSandbox& box) {
+    TestSys_Reset();
+    TestSys_SetFolders(UserSaveFolder(box), "", box.program);
+    ResetProgressRecord();
+    ProgressBlock.unlockMarkers[kFrameworkLockMarker] = kUnlockedFrameworkScreen;
+    SaveUnlockFile(true);
+    ProgressBlock = ProgressBlockRecord{};
+    TestSys_Reset();
+}
+
+TEST(FrameworkScreenProgramTest, TabOpensTheScreenOnTheMainMenuDownSpeaksARowEscapeClosesIt) {
+    GameSandbox box = MakeSandbox(true);
+    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) { s.ticketHiddenMasks[0] |= 1u << 29; });
+    WriteUnlockedFrameworkScreen(box);
+    std::string log = box.root + "/speech.log";
+    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
+    int hint = WaitForSpoken(log, "Play is selected.", 0, 30000);
+    ASSERT_GE(hint, 0) << ReadStderr(game);
+    std::string window = GameWindow(game.pid);
+    ASSERT_FALSE(window.empty());
+
+    PressKey(window, "Tab");
+    int opened = WaitForSpoken(log, "Framework settings. Key bindings is selected and set to disabled.", hint, 10000);
+    ASSERT_GE(opened, 0);
+    PressKey(window, "Down");
+    int row = WaitForSpoken(log, "Full screen resolution set to ", opened + 1, 10000);
+    EXPECT_GE(row, 0);
+    PressKey(window, "Escape");
+    int closed = WaitForSpoken(log, "Framework settings deactivated.", opened + 1, 10000);
+    EXPECT_GE(closed, 0);
+
+    // The Escape that closed the screen is not taken by the menu as well:
+    // the game is still running and has said nothing since.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int status = 0;
+    EXPECT_EQ(waitpid(game.pid, &status, WNOHANG), 0) << "the game ended";
+    std::vector<std::string> lines = Lines(log);
+    std::string heard;
+    for (const std::string& line : lines) heard += line + "\n";
+    EXPECT_EQ(static_cast<int>(lines.size()), closed + 1) << heard;
+    kill(game.pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(game, 10000), 0) << ReadStderr(game);
+    RemoveSandbox(box);
+}
+
+}  // namespace
