@@ -5,7 +5,7 @@
 
 #include "framework/save_container.h"
 #include "framework/settings.h"
-#include "frontend/credits_puzzle.h"
+#include "frontend/credits/credits_puzzle.h"
 
 ProgressBlockRecord ProgressBlock;
 

@@ -12,7 +12,7 @@
 #include "framework/setting_texts.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
-#include "frontend/credits_puzzle.h"
+#include "frontend/credits/credits_puzzle.h"
 #include "frontend/front_end_state.h"
 #include "frontend/menus/menu_values.h"
 #include "frontend/tickets/ticket_state.h"

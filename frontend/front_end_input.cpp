@@ -7,7 +7,7 @@
 #include "framework/speech.h"
 #include "framework/window.h"
 #include "frontend/credits/puzzle_input.h"
-#include "frontend/credits_puzzle.h"
+#include "frontend/credits/credits_puzzle.h"
 #include "frontend/front_end_frame.h"
 #include "frontend/front_end_state.h"
 #include "frontend/lamp_board.h"

@@ -15,7 +15,7 @@
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/speech.h"
-#include "frontend/credits_puzzle.h"
+#include "frontend/credits/credits_puzzle.h"
 #include "frontend/front_end_state.h"
 #include "frontend/tickets/ticket_queue.h"
 #include "game/game_state.h"

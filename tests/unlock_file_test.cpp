@@ -1,7 +1,7 @@
 // The unlock file: the progress block and the credits puzzle on disk.
 #include "framework/progress.h"
 #include "framework/settings.h"
-#include "frontend/credits_puzzle.h"
+#include "frontend/credits/credits_puzzle.h"
 #include "save_test_support.h"
 
 namespace {

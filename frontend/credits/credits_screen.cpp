@@ -2,7 +2,7 @@
 // under way, or leaves the screen.
 #include "frontend/credits/puzzle_input.h"
 #include "frontend/credits/puzzle_rules.h"
-#include "frontend/credits_puzzle.h"
+#include "frontend/credits/credits_puzzle.h"
 #include "frontend/front_end_frame.h"
 #include "frontend/front_end_state.h"
 #include "frontend/screens.h"

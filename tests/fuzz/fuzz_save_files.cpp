@@ -15,7 +15,7 @@
 #include "framework/save_container.h"
 #include "framework/save_files.h"
 #include "framework/settings.h"
-#include "frontend/credits_puzzle.h"
+#include "frontend/credits/credits_puzzle.h"
 #include "frontend/tickets/ticket_queue.h"
 #include "platform/test/test_backend.h"
 #include "scores/score_blocks.h"

@@ -1,3 +1,3 @@
-#include "frontend/credits_puzzle.h"
+#include "frontend/credits/credits_puzzle.h"
 
 CreditsPuzzleStateRecord CreditsPuzzleState;
