@@ -7,6 +7,7 @@
 constexpr int kPuzzleBlockCount = 512;
 constexpr int kPuzzleColumns = 32;  // columns 30 and 31 hold blocks never in play
 constexpr int kPuzzleRows = 16;
+constexpr int kPuzzlePlayColumns = 30;
 constexpr int kPuzzleMaxColours = 6;
 
 struct PuzzleBlock {
@@ -57,3 +58,7 @@ struct CreditsPuzzleStateRecord {
 };
 
 extern CreditsPuzzleStateRecord CreditsPuzzleState;
+
+// The keyboard cursor is shown: every key action of the puzzle sets it,
+// pointer input and entering the screen clear it.
+extern uint32_t PuzzleKeyCursorShown;

@@ -10,3 +10,4 @@ double AddScore(bool, int, bool, double points) {
 }
 void UpdateScoreCounter(double) {}
 void UpdateScorePopups(double) {}
+void AddScorePopup(int32_t, int32_t, uint8_t, double) {}

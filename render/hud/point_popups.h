@@ -1,0 +1,4 @@
+// The floating point values.
+#pragma once
+
+void DrawPointPopups();
