@@ -44,7 +44,7 @@ protected:
         ProgressBlock = ProgressBlockRecord{};
         CreditsPuzzleState = CreditsPuzzleStateRecord{};
         PuzzleKeyCursorShown = 0;
-        PuzzleSwitchHoldStart = 0.0;
+        PuzzleSwitchHoldStart = -1.0;
         ClearTicketBlock();
         AppState = APP_STARTUP;
         InFrontEnd = 0;

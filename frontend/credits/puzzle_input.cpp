@@ -14,7 +14,7 @@
 #include "frontend/credits/puzzle_rules.h"
 #include "frontend/front_end_state.h"
 
-double PuzzleSwitchHoldStart;
+double PuzzleSwitchHoldStart = -1.0;
 
 namespace {
 
@@ -289,16 +289,16 @@ void HoldToPause() {
         held = IsActionDown(ACTION_LEFT) && IsActionDown(ACTION_RIGHT);
     }
     if (!held) {
-        PuzzleSwitchHoldStart = 0.0;
+        PuzzleSwitchHoldStart = -1.0;
         return;
     }
     const double now = GetTimeMs();
-    if (PuzzleSwitchHoldStart == 0.0) {
+    if (PuzzleSwitchHoldStart < 0.0) {
         PuzzleSwitchHoldStart = now;
         return;
     }
     if (now - PuzzleSwitchHoldStart <= limit) return;
-    PuzzleSwitchHoldStart = 0.0;
+    PuzzleSwitchHoldStart = -1.0;
     if (SchemeInUse() == TWO_KEYS || SchemeInUse() == THREE_KEYS) LeftActionLatch = RightActionLatch = 1;
     KeyLatches[0] = 1;
     SpeakPuzzlePaused();
@@ -430,7 +430,7 @@ void UpdatePuzzleButtons(double dt) {
 
 void CreditsPuzzleInput(double dt) {
     if (PausedOrOver()) {
-        PuzzleSwitchHoldStart = 0.0;
+        PuzzleSwitchHoldStart = -1.0;
         ButtonKeys(dt);
         return;
     }

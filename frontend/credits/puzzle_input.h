@@ -7,7 +7,7 @@
 #include "framework/input.h"
 
 // When the held switch (or key pair) of a scanning scheme began, in ms of
-// GetTimeMs; 0 while nothing is held.
+// GetTimeMs; negative while nothing is held.
 extern double PuzzleSwitchHoldStart;
 
 // A pointer press on the credits screen.
