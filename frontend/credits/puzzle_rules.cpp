@@ -14,6 +14,7 @@
 #include "frontend/credits/credits_puzzle.h"
 #include "frontend/credits/credits_texts.h"
 #include "frontend/credits/puzzle_input.h"
+#include "frontend/front_end_frame.h"
 #include "frontend/front_end_state.h"
 #include "frontend/tickets/ticket_state.h"
 #include "game/game_state.h"
@@ -264,12 +265,7 @@ bool SavedBoardHoldsTogether() {
 
 void LeaveCreditsScreen() {
     KeyLatches[1] = 1;
-    if (ScreenLeaving || PendingFrontEndAction != 0) return;
-    ScreenLeaving = 1;
-    if (ScreenFade.state == 0) ScreenFade.level = 0.0;
-    ScreenFade.state = 1;
-    ScreenFade.fallBack = 1;
-    ScreenFade.rate = 0.07;
+    if (!ScreenLeaving && PendingFrontEndAction == 0) LeaveScreen(0.07);
 }
 
 void RunButtonAction(int32_t action) {
@@ -646,7 +642,7 @@ int EnterCreditsScreen() {
     ResetSelection();
     s.hoverButton = -1;
     PuzzleKeyCursorShown = 0;
-    ScreenFade = FadeRecord{0.01, 1.0, 2, 1};
+    EnterScreenFade();
     FrontEndScreen = kCreditsPuzzleScreen;
     const bool whole = SavedBoardHoldsTogether();
     if (s.inProgress && !s.gameOver && whole) {
