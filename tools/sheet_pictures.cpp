@@ -1,5 +1,6 @@
 #include "tools/sheet_pictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -80,6 +81,9 @@ const WordPiece kHeadingPieces[] = {
     {0, 0, 0, 256, 120, "GAME"},     {1, 0, 0, 256, 120, "OVER"},
     {3, 0, 119, 147, 70, "WIN"},     {3, 0, 196, 256, 56, "YOU LOSE"},
     {2, 0, 100, 256, 63, "THE END"}, {4, 0, 0, 174, 43, "TUTORIAL"},
+    // The credits puzzle's button words.
+    {2, 204, 10, 50, 34, "EXIT"},      {3, 169, 0, 87, 42, "GIVE UP"},
+    {6, 141, 177, 110, 44, "TRY AGAIN"}, {6, 8, 177, 125, 44, "PLAY AGAIN"},
 };
 
 // The status and mode icons: 32 x 32 cells addressed by texel column and
@@ -169,9 +173,108 @@ void PaintIcons(Picture& p) {
     p.FillEllipse(240, 144, 6, 6, {255, 250, 200, 255});
 }
 
+
+// The credits puzzle's sheet: letters in 20-texel cells from the top left,
+// the six block colours and the six removal frames on a 21-texel pitch, the
+// three link pieces, the board frame's parts, its ornament and two button
+// words. The colours match the names the puzzle speaks.
+const Rgba kBlockColours[6] = {{240, 120, 180, 255}, {150, 80, 200, 255}, {60, 110, 230, 255},
+                               {70, 180, 80, 255},   {245, 150, 40, 255}, {220, 50, 50, 255}};
+
+Rgba Scaled(Rgba c, double f) {
+    auto channel = [f](uint8_t v) { return static_cast<uint8_t>(std::min(255.0, v * f)); };
+    return {channel(c.r), channel(c.g), channel(c.b), c.a};
+}
+
+void PaintBlockTile(Picture& p, int x, int y, Rgba c) {
+    p.ClearRect(x, y, 20, 20, Scaled(c, 0.55));
+    p.FillRect(x + 1, y + 1, 18, 18, c);
+    p.FillRect(x + 1, y + 1, 18, 2, Scaled(c, 1.35));
+    p.FillRect(x + 1, y + 1, 2, 18, Scaled(c, 1.2));
+    p.FillRect(x + 2, y + 17, 17, 2, Scaled(c, 0.75));
+}
+
+void PaintCreditsSheet(Picture& p) {
+    const char* const kGlyphs[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N",
+                                   "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
+    auto glyph = [&p](int n, const std::string& c) {
+        int x = 20 * (n % 12), y = 20 * (n / 12);
+        for (int dy = 0; dy <= 1; ++dy)
+            for (int dx = 0; dx <= 1; ++dx)
+                DrawGlyphInBox(p, c, 16, kFaceBold, x + 2 + dx, y + 1 + dy, 16, 18, 15, {0, 0, 0, 170}, true);
+        DrawGlyphInBox(p, c, 16, kFaceBold, x + 2, y + 1, 16, 18, 15, {255, 255, 255, 255}, true);
+    };
+    for (int i = 0; i < 26; ++i) {
+        glyph(i, kGlyphs[i]);
+        glyph(29 + i, std::string(1, char('a' + i)));
+    }
+    const std::string marks = "!?.,:;-+'&%";
+    for (size_t i = 0; i < marks.size(); ++i) glyph(58 + static_cast<int>(i), marks.substr(i, 1));
+    for (int d = 0; d < 10; ++d) glyph(69 + d, std::string(1, char('0' + d)));
+    glyph(79, "(");
+    glyph(80, ")");
+    glyph(81, "@");
+
+    for (int k = 0; k < 6; ++k) PaintBlockTile(p, 63 + 21 * k, 140, kBlockColours[k]);
+    // Removal: the block bursts into a fading ring.
+    for (int s = 0; s < 6; ++s) {
+        int x = 63 + 21 * s, y = 161;
+        double r = 4.0 + 1.2 * s;
+        uint8_t alpha = static_cast<uint8_t>(255 - 36 * s);
+        p.FillEllipse(x + 10, y + 10, r, r, {255, 250, 220, alpha});
+        p.FillEllipse(x + 10, y + 10, r * 0.55, r * 0.55, {255, 255, 255, static_cast<uint8_t>(alpha / 3)});
+    }
+    // Links: a band along the foot of the letters, joining to the right,
+    // both ways or to the left.
+    const Rgba band = {255, 230, 120, 230};
+    p.FillRect(10, 156, 10, 3, band);
+    p.FillEllipse(10, 157, 2.5, 2.5, band);
+    p.FillRect(21, 156, 20, 3, band);
+    p.FillRect(42, 156, 10, 3, band);
+    p.FillEllipse(52, 157, 2.5, 2.5, band);
+
+    // The board frame: corners, edges and the bar under the board.
+    const Rgba bronze = {196, 150, 80, 255}, dark = {90, 60, 30, 255};
+    p.ClearRect(247, 10, 8, 8, bronze);
+    p.ClearRect(247, 0, 9, 8, bronze);
+    p.ClearRect(247, 127, 9, 26, bronze);
+    p.ClearRect(247, 99, 9, 26, bronze);
+    p.FillRect(248, 101, 7, 22, Scaled(bronze, 1.2));
+    p.FillRect(248, 129, 7, 22, Scaled(bronze, 1.2));
+    p.ClearRect(242, 1, 3, 17, bronze);
+    p.ClearRect(242, 154, 12, 25, dark);
+    p.FillRect(242, 154, 12, 3, bronze);
+    p.FillRect(242, 176, 12, 2, bronze);
+    // The ornament over the middle of the bar.
+    p.FillEllipse(207, 157, 17, 15, dark);
+    p.FillEllipse(207, 157, 15, 13, bronze);
+    p.FillEllipse(207, 157, 10, 8, dark);
+
+    // Button words.
+    DrawTextCentred(p, 52, 208, "CONTINUE", 20, {255, 214, 90, 255}, kFaceBold, 100);
+    DrawTextCentred(p, 146, 208, "RESTART", 20, {255, 214, 90, 255}, kFaceBold, 79);
+}
+
+// The halves of the result panel's buttons: the middle of the button at the
+// left, its rounded end at the right; plain, pressed and highlighted.
+void PaintButtonHalves(Picture& strip) {
+    const struct {
+        int u;
+        Rgba face;
+    } halves[] = {{41, {120, 70, 40, 255}}, {113, {70, 40, 20, 255}}, {185, {190, 120, 50, 255}}};
+    for (const auto& h : halves) {
+        strip.ClearRect(h.u, 192, 71, 63, {0, 0, 0, 0});
+        strip.FillRect(h.u, 194, 50, 58, {40, 20, 10, 255});
+        strip.FillEllipse(h.u + 45, 223, 25, 29, {40, 20, 10, 255});
+        strip.FillRect(h.u, 197, 48, 52, h.face);
+        strip.FillEllipse(h.u + 44, 223, 22, 26, h.face);
+        strip.FillRect(h.u, 199, 46, 4, Scaled(h.face, 1.4));
+    }
+}
 }  // namespace
 
 void PaintStripPieces(const std::string& name, Picture& strip) {
+    if (name == "Greatscore_tga.tga") PaintButtonHalves(strip);
     if (name != "Delrubriker_tga.tga") return;
     for (const WordPiece& piece : kHeadingPieces) {
         int x = 256 * piece.sheet + piece.u;
@@ -193,6 +296,11 @@ bool PaintLaidOutSheet(const std::string& name, Picture* out) {
     if (name == "Indikator_tga.tga") {
         *out = Picture(256, 256);
         PaintIcons(*out);
+        return true;
+    }
+    if (name == "Credits_tga.tga") {
+        *out = Picture(256, 256);
+        PaintCreditsSheet(*out);
         return true;
     }
     if (name == "siffror_tga.tga") {
