@@ -358,6 +358,20 @@ void AppendScoreEnding(char* text, size_t size, int32_t combo, int32_t percent) 
         std::snprintf(text + used, size - used, " with %d percent bonus and a level %d combo.", percent, combo);
 }
 
+// Ends a removal sentence with a full stop, or with the score detail on with
+// its points, bonus and combo; true when the detail was said.
+bool FinishRemovalSentence(char* text, size_t size, const char* pointsFormat, int32_t points, int32_t combo,
+                           int32_t percent) {
+    if (!ScoreDetailOn()) {
+        std::strncat(text, ".", size - std::strlen(text) - 1);
+        return false;
+    }
+    const size_t used = std::strlen(text);
+    std::snprintf(text + used, size - used, pointsFormat, points);
+    AppendScoreEnding(text, size, combo, percent);
+    return true;
+}
+
 }  // namespace
 
 const char* PuzzleColourName(int32_t colour) {
@@ -465,14 +479,7 @@ void SpeakPuzzleRemoval(int32_t colour, int32_t n, int32_t points, int32_t perce
     if (!CanSpeak()) return;
     char text[200];
     std::snprintf(text, sizeof text, "%sRemoved %d %s", "", n, PuzzleColourName(colour));
-    if (!ScoreDetailOn()) {
-        std::strcat(text, ".");
-    } else {
-        const size_t used = std::strlen(text);
-        std::snprintf(text + used, sizeof text - used, " for %d points", points);
-        AppendScoreEnding(text, sizeof text, combo, percent);
-        S().speechPhase = 2;
-    }
+    if (FinishRemovalSentence(text, sizeof text, " for %d points", points, combo, percent)) S().speechPhase = 2;
     StopSpeech();
     SpeakText(text);
 }
@@ -487,13 +494,7 @@ void SpeakPuzzleLineRemoval(int32_t lineCount, int32_t columnCount, int32_t comb
         std::snprintf(text, sizeof text, "Removed a line of %d", lineCount);
     else
         std::snprintf(text, sizeof text, "Removed a column of %d", columnCount);
-    if (!ScoreDetailOn()) {
-        std::strcat(text, ".");
-    } else {
-        const size_t used = std::strlen(text);
-        std::snprintf(text + used, sizeof text - used, " and got %d points", points);
-        AppendScoreEnding(text, sizeof text, combo, percent);
-    }
+    FinishRemovalSentence(text, sizeof text, " and got %d points", points, combo, percent);
     S().speechPhase = 2;
     StopSpeech();
     SpeakText(text);

@@ -102,6 +102,19 @@ void StartRemoval(PuzzleBlock& b, uint8_t state) {
     b.removeClock = 0.0;
 }
 
+// Starts the line removal of every block in play along a row or column;
+// returns how many went.
+int32_t TakeBlocksInPlay(int32_t column, int32_t row, int32_t dc, int32_t dr, int32_t cells) {
+    int32_t taken = 0;
+    for (int32_t i = 0; i < cells; i++) {
+        int32_t n = PuzzleBlockInPlayAt(column + i * dc, row + i * dr);
+        if (n < 0) continue;
+        StartRemoval(P().blocks[n], 3);
+        taken++;
+    }
+    return taken;
+}
+
 void RecomputeLinks(int32_t block) { P().blocks[block].letterLinks = CountLetterLinks(block); }
 
 // One block of a group or line removal: its animation; the gone block
@@ -506,23 +519,9 @@ bool RemovePuzzleLineAndColumn(int32_t column, int32_t row) {
         LetterNeighbour(column, row - 1, b.letter, false) || LetterNeighbour(column, row + 1, b.letter, false);
     if (!horizontal && !vertical) return false;
     UpdateColourCombo(b.colour);
-    int32_t c = 0, r = 0;
-    if (vertical) {
-        for (int32_t y = 0; y < kPuzzleRows; y++) {
-            int32_t n = PuzzleBlockInPlayAt(column, y);
-            if (n < 0) continue;
-            StartRemoval(P().blocks[n], 3);
-            c++;
-        }
-    }
-    if (horizontal) {
-        for (int32_t x = 0; x < kPuzzleColumns; x++) {
-            int32_t n = PuzzleBlockInPlayAt(x, row);
-            if (n < 0) continue;
-            StartRemoval(P().blocks[n], 3);
-            r++;
-        }
-    }
+    // The column goes first, so the crossing block counts in the column.
+    const int32_t c = vertical ? TakeBlocksInPlay(column, 0, 0, 1, kPuzzleRows) : 0;
+    const int32_t r = horizontal ? TakeBlocksInPlay(0, row, 1, 0, kPuzzleColumns) : 0;
     PlaySample(PUZZLE_SOUND_LINE, PuzzlePan(InputEvent.x), Effects() * 0.5);
     s.lineRemovals++;
     const int32_t combo = std::max(s.lineCombo, 1);
