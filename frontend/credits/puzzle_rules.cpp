@@ -117,8 +117,8 @@ int32_t TakeBlocksInPlay(int32_t column, int32_t row, int32_t dc, int32_t dr, in
 
 void RecomputeLinks(int32_t block) { P().blocks[block].letterLinks = CountLetterLinks(block); }
 
-// One block of a group or line removal: its animation; the gone block
-// leaves the board. True while any block is still being removed.
+// The removal animation of every block being removed; a block whose
+// animation has ended leaves the board. True while any block was removing.
 bool AnimateRemovals(double dt) {
     bool removing = false;
     for (int32_t column = 0; column < kPuzzleColumns; column++) {
