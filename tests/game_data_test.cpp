@@ -1,6 +1,7 @@
 // The built data archive holds every picture the game loads, at the size,
 // depth and layout it loads it with, and the builder behaves as a tool.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -232,12 +233,26 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 }
 
 TEST(DataBuilderTest, BuildsTheSameArchiveEveryTimeAndListsIt) {
+    // The build made its archive in the build's environment. This run has
+    // another one: a home folder with an empty voice-data folder, the
+    // synthesiser's data path pointed there, another language, and the C
+    // library's generator started elsewhere. The bytes must not change.
+    char home[] = "/tmp/dropvale-builder-home-XXXXXX";
+    ASSERT_NE(mkdtemp(home), nullptr);
+    std::string voiceData = std::string(home) + "/espeak-ng-data";
+    ASSERT_EQ(mkdir(voiceData.c_str(), 0700), 0);
+    std::string environment = "HOME=" + std::string(home) + " ESPEAK_DATA_PATH=" + voiceData +
+                              " LANG=de_DE.UTF-8 LD_PRELOAD=" + DROPVALE_RESEED_RAND + " ";
+
     std::string path = WriteFixtureFile({});
     int status = -1;
-    std::string output = RunCommand(std::string(DROPVALE_DATABUILD) + " " + path, &status);
+    std::string output = RunCommand(environment + DROPVALE_DATABUILD + " " + path, &status);
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("entries"), std::string::npos);
-    EXPECT_EQ(ReadFile(path), ReadFile(DROPVALE_GAME_DATA));
+    EXPECT_EQ(output.find("not available"), std::string::npos) << output;
+    EXPECT_TRUE(ReadFile(path) == ReadFile(DROPVALE_GAME_DATA)) << "the archive differs from the build's";
+    rmdir(voiceData.c_str());
+    rmdir(home);
 
     output = RunCommand(std::string(DROPVALE_DATABUILD) + " --list " + path, &status);
     EXPECT_EQ(status, 0);

@@ -2,12 +2,15 @@
 // game and packs them into the data archive.
 //   dropvale_databuild <output archive>
 //   dropvale_databuild --list <archive>
+// (It also runs as its own helper that speaks one line; see voices.h.)
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
 #include "tools/databuild.h"
+#include "tools/voices.h"
 
 namespace {
 
@@ -47,6 +50,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dropvale_databuild: %s\n", error.c_str());
         return 1;
     }
+    if (argc == 6 && std::strcmp(argv[1], kSpeakOption) == 0)
+        return SpeakLineProcess(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
     if (argc != 2 || argv[1][0] == '-') return Usage();
 
     auto start = std::chrono::steady_clock::now();

@@ -17,8 +17,6 @@ struct SoundJob {
     std::string name;
     bool loop;
     bool stream;
-    Mono spoken;  // filled beforehand for spoken lines
-    bool hasSpoken;
     std::vector<uint8_t> ogg;
 };
 
@@ -29,7 +27,7 @@ void AddJob(std::vector<SoundJob>* jobs, const char* name, bool loop, bool strea
             return;
         }
     }
-    jobs->push_back(SoundJob{name, loop, stream, {}, false, {}});
+    jobs->push_back(SoundJob{name, loop, stream, {}});
 }
 
 }  // namespace
@@ -52,22 +50,9 @@ std::vector<BuiltSound> BuildAllSounds(int threads) {
         }
     }
 
-    // The speech synthesiser is not thread-safe: speak every line first.
-    int spokenCount = 0;
-    bool voices = StartVoices();
-    if (!voices) std::fprintf(stderr, "warning: espeak-ng is not available; spoken lines become effects\n");
-    for (SoundJob& j : jobs) {
-        SpokenLine line;
-        if (voices && !j.stream && SpokenLineFor(j.name, &line)) {
-            j.hasSpoken = SpeakLine(line, &j.spoken);
-            spokenCount += j.hasSpoken ? 1 : 0;
-        }
-    }
-    std::printf("sounds: %d spoken lines made\n", spokenCount);
-    std::fflush(stdout);
-
     std::atomic<size_t> next{0};
     std::atomic<int> done{0};
+    std::atomic<int> spokenCount{0};
     std::mutex printLock;
     auto worker = [&]() {
         for (;;) {
@@ -81,8 +66,14 @@ std::vector<BuiltSound> BuildAllSounds(int threads) {
             } else {
                 // Effects and voices are mono: the game keeps them so and
                 // spreads them to both sides when it plays them.
-                Mono m = j.hasSpoken ? j.spoken : SynthesizeEffect(j.name, j.loop);
-                j.ogg = EncodeOggVorbis(Clamped(m), 1, kSynthRate, 0.2f, serial);
+                SpokenLine line;
+                Mono m;
+                SpeakResult spoken = SpokenLineFor(j.name, &line) ? SpeakLine(line, &m) : SPEAK_UNAVAILABLE;
+                if (spoken == SPEAK_DONE) ++spokenCount;
+                if (spoken == SPEAK_UNAVAILABLE) m = SynthesizeEffect(j.name, j.loop);
+                // A line that failed to speak leaves its entry empty, which
+                // fails the build rather than quietly changing the data.
+                if (spoken != SPEAK_FAILED) j.ogg = EncodeOggVorbis(Clamped(m), 1, kSynthRate, 0.2f, serial);
             }
             int count = ++done;
             if (j.stream || count % 50 == 0 || count == static_cast<int>(jobs.size())) {
@@ -97,6 +88,10 @@ std::vector<BuiltSound> BuildAllSounds(int threads) {
     for (int t = 1; t < threads; t++) pool.emplace_back(worker);
     worker();
     for (std::thread& t : pool) t.join();
+
+    std::printf("sounds: %d spoken lines made\n", spokenCount.load());
+    if (spokenCount == 0) std::fprintf(stderr, "warning: espeak-ng is not available; spoken lines became effects\n");
+    std::fflush(stdout);
 
     std::vector<BuiltSound> result;
     result.reserve(jobs.size());

@@ -2,10 +2,17 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "tools/sound_effects.h"
 
@@ -92,16 +99,6 @@ int NumberIn(const std::string& s) {
     return 0;
 }
 
-Mono spoken;
-int spokenRate = 22050;
-bool started = false, available = false;
-
-int CollectSamples(short* wav, int count, espeak_EVENT*) {
-    if (wav)
-        for (int i = 0; i < count; i++) spoken.push_back(static_cast<float>(wav[i]) / 32768.0f);
-    return 0;
-}
-
 }  // namespace
 
 bool SpokenLineFor(const std::string& entry, SpokenLine* line) {
@@ -144,35 +141,115 @@ bool SpokenLineFor(const std::string& entry, SpokenLine* line) {
     return false;
 }
 
-bool StartVoices() {
-    if (started) return available;
-    started = true;
-    int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-    if (rate <= 0) return false;
-    spokenRate = rate;
-    espeak_SetSynthCallback(CollectSamples);
-    available = true;
+namespace {
+
+std::vector<int16_t> heard;
+
+int CollectSamples(short* wav, int count, espeak_EVENT*) {
+    if (wav) heard.insert(heard.end(), wav, wav + count);
+    return 0;
+}
+
+bool WriteAll(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
     return true;
 }
 
-bool SpeakLine(const SpokenLine& line, Mono* out) {
-    if (!StartVoices()) return false;
-    if (espeak_SetVoiceByName(line.voice) != EE_OK && espeak_SetVoiceByName("en") != EE_OK) return false;
-    espeak_SetParameter(espeakRATE, line.rate, 0);
-    espeak_SetParameter(espeakPITCH, line.pitch, 0);
-    spoken.clear();
-    if (espeak_Synth(line.text, std::strlen(line.text) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                     nullptr) != EE_OK)
-        return false;
+// This program's own file, for starting the helper process.
+std::string SelfPath() {
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return std::string();
+    return std::string(path, static_cast<size_t>(n));
+}
+
+}  // namespace
+
+int SpeakLineProcess(const char* voice, int pitch, int rate, const char* text) {
+    int sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+    if (sampleRate <= 0) return kNoSynthesiser;
+    espeak_SetSynthCallback(CollectSamples);
+    if (espeak_SetVoiceByName(voice) != EE_OK && espeak_SetVoiceByName("en") != EE_OK) return kNoSynthesiser;
+    espeak_SetParameter(espeakRATE, rate, 0);
+    espeak_SetParameter(espeakPITCH, pitch, 0);
+    // Some voice variants draw from the C library's generator: start it from
+    // the same place for every line.
+    srand(1);
+    if (espeak_Synth(text, std::strlen(text) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr) !=
+        EE_OK)
+        return kNoSynthesiser;
     espeak_Synchronize();
+    int32_t header = sampleRate;
+    if (!WriteAll(1, &header, sizeof header) || !WriteAll(1, heard.data(), heard.size() * sizeof(int16_t)))
+        return 1;
+    return 0;
+}
+
+SpeakResult SpeakLine(const SpokenLine& line, Mono* out) {
+    // The synthesiser keeps state from line to line and reads the user's
+    // home folder and the C library's generator, so the same line could come
+    // out differently depending on what was spoken before, in which
+    // environment and by which run. Each line is therefore spoken by a fresh
+    // process of this program with a fixed environment.
+    static const std::string self = SelfPath();
+    if (self.empty()) return SPEAK_FAILED;
+    std::string pitch = std::to_string(line.pitch), rate = std::to_string(line.rate);
+    const char* argv[] = {self.c_str(), kSpeakOption, line.voice, pitch.c_str(), rate.c_str(), line.text, nullptr};
+    const char* envp[] = {"LC_ALL=C", nullptr};
+
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return SPEAK_FAILED;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    pid_t child = -1;
+    int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, const_cast<char* const*>(argv),
+                              const_cast<char* const*>(envp));
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
+        return SPEAK_FAILED;
+    }
+    std::vector<uint8_t> bytes;
+    uint8_t buffer[65536];
+    for (;;) {
+        ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoSynthesiser) return SPEAK_UNAVAILABLE;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || bytes.size() < sizeof(int32_t)) return SPEAK_FAILED;
+
+    int32_t sampleRate;
+    std::memcpy(&sampleRate, bytes.data(), sizeof sampleRate);
+    size_t count = (bytes.size() - sizeof sampleRate) / sizeof(int16_t);
+    Mono spoken(count);
+    for (size_t i = 0; i < count; i++) {
+        int16_t sample;
+        std::memcpy(&sample, bytes.data() + sizeof sampleRate + i * sizeof sample, sizeof sample);
+        spoken[i] = static_cast<float>(sample) / 32768.0f;
+    }
     // Trim the silence around the words.
     size_t first = 0, last = spoken.size();
     while (first < last && std::fabs(spoken[first]) < 0.004f) first++;
     while (last > first && std::fabs(spoken[last - 1]) < 0.004f) last--;
-    if (last <= first) return false;
+    if (last <= first || sampleRate <= 0) return SPEAK_FAILED;
     Mono words(spoken.begin() + static_cast<long>(first), spoken.begin() + static_cast<long>(last));
-    *out = Resample(words, spokenRate);
+    *out = Resample(words, sampleRate);
     FadeEdges(out, 0.003, 0.01);
     Normalize(out, 0.85f);
-    return true;
+    return SPEAK_DONE;
 }

@@ -12,10 +12,19 @@ struct SpokenLine {
     int rate;           // words per minute
 };
 
+// The option that runs the builder as the helper which speaks one line:
+//   dropvale_databuild --speak-line <voice> <pitch> <rate> <text>
+constexpr const char* kSpeakOption = "--speak-line";
+
 // The line an entry speaks; false when the entry is not a spoken line.
 bool SpokenLineFor(const std::string& entry, SpokenLine* line);
-// Starts the synthesiser once; false when it is not available.
-bool StartVoices();
-// Speaks the line into a buffer at 44100 Hz. Only one thread may speak at a
-// time. False when the synthesiser failed.
-bool SpeakLine(const SpokenLine& line, Mono* out);
+enum SpeakResult { SPEAK_DONE, SPEAK_UNAVAILABLE, SPEAK_FAILED };
+// Speaks the line into a buffer at 44100 Hz, in a helper process of its own,
+// so that the result depends on nothing but the line. Safe to call from
+// several threads. SPEAK_UNAVAILABLE when espeak-ng is not installed.
+SpeakResult SpeakLine(const SpokenLine& line, Mono* out);
+
+constexpr int kNoSynthesiser = 3;
+// The helper process's work: writes the sample rate and the samples to
+// standard output. Returns the exit code (kNoSynthesiser: no espeak-ng).
+int SpeakLineProcess(const char* voice, int pitch, int rate, const char* text);
