@@ -97,11 +97,21 @@ bool RenameStep(const char* from, const char* to) {
     return rename(from, to) == 0;
 }
 
-// Makes `to` a second name of `from`, replacing an existing `to`.
-bool LinkStep(const char* from, const char* to) {
-    if (!IoStepAllowed() || access(from, F_OK) != 0) return false;
-    if (unlink(to) != 0 && errno != ENOENT) return false;
-    return link(from, to) == 0;
+// Makes `to` a second name of `from`, replacing an existing `to` only once
+// its replacement exists: the second name is made under `spare` first, then
+// renamed over `to`.
+bool LinkStep(const char* from, const char* spare, const char* to) {
+    if (!IoStepAllowed()) return false;
+    unlink(spare);
+    if (link(from, spare) != 0) return false;
+    if (rename(spare, to) == 0) return true;
+    unlink(spare);
+    return false;
+}
+
+bool IsRegularFile(const char* path) {
+    struct stat st;
+    return lstat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void FlushFolder(const char* folder) {
@@ -164,10 +174,10 @@ bool WriteSaveFile(const char* name, uint8_t formatVersion, int location, bool f
     int forceWrite = FrameworkOption(OPT_FORCE_WRITE);
     bool flush = forceWrite == 2 || (forceWrite != 0 && flushRequest);
 
-    char folder[kPathSize], dat[kPathSize], dab[kPathSize], tmp[kPathSize];
+    char folder[kPathSize], dat[kPathSize], dab[kPathSize], tmp[kPathSize], spare[kPathSize];
     if (!LocationFolder(location, folder, sizeof folder)) return false;
     if (!JoinPath(dat, sizeof dat, folder, name, ".dat") || !JoinPath(dab, sizeof dab, folder, name, ".dab") ||
-        !JoinPath(tmp, sizeof tmp, folder, name, ".tmp"))
+        !JoinPath(tmp, sizeof tmp, folder, name, ".tmp") || !JoinPath(spare, sizeof spare, folder, name, ".dab.tmp"))
         return false;
 
     // The new copy goes to a temporary file first, so a failed save never
@@ -205,8 +215,10 @@ bool WriteSaveFile(const char* name, uint8_t formatVersion, int location, bool f
     }
     // The current copy becomes the backup (there may be none yet), then the
     // new copy replaces it as current. The backup is made as a second name
-    // of the current copy, so a current copy exists at every moment.
-    if (!LinkStep(dat, dab)) RenameStep(dat, dab);
+    // of the current copy, so a current copy exists at every moment, and
+    // only a regular file is rotated: anything else named like the current
+    // copy (a folder, a pipe, a link) must not replace the backup.
+    if (IsRegularFile(dat) && !LinkStep(dat, spare, dab)) RenameStep(dat, dab);
     if (!RenameStep(tmp, dat)) {
         unlink(tmp);
         return false;
@@ -228,13 +240,17 @@ bool SaveWithFallback(const char* name, uint8_t formatVersion, int preferredLoca
 int ReadSaveFile(const char* path, uint8_t* formatVersion, uint32_t* uncompressedLength) {
     *formatVersion = 0;
     *uncompressedLength = 0;
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return 1;
+    // Only a file that does not exist is missing. Anything else named like a
+    // save file that cannot be read whole is corrupt: a link, a folder, a
+    // pipe (opened without blocking, so that it cannot stall the start), a
+    // file shorter than its header.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? 1 : 2;
     uint8_t header[kSaveHeaderSize];
     struct stat st;
-    if (!ReadAll(fd, header, sizeof header) || fstat(fd, &st) != 0) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ReadAll(fd, header, sizeof header)) {
         close(fd);
-        return 1;
+        return 2;
     }
     uint32_t checksum, compressed, uncompressed;
     *formatVersion = header[0];

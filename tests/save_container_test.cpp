@@ -1,4 +1,9 @@
 // The save-file container: format, backups, locations and failures.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <functional>
+
 #include "save_test_support.h"
 
 namespace {
@@ -54,8 +59,10 @@ TEST_F(SaveContainerTest, ReadTellsMissingAndShortFilesFromCorruptOnes) {
         int result;
     } cases[] = {
         {"good", good, 0},
-        {"12 bytes", Bytes(good.begin(), good.begin() + 12), 1},
-        {"empty", Bytes(), 1},
+        // A file that exists but is shorter than its header is corrupt, not
+        // missing.
+        {"12 bytes", Bytes(good.begin(), good.begin() + 12), 2},
+        {"empty", Bytes(), 2},
         {"checksum", flipped, 2},
         {"short payload", truncated, 2},
         {"inflated length differs", wrongLength, 2},
@@ -68,6 +75,81 @@ TEST_F(SaveContainerTest, ReadTellsMissingAndShortFilesFromCorruptOnes) {
     for (const Case& c : cases) {
         WriteFileBytes(path, c.file);
         EXPECT_EQ(ReadSaveFile(path.c_str(), &version, &length), c.result) << c.what;
+    }
+    // Something other than a regular file named like a save file.
+    unlink(path.c_str());
+    ASSERT_EQ(symlink(PathOf(2, kName, ".dat").c_str(), path.c_str()), 0);
+    WriteFileBytes(PathOf(2, kName, ".dat"), good);
+    EXPECT_EQ(ReadSaveFile(path.c_str(), &version, &length), 2) << "link";
+    unlink(path.c_str());
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    EXPECT_EQ(ReadSaveFile(path.c_str(), &version, &length), 2) << "folder";
+}
+
+TEST_F(SaveContainerTest, APipeNamedLikeASaveFileDoesNotStallTheRead) {
+    std::string path = PathOf(1, kName, ".dat");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    // Read in a child process, so that a read that blocks fails the test
+    // instead of hanging it.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        uint8_t version;
+        uint32_t length;
+        _exit(ReadSaveFile(path.c_str(), &version, &length));
+    }
+    int status = 0;
+    for (int waited = 0; waited < 500 && waitpid(child, &status, WNOHANG) == 0; waited++) usleep(10000);
+    if (waitpid(child, &status, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "reading a pipe blocked";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST_F(SaveContainerTest, CopiesShorterThanTheirHeaderBringTheCorruptNotice) {
+    for (size_t size : {size_t(0), size_t(5), size_t(12)}) {
+        SCOPED_TRACE(size);
+        ClearTicketBlock();
+        Bytes whole = EncodeSaveFile(4, SamplePayload(1));
+        Bytes stub(whole.begin(), whole.begin() + static_cast<long>(size));
+        WriteFileBytes(PathOf(2, kName, ".dat"), stub);
+        WriteFileBytes(PathOf(2, kName, ".dab"), stub);
+        uint8_t version;
+        uint32_t length;
+        EXPECT_FALSE(LoadSaveFilePayload(kName, 2, 2, 127, &version, &length));
+        EXPECT_TRUE(TicketQueued(127));
+    }
+}
+
+TEST_F(SaveContainerTest, OnlyARegularCurrentCopyReplacesTheBackup) {
+    Bytes backup = EncodeSaveFile(4, SamplePayload(7));
+    std::string dat = PathOf(2, kName, ".dat"), dab = PathOf(2, kName, ".dab");
+    std::string elsewhere = root + "/elsewhere.dat";
+    WriteFileBytes(elsewhere, EncodeSaveFile(4, SamplePayload(8)));
+    struct Case {
+        const char* what;
+        std::function<int()> make;
+        bool saves;  // the new copy can take the name
+    } cases[] = {
+        {"folder", [&] { return mkdir(dat.c_str(), 0700); }, false},
+        {"pipe", [&] { return mkfifo(dat.c_str(), 0600); }, true},
+        {"link", [&] { return symlink(elsewhere.c_str(), dat.c_str()); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(dab, backup);
+        ASSERT_EQ(c.make(), 0);
+        EXPECT_EQ(Save(SamplePayload(9), 2), c.saves);
+        EXPECT_EQ(ReadFileBytes(dab), backup) << "the backup was lost";
+        if (c.saves) {
+            EXPECT_EQ(ReadFileBytes(dat), EncodeSaveFile(4, SamplePayload(9)));
+        }
+        EXPECT_EQ(ReadFileBytes(elsewhere), EncodeSaveFile(4, SamplePayload(8)));
+        rmdir(dat.c_str());
+        unlink(dat.c_str());
     }
 }
 
