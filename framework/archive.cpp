@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
 ArchiveStateRecord ArchiveState;
+ArchiveFailureRecord ArchiveFailure;
 
 namespace {
 
@@ -34,6 +37,12 @@ bool EntryNameEquals(const ArchiveEntry& entry, const char* name) {
     return strncmp(entry.name, name, length) == 0 && name[length] == '\0';
 }
 
+bool Fail(FILE* file, ArchiveFailureKind kind, const char* reason) {
+    if (file) fclose(file);
+    ArchiveFailure = {kind, reason};
+    return false;
+}
+
 }  // namespace
 
 bool OpenArchive() {
@@ -42,39 +51,43 @@ bool OpenArchive() {
 
 bool OpenArchiveFile(const char* path) {
     CloseArchive();
+    ArchiveFailure = {ARCHIVE_FAILURE_NONE, ""};
 
-    FILE* file = fopen(path, "rbe");
-    if (!file) return false;
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        fclose(file);
-        return false;
+    // Opened without blocking, so that a pipe in its place cannot stall the
+    // start; only a regular file is an archive.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return Fail(nullptr, ARCHIVE_MISSING, "the file does not exist");
+        return Fail(nullptr, ARCHIVE_CORRUPT, "the file cannot be opened");
     }
-    posix_fadvise(fileno(file), 0, 0, POSIX_FADV_RANDOM);
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return Fail(nullptr, ARCHIVE_CORRUPT, "it is not a regular file");
+    }
+    FILE* file = fdopen(fd, "rb");
+    if (!file) {
+        close(fd);
+        return Fail(nullptr, ARCHIVE_CORRUPT, "the file cannot be opened");
+    }
+    posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
     uint64_t fileSize = uint64_t(info.st_size);
 
     uint8_t header[8];
-    if (!ReadExactly(file, header, sizeof header)) {
-        fclose(file);
-        return false;
-    }
+    if (!ReadExactly(file, header, sizeof header)) return Fail(file, ARCHIVE_CORRUPT, "its header is cut short");
     uint32_t directorySize = ReadLe32(header);
     int32_t entryCount = int32_t(ReadLe32(header + 4));
 
     // The counts must fit the file: the compressed directory lies inside it,
     // and N entries of 44 bytes must be reachable by inflating it.
     uint64_t wanted = uint64_t(uint32_t(entryCount)) * kArchiveEntrySize;
-    if (entryCount < 0 || directorySize > fileSize - sizeof header ||
-        wanted > MaxInflatedSize(directorySize)) {
-        fclose(file);
-        return false;
-    }
+    if (entryCount < 0 || directorySize > fileSize - sizeof header || wanted > MaxInflatedSize(directorySize))
+        return Fail(file, ARCHIVE_CORRUPT, "its header does not fit the file");
 
     uint8_t* packed = static_cast<uint8_t*>(malloc(directorySize ? directorySize : 1));
     if (!packed || !ReadExactly(file, packed, directorySize)) {
         free(packed);
-        fclose(file);
-        return false;
+        return Fail(file, ARCHIVE_CORRUPT, "its directory cannot be read");
     }
     uint8_t* raw = static_cast<uint8_t*>(malloc(wanted ? wanted : 1));
     uLongf rawSize = uLongf(wanted);
@@ -82,8 +95,7 @@ bool OpenArchiveFile(const char* path) {
     free(packed);
     if (result != Z_OK) {
         free(raw);
-        fclose(file);
-        return false;
+        return Fail(file, ARCHIVE_CORRUPT, "its directory does not inflate");
     }
 
     // A directory shorter than promised is accepted: only the entries that
@@ -93,9 +105,9 @@ bool OpenArchiveFile(const char* path) {
         static_cast<ArchiveEntry*>(calloc(count ? size_t(count) : 1, sizeof(ArchiveEntry)));
     if (!directory) {
         free(raw);
-        fclose(file);
-        return false;
+        return Fail(file, ARCHIVE_CORRUPT, "its directory does not fit in memory");
     }
+    uint64_t dataBase = uint64_t(directorySize) + 8;
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t* p = raw + size_t(i) * kArchiveEntrySize;
         directory[i].offset = ReadLe32(p);
@@ -103,14 +115,21 @@ bool OpenArchiveFile(const char* path) {
         directory[i].unpackedSize = ReadLe32(p + 8);
         directory[i].compressed = p[12];
         memcpy(directory[i].name, p + 13, kArchiveNameField);
+        // Sounds are read in place by the audio library, which cannot tell
+        // a cut file from silence: a file that does not hold every entry
+        // whole is corrupt.
+        if (dataBase + directory[i].offset + directory[i].storedSize > fileSize) {
+            free(raw);
+            free(directory);
+            return Fail(file, ARCHIVE_CORRUPT, "an entry lies past the end of the file");
+        }
     }
     free(raw);
 
     ArchiveState.directory = directory;
     ArchiveState.entryCount = count;
     ArchiveState.handle = file;
-    ArchiveState.dataBase = directorySize + 8;
-    ArchiveState.fileSize = fileSize;
+    ArchiveState.dataBase = uint32_t(dataBase);
     return true;
 }
 
@@ -144,10 +163,8 @@ bool ReadArchiveEntry(const char* name, uint8_t** outBuffer, uint32_t* outSize) 
     const ArchiveEntry* entry = FindArchiveEntry(name);
     if (!entry) return false;
 
-    // An entry whose bytes run past the end of the file cannot be read.
+    // Every entry lies inside the file (checked at open).
     uint64_t start = uint64_t(ArchiveState.dataBase) + entry->offset;
-    if (start > ArchiveState.fileSize || entry->storedSize > ArchiveState.fileSize - start)
-        return false;
     uint8_t* stored = static_cast<uint8_t*>(malloc(entry->storedSize ? entry->storedSize : 1));
     if (!stored) return false;
     {

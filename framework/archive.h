@@ -21,15 +21,24 @@ struct ArchiveStateRecord {
     int32_t entryCount;
     FILE* handle;
     uint32_t dataBase;  // 8 + compressed directory size
-    uint64_t fileSize;  // bytes in the file, for bounds on reads
 };
 extern ArchiveStateRecord ArchiveState;
+
+// Why the last open failed: the file is not there, or it is there but cannot
+// be used (with a short reason for messages).
+enum ArchiveFailureKind { ARCHIVE_FAILURE_NONE, ARCHIVE_MISSING, ARCHIVE_CORRUPT };
+struct ArchiveFailureRecord {
+    ArchiveFailureKind kind;
+    const char* reason;  // static text, empty when nothing failed
+};
+extern ArchiveFailureRecord ArchiveFailure;
 
 constexpr const char* kArchivePath = "Data/D001.dat";
 constexpr int kArchiveEntrySize = 44;
 constexpr int kArchiveNameField = 31;
 
-// Opens "Data/D001.dat" relative to the current directory.
+// Opens "Data/D001.dat" relative to the current directory. Every entry must
+// lie inside the file. On failure ArchiveFailure says why.
 bool OpenArchive();
 // Opens the archive at an explicit path (the data builder's list mode, tests).
 bool OpenArchiveFile(const char* path);

@@ -61,7 +61,12 @@ bool InitSystem() {
     BuildFrameworkOptionTable();
     ClearTextureSlots();
     ResetFrontEndBlock();
-    if (!OpenArchive()) ShowFatalError(FatalDataFolderMessage, "");
+    if (!OpenArchive()) {
+        // Only an archive that is not there is a missing data folder; one
+        // that is there but damaged is corrupted data.
+        if (ArchiveFailure.kind == ARCHIVE_MISSING) ShowFatalError(FatalDataFolderMessage, "");
+        ShowFatalError(FatalDataMessage, kCorruptArchiveCode);
+    }
     ReadDesktopMode();
     BuildDisplayModeList();
     ComputeScreenSize();

@@ -28,6 +28,9 @@ extern const char* const FatalGraphicsMessage;
 extern const char* const FatalUnexpectedMessage;
 extern const char* const FatalDataMessage;
 extern const char* const FatalDataFolderMessage;
+// The code shown with FatalDataMessage for a data archive that is present but
+// damaged.
+constexpr const char* kCorruptArchiveCode = "EDC 06";
 // Addresses named in the advice lines.
 extern const char* SupportEmailAddress;
 extern const char* MakerWebAddress;

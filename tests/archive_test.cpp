@@ -128,20 +128,28 @@ TEST_F(ArchiveTest, CompressedEntryMustInflateWithinItsUnpackedSize) {
     EXPECT_EQ(Read("absurd"), "<fail>");
 }
 
-TEST_F(ArchiveTest, EntryRunningPastTheEndFailsOnlyItsOwnRead) {
-    FixtureArchive archive;
-    FixtureEntry beyond{"beyond", Bytes("abc")};
-    beyond.offsetOverride = 0xFFFFFFF0;  // offset + size wraps in 32 bits
-    beyond.storedSizeOverride = 0x20;
-    archive.entries = {{"good", Bytes("good")}, beyond, {"last", Bytes("0123456789")}};
-    std::vector<uint8_t> file = BuildFixtureArchive(archive);
-    file.resize(file.size() - 4);  // cut the last entry short
-    ASSERT_TRUE(OpenFile(file));
-    EXPECT_EQ(Read("good"), "good");
-    EXPECT_EQ(Read("beyond"), "<fail>");
-    EXPECT_EQ(ArchiveEntryOffset("beyond"), 0u);  // beyond 32 bits
-    EXPECT_EQ(Read("last"), "<fail>");
-    EXPECT_EQ(ArchiveEntrySize("last"), 10u);
+TEST_F(ArchiveTest, AnEntryPastTheEndOfTheFileMakesTheArchiveCorrupt) {
+    // The audio library reads sounds in place and cannot tell a cut file
+    // from a short sound, so the open checks every entry.
+    FixtureEntry wraps{"wraps", Bytes("abc")};
+    wraps.offsetOverride = 0xFFFFFFF0;  // offset + size wraps in 32 bits
+    wraps.storedSizeOverride = 0x20;
+    FixtureArchive wrapping;
+    wrapping.entries = {{"good", Bytes("good")}, wraps};
+    FixtureArchive whole;
+    whole.entries = {{"good", Bytes("good")}, {"last", Bytes("0123456789")}};
+    std::vector<uint8_t> cut = BuildFixtureArchive(whole);
+    cut.resize(cut.size() - 4);  // the last entry loses its tail
+
+    for (const std::vector<uint8_t>& file : {BuildFixtureArchive(wrapping), cut}) {
+        EXPECT_FALSE(OpenFile(file));
+        ExpectClosed();
+        EXPECT_EQ(ArchiveFailure.kind, ARCHIVE_CORRUPT);
+        EXPECT_STREQ(ArchiveFailure.reason, "an entry lies past the end of the file");
+    }
+    ASSERT_TRUE(OpenFile(BuildFixtureArchive(whole)));
+    EXPECT_EQ(ArchiveFailure.kind, ARCHIVE_FAILURE_NONE);
+    EXPECT_EQ(Read("last"), "0123456789");
 }
 
 TEST_F(ArchiveTest, DirectoryShorterThanPromisedKeepsOnlyWholeEntries) {
@@ -187,9 +195,13 @@ TEST_F(ArchiveTest, HostileHeadersAndDirectoriesFailTheOpen) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(Open(c.archive));
         ExpectClosed();
+        EXPECT_EQ(ArchiveFailure.kind, ARCHIVE_CORRUPT);
     }
+    // Only an archive that is not there is missing.
     EXPECT_FALSE(OpenArchiveFile("/nonexistent/D001.dat"));
+    EXPECT_EQ(ArchiveFailure.kind, ARCHIVE_MISSING);
     EXPECT_FALSE(OpenArchiveFile("/tmp"));
+    EXPECT_EQ(ArchiveFailure.kind, ARCHIVE_CORRUPT);
     ExpectClosed();
 }
 

@@ -105,7 +105,10 @@ bool WriteArchive(const std::string& path, const DataEntryList& entries, std::st
 
 bool ListArchive(const std::string& path, std::string* error) {
     if (!OpenArchiveFile(path.c_str())) {
-        *error = path + " is missing or is not a readable data archive";
+        if (ArchiveFailure.kind == ARCHIVE_MISSING)
+            *error = path + " is missing";
+        else
+            *error = path + " cannot be read: " + ArchiveFailure.reason;
         return false;
     }
     std::printf("%-31s %10s %10s %s\n", "name", "stored", "unpacked", "compressed");

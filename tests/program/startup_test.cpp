@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "program_runner.h"
@@ -60,6 +62,33 @@ TEST(ProgramTest, MissingDataFolderIsAFatalErrorOnStandardError) {
     EXPECT_EQ(code, 2);
     EXPECT_NE(err.find("Fatal error\nFailed to find the data folder or file!\n\nThis folder"), std::string::npos) << err;
     RemoveSandbox(box);
+}
+
+TEST(ProgramTest, DamagedDataArchiveIsCorruptedDataNotAMissingFolder) {
+    std::ifstream built(std::string(DROPVALE_GAME_DIR) + "/Data/D001.dat", std::ios::binary);
+    std::string head(1 << 20, '\0');
+    built.read(head.data(), static_cast<std::streamsize>(head.size()));
+    ASSERT_EQ(built.gcount(), static_cast<std::streamsize>(head.size()));
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"cut short", head},  // every sound lies past the end
+        {"not an archive", std::string(100, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameSandbox box = MakeSandbox(false);
+        mkdir((box.program + "/Data").c_str(), 0700);
+        std::ofstream(box.program + "/Data/D001.dat", std::ios::binary) << c.bytes;
+        GameProcess game = StartGame(box, {{"-DISPLAY", ""}, {"-WAYLAND_DISPLAY", ""}});
+        int code = WaitForExit(game, 10000);
+        std::string err = ReadStderr(game);
+        EXPECT_EQ(code, 2);
+        EXPECT_NE(err.find("Fatal error\nData missing or corrupted: EDC 06\n\nSome required"), std::string::npos)
+            << err;
+        RemoveSandbox(box);
+    }
 }
 
 }  // namespace
