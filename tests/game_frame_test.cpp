@@ -156,6 +156,40 @@ TEST(GameFrameEndTest, RunEndBooksPlayTimeWithoutThePauseStillRunning) {
     EXPECT_EQ(RunSubmitSummary.summaryMade, 0);
 }
 
+// Ends the run through the exit fade; the play seconds it booked.
+uint32_t PlaySecondsBookedByRunEnd(const StageStatisticsRecord& stats) {
+    uint32_t before = stats.closing[kStatPlaySeconds], beforeRun = stats.closing[kStatRunPlaySeconds];
+    ExitFade.state = 1;
+    ExitFade.rate = 0.5;
+    EXPECT_LT(HarnessFrames(100, 10.0), 100);
+    uint32_t booked = stats.closing[kStatPlaySeconds] - before;
+    EXPECT_EQ(stats.closing[kStatRunPlaySeconds] - beforeRun, booked);
+    return booked;
+}
+
+TEST(GameFrameEndTest, ClockStartedAnewMidRunKeepsThePlayTimeBooked) {
+    HarnessRunSetup setup;
+    setup.difficulty = 1;
+    setup.stage = 2;
+    HarnessStartRun(setup);
+    const StageStatisticsRecord& stats = ProgressBlock.stageStatistics[1][2];
+    HarnessFrames(150, 20.0);  // 3 s
+    // The clock source is chosen anew: the new clock starts again at 0.
+    double before = GetTimeMs();
+    InitGameTimer(false);
+    ASSERT_LT(GetTimeMs(), before);
+    HarnessFrames(50, 20.0);  // 1 s
+    uint32_t booked = PlaySecondsBookedByRunEnd(stats);
+    EXPECT_GE(booked, 4u);
+    EXPECT_LE(booked, 5u);
+
+    // A clock behind the stage start books nothing rather than wrapping.
+    HarnessStartRun(setup);
+    HarnessFrames(10, 20.0);
+    FrameClock.stageStart = GetTimeMs() + 60000.0;
+    EXPECT_EQ(PlaySecondsBookedByRunEnd(stats), 0u);
+}
+
 TEST(GameFrameEndTest, QuitEndsTheRunAndKeepsThePendingRecord) {
     HarnessStartRun(HarnessRunSetup{});
     RunSubmitSummary.summaryMade = 1;

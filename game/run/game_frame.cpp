@@ -86,7 +86,10 @@ void UpdateLagState(double elapsed, double now) {
 void EndRun() {
     double now = GetTimeMs();
     if (PausedFlag) FrameClock.pausedTime += now - FrameClock.pauseStart;
-    uint32_t seconds = static_cast<uint32_t>((now - FrameClock.stageStart - FrameClock.pausedTime) / 1000.0);
+    // A clock that went back without a re-base must not book a negative
+    // time, which would wrap to billions of seconds in the saved statistics.
+    double played = (now - FrameClock.stageStart - FrameClock.pausedTime) / 1000.0;
+    uint32_t seconds = played > 0.0 ? static_cast<uint32_t>(played) : 0;
     StageStatisticsRecord* stats = CurrentStageStatistics();
     if (stats) {
         stats->closing[kStatPlaySeconds] += seconds;
@@ -127,6 +130,7 @@ bool GameFrame() {
     if (CinematicActive && CinematicClock > 4720.0 && !IntroActorIsOwnCharacter) step *= 1.2;
 
     double now = GetTimeMs();
+    double previousStepTime = FrameClock.lastStepTime;
     FrameClock.frameStart = now;
     double elapsed = now - FrameClock.lastStepTime;
 
@@ -176,6 +180,10 @@ bool GameFrame() {
         double t = GetTimeMs();
         FrameClock.frameStart = t;
         FrameClock.lastStepTime = t;
+        // The stage's play time and a running pause move with the clock, so
+        // the time already played stays booked whatever the new clock reads.
+        FrameClock.stageStart += t - previousStepTime;
+        FrameClock.pauseStart += t - previousStepTime;
         return true;
     }
 
