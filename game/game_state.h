@@ -54,6 +54,8 @@ enum BonusStageKind { BONUS_MALL = 0, BONUS_GAME = 1, BONUS_VOID = 2, BONUS_HEAV
 constexpr int32_t kBonusStage = 7;
 
 inline bool InBonusStage(int kind) { return StageIndex == kBonusStage && DifficultyIndex == kind; }
+// The endless Void: the Void entered with TutorialRun set.
+inline bool InEndlessVoid() { return InBonusStage(BONUS_VOID) && TutorialRun; }
 
 // The statistics record of the current difficulty and stage (none when
 // either is out of range).

@@ -61,7 +61,6 @@ double PendingUnlockTimer;
 uint8_t BlinkPhase;
 double BlinkTimer;
 uint8_t StageGoalPassed;
-uint32_t VoidBestDepth;
 
 namespace {
 
@@ -142,9 +141,10 @@ void UpdateVoidDepthAward() {
     double d = static_cast<int>(0.02425 * (1.5 * StageProgressDepth + 250.0 + 0.5 * HeroState.y)) - 10;
     if (d < 0) d = 0;
     uint32_t depth = static_cast<uint32_t>(d);
-    if (depth <= VoidBestDepth) return;
-    uint32_t gained = depth - VoidBestDepth;
-    VoidBestDepth = depth;
+    GameStepStateRecord& s = GameStepState;
+    if (depth <= s.voidBestDepth) return;
+    uint32_t gained = depth - s.voidBestDepth;
+    s.voidBestDepth = depth;
     if (!DemoRunActive && !CinematicActive && !ScriptedSceneActive) {
         constexpr int kVoidDepthCategory = 26;
         AwardCounter& c = ProgressBlock.awardCounters[kVoidDepthCategory];
@@ -175,7 +175,7 @@ void UpdateVoidDepthAward() {
 // Step 7: stage specials.
 void UpdateStageSpecials(double fraction) {
     if (InBonusStage(BONUS_VOID)) {
-        if (DemoRunActive) HeroState.health = kFullHealth;
+        if (InEndlessVoid()) HeroState.health = kFullHealth;
         if (PlatformCount >= 2601 && PlatformCount <= 2679) VisibleListFlags.platforms = 1;
     } else if (InBonusStage(BONUS_MALL)) {
         UpdateMallLoopSound(fraction);
@@ -292,7 +292,7 @@ void UpdateBrightness(double fraction) {
         return;
     }
     if (!InBonusStage(BONUS_VOID)) return;
-    if (TutorialRun && DemoRunActive) {
+    if (InEndlessVoid()) {
         s.voidBrightness = 1.0;
     } else if (!GameOverFlag) {
         if (s.voidBrightness > 1.0) {
@@ -432,7 +432,8 @@ void UpdateFallOut() {
     }
     double bottom = DemoRunActive ? 450.0 : 610.0;
     if (HeroState.y <= bottom) return;
-    if (DemoRunActive) {
+    // Tutorial runs, the endless Void among them, put the hero back on top.
+    if (DemoRunActive || TutorialRun) {
         HeroState.y = -90.0;
         PlayHeroCry(true);
         return;

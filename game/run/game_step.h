@@ -26,6 +26,7 @@ struct GameStepStateRecord {
     double pointerIdleTimer;
     double cursorTimer;
     double voidBrightness;
+    uint32_t voidBestDepth;    // the Void's best depth in this run
     double hazardTick;         // world time towards the next debris and devil test
     double devilDelay;
     double poisonTimer;
@@ -42,7 +43,6 @@ extern double PendingUnlockTimer;  // world time; an unlock is carried out when 
 extern uint8_t BlinkPhase;          // flips every 20 units of real time
 extern double BlinkTimer;
 extern uint8_t StageGoalPassed;     // the goal of a regular stage was withdrawn
-extern uint32_t VoidBestDepth;      // the Void's best depth in this run
 
 // One step; false once the run is over.
 bool GameStep(double fraction);
