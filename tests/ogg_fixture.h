@@ -9,7 +9,8 @@
 #include <vector>
 
 // Encodes interleaved float frames (-1..1) of `channels` channels.
-inline std::vector<uint8_t> EncodeOgg(const std::vector<float>& pcm, int channels, int rate, float quality = 0.0f) {
+inline std::vector<uint8_t> EncodeOgg(const std::vector<float>& pcm, int channels, int rate, float quality = 0.0f,
+                                      int serial = 1234) {
     std::vector<uint8_t> out;
     vorbis_info vi;
     vorbis_info_init(&vi);
@@ -21,7 +22,7 @@ inline std::vector<uint8_t> EncodeOgg(const std::vector<float>& pcm, int channel
     vorbis_analysis_init(&vd, &vi);
     vorbis_block_init(&vd, &vb);
     ogg_stream_state os;
-    ogg_stream_init(&os, 1234);
+    ogg_stream_init(&os, serial);
     ogg_page og;
     ogg_packet op, comm, code;
     auto writePage = [&](const ogg_page& page) {

@@ -8,6 +8,9 @@
 
 #include "framework/archive.h"
 #include "tests/archive_fixture.h"
+#include "tests/fuzz/archive_mutator.h"
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 namespace {
 
@@ -62,4 +65,14 @@ extern "C" size_t LLVMFuzzerSeedInput(size_t index, uint8_t* out, size_t max) {
     if (bytes.size() > max) return 0;
     memcpy(out, bytes.data(), bytes.size());
     return bytes.size();
+}
+
+// Three mutations in four go into the inflated directory, so that the entry
+// fields are reached; the rest mutate the file as it is.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+    if (seed % 4 != 0) {
+        size_t mutated = MutateArchiveDirectory(data, size, maxSize, seed, LLVMFuzzerMutate);
+        if (mutated) return mutated;
+    }
+    return LLVMFuzzerMutate(data, size, maxSize);
 }

@@ -15,7 +15,12 @@ extern "C" size_t LLVMFuzzerSeedInput(size_t index, uint8_t* out, size_t max) {
     std::vector<uint8_t> seed;
     if (index == 0) seed = ToneOgg(2000, 1, 44100);
     else if (index == 1) seed = ToneOgg(3000, 2, 22050, 1000.0);
-    else return 0;
+    else if (index == 2) {
+        // Two streams chained one after the other.
+        seed = ToneOgg(1500, 2, 44100, 300.0);
+        std::vector<uint8_t> second = EncodeOgg(std::vector<float>(3000, 0.25f), 2, 44100, 0.0f, 5678);
+        seed.insert(seed.end(), second.begin(), second.end());
+    } else return 0;
     if (seed.size() > max) return 0;
     memcpy(out, seed.data(), seed.size());
     return seed.size();

@@ -9,6 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" __attribute__((weak)) size_t LLVMFuzzerSeedInput(size_t index, uint8_t* out, size_t max);
+extern "C" __attribute__((weak)) size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
+                                                                unsigned int seed);
 
 static uint64_t state = 0x9e3779b97f4a7c15ull;
 static uint32_t Next() {
@@ -16,6 +18,28 @@ static uint32_t Next() {
     state ^= state >> 7;
     state ^= state << 17;
     return static_cast<uint32_t>(state);
+}
+
+// A few byte edits: replaced, flipped, cut, inserted. The same interface as
+// libFuzzer's own, for targets with a mutator of their own.
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize) {
+    int edits = 1 + static_cast<int>(Next() % 8);
+    for (int e = 0; e < edits && size > 0; e++) {
+        size_t at = Next() % size;
+        switch (Next() % 4) {
+            case 0: data[at] = static_cast<uint8_t>(Next()); break;
+            case 1: data[at] ^= static_cast<uint8_t>(1u << (Next() % 8)); break;
+            case 2: size = at; break;
+            default:
+                if (size < maxSize) {
+                    std::memmove(data + at + 1, data + at, size - at);
+                    data[at] = static_cast<uint8_t>(Next());
+                    size++;
+                }
+                break;
+        }
+    }
+    return size;
 }
 
 int main(int argc, char** argv) {
@@ -52,16 +76,13 @@ int main(int argc, char** argv) {
                 for (auto& b : input) b = static_cast<uint8_t>(Next());
             }
         } else {
-            int edits = 1 + static_cast<int>(Next() % 8);
-            for (int e = 0; e < edits && !input.empty(); e++) {
-                size_t at = Next() % input.size();
-                switch (Next() % 4) {
-                    case 0: input[at] = static_cast<uint8_t>(Next()); break;
-                    case 1: input[at] ^= static_cast<uint8_t>(1u << (Next() % 8)); break;
-                    case 2: input.resize(at); break;
-                    default: input.insert(input.begin() + static_cast<long>(at), static_cast<uint8_t>(Next())); break;
-                }
-            }
+            size_t size = input.size();
+            input.resize(size + 64);
+            if (LLVMFuzzerCustomMutator)
+                size = LLVMFuzzerCustomMutator(input.data(), size, input.size(), Next());
+            else
+                size = LLVMFuzzerMutate(input.data(), size, input.size());
+            input.resize(size);
         }
         LLVMFuzzerTestOneInput(input.data(), input.size());
     }
