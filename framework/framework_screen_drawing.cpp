@@ -26,12 +26,20 @@ constexpr double kLetterRight = 525.0;
 constexpr double kDimmed = 0.4;
 constexpr char kNoTime = '-';
 
-double MeasureText(const char* text, uint8_t tabular = 0) {
-    return DrawGlyphText(text, 0, tabular, 0, 0, nullptr, 0, 0, 0, 0.0, 0.0, 1.0, 1.0);
+double MeasureText(const char* text, double scale = 1.0) {
+    return DrawGlyphText(text, 0, 0, 0, 0, nullptr, 0, 0, 0, 0.0, 0.0, scale, 1.0);
 }
 
-void DrawText(const char* text, double x, double y, double alpha = 1.0, uint8_t tabular = 0) {
-    DrawGlyphText(text, 0, tabular, 1, 0, nullptr, 0, 0, 0, x, y, 1.0, alpha);
+void DrawText(const char* text, double x, double y, double alpha = 1.0, uint8_t tabular = 0, double scale = 1.0) {
+    DrawGlyphText(text, 0, tabular, 1, 0, nullptr, 0, 0, 0, x, y, scale, alpha);
+}
+
+// The scale at which a text of `width` at scale 1 fits into `room`.
+double FittingScale(double width, double room) { return width > room && width > 0.0 ? room / width : 1.0; }
+
+// A text drawn narrower when it would run past `right`.
+void DrawTextWithin(const char* text, double x, double y, double right) {
+    DrawText(text, x, y, 1.0, 0, FittingScale(MeasureText(text), right - x));
 }
 
 // A plain panel in canvas coordinates (y counted down from the top).
@@ -62,7 +70,7 @@ void DrawTimerLine() {
         }
         default: std::snprintf(text, sizeof text, "active timer: UNKNOWN"); break;
     }
-    DrawText(text, 514.0, 118.0);
+    DrawTextWithin(text, 514.0, 118.0, kCanvasWidth - 20.0);
 }
 
 void DrawRow(int row) {
@@ -79,16 +87,20 @@ void DrawRow(int row) {
         std::strcat(label, ": ");
         char name[kFrameworkOptionTextSize] = "";
         FrameworkOptionOp(row, FOP_VALUE_NAME, FrameworkOption(row), name, false);
-        double labelEnd = kLabelX + MeasureText(label);
-        double nameX = kValueRight - MeasureText(name);
-        double dotWidth = MeasureText(".");
+        // A long label and value are drawn narrower so that they still meet
+        // between the label's start and the value's right edge.
+        double scale =
+            FittingScale(MeasureText(label) + MeasureText(name) + 2.0 * MeasureText("."), kValueRight - kLabelX);
+        double labelEnd = kLabelX + MeasureText(label, scale);
+        double nameX = kValueRight - MeasureText(name, scale);
+        double dotWidth = MeasureText(".", scale);
         char dots[kFrameworkOptionTextSize] = "";
         int dotCount = dotWidth > 0.0 ? static_cast<int>((nameX - labelEnd) / dotWidth) : 0;
         dotCount = std::clamp(dotCount, 0, kFrameworkOptionTextSize - 1);
         std::memset(dots, '.', static_cast<size_t>(dotCount));
-        DrawText(label, kLabelX, y);
-        DrawText(dots, labelEnd, y);
-        DrawText(name, nameX, y);
+        DrawText(label, kLabelX, y, 1.0, 0, scale);
+        DrawText(dots, labelEnd, y, 1.0, 0, scale);
+        DrawText(name, nameX, y, 1.0, 0, scale);
     } else {
         DrawText(label, kLabelX, y);
     }
@@ -115,7 +127,8 @@ void DrawDialog() {
     int32_t state = FrameworkDialogState;
     if (state == kFrameworkCacheDialog) {
         DrawGlobalScoresCacheView(1);
-        DrawButtons("UPDATE NOW", "RETURN", 410.0);
+        DrawPanel(180.0, 395.0, 630.0, 432.0, 0.0, 0.05, 0.1, 1.0);
+        DrawButtons("UPDATE NOW", "RETURN", 408.0);
         return;
     }
     DrawPanel(96.0, 220.0, 704.0, 350.0, 0.05, 0.05, 0.2, 0.95);
@@ -210,7 +223,13 @@ void DrawGlobalScoresCacheView(int32_t mode) {
     bool opaque = mode != 0 || FrameworkOption(OPT_VIEW_GLOBAL_CACHE) == 2;
     DrawPanel(180.0, 110.0, 630.0, 395.0, 0.0, 0.05, 0.1, opaque ? 1.0 : 0.5);
     constexpr double kNameX = 190.0, kColumnsX = 285.0, kTop = 120.0;
-    DrawText("attempt   cached       next", kColumnsX + 33.0, kTop, 1.0, 1);
+    // The header's words stand over the right edges of their columns.
+    char blank[48] = "";
+    AppendColumn(blank, sizeof blank, false, 0);
+    double columnWidth = DrawGlyphText(blank, 0, 1, 0, 0, nullptr, 0, 0, 0, 0.0, 0.0, 1.0, 1.0);
+    const char* const header[3] = {"attempt", "cached", "next"};
+    for (int c = 0; c < 3; c++)
+        DrawText(header[c], kColumnsX + (c + 1) * columnWidth - MeasureText(header[c]), kTop);
     for (int i = 0; i < kGlobalTableStamps; i++) {
         double y = kTop + 18.0 + i * kRowSpacing;
         char line[48];
