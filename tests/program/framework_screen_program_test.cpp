@@ -6,63 +6,20 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "framework/progress.h"
+#include "key_driving.h"
 #include "prepared_settings.h"
 #include "program_runner.h"
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& path) {
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
-    return lines;
-}
-
-// Waits until a line starting with `text` is spoken as line `from` or later;
-// its index, or -1.
-int WaitForSpoken(const std::string& log, const std::string& text, size_t from, int timeoutMs) {
-    for (int waited = 0; waited < timeoutMs; waited += 50) {
-        std::vector<std::string> lines = Lines(log);
-        for (size_t i = from; i < lines.size(); i++)
-            if (lines[i].compare(0, text.size(), text) == 0) return static_cast<int>(i);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return -1;
-}
-
-std::string Run(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[256];
-        while (std::fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
-
-std::string GameWindow(int pid) {
-    for (int waited = 0; waited < 10000; waited += 100) {
-        std::string ids = Run("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
-        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return "";
-}
-
 // A short press: held for a few front-end steps, less than the screen's
 // key repeat.
-void PressKey(const std::string& window, const std::string& key) {
-    std::string command = "xdotool windowfocus --sync " + window + " keydown " + key + " sleep 0.07 keyup " + key;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
+void Tap(const std::string& window, const std::string& key) { PressKey(window, key, "0.07"); }
 
 // The unlock file of a player who has made the framework settings available.
 void WriteUnlockedFrameworkScreen(const GameSandbox& box) {
@@ -81,18 +38,19 @@ TEST(FrameworkScreenProgramTest, TabOpensTheScreenOnTheMainMenuDownSpeaksARowEsc
     WriteUnlockedFrameworkScreen(box);
     std::string log = box.root + "/speech.log";
     GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
-    int hint = WaitForSpoken(log, "Play is selected.", 0, 30000);
+    int hint = WaitForSpoken(log, "Play is selected.", 0, 30000, true);
     ASSERT_GE(hint, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
 
-    PressKey(window, "Tab");
-    int opened = WaitForSpoken(log, "Framework settings. Key bindings is selected and set to disabled.", hint, 10000);
+    Tap(window, "Tab");
+    int opened = WaitForSpoken(log, "Framework settings. Key bindings is selected and set to disabled.", hint, 10000,
+                               true);
     ASSERT_GE(opened, 0);
-    PressKey(window, "Down");
-    int row = WaitForSpoken(log, "Full screen resolution set to ", opened + 1, 10000);
+    Tap(window, "Down");
+    int row = WaitForSpoken(log, "Full screen resolution set to ", opened + 1, 10000, true);
     EXPECT_GE(row, 0);
-    PressKey(window, "Escape");
+    Tap(window, "Escape");
     int closed = WaitForSpoken(log, "Framework settings deactivated.", opened + 1, 10000);
     EXPECT_GE(closed, 0);
 

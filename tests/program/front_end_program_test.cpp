@@ -5,62 +5,16 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "key_driving.h"
 #include "prepared_settings.h"
 #include "program_runner.h"
 #include "save_file_reader.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& path) {
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
-    return lines;
-}
-
-// Waits until `text` is spoken as line `from` or later; its index, or -1.
-int WaitForSpoken(const std::string& log, const std::string& text, size_t from, int timeoutMs) {
-    for (int waited = 0; waited < timeoutMs; waited += 50) {
-        std::vector<std::string> lines = Lines(log);
-        for (size_t i = from; i < lines.size(); i++)
-            if (lines[i] == text) return static_cast<int>(i);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return -1;
-}
-
-std::string Run(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[256];
-        while (std::fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
-
-// The game's window, found by its process.
-std::string GameWindow(int pid) {
-    for (int waited = 0; waited < 10000; waited += 100) {
-        std::string ids = Run("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
-        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return "";
-}
-
-// Focuses the window and holds the key long enough for a few front-end steps.
-void PressKey(const std::string& window, const std::string& key) {
-    std::string command = "xdotool windowfocus --sync " + window + " keydown " + key + " sleep 0.2 keyup " + key;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
 
 TEST(FrontEndProgramTest, TitleIsAnnouncedAKeyStartsARunAndQuittingSaysGoodbyeLast) {
     GameSandbox box = MakeSandbox(true);
