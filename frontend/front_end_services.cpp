@@ -11,3 +11,6 @@ int TutorialMusicStream() { return 9; }
 bool TutorialRaisedStart() { return false; }
 int32_t TutorialScriptChosen;
 int TutorialScriptIndex() { return TutorialScriptChosen; }
+uint8_t TutorialSlowTitle;
+void RestartTitleMusic() {}
+void ReturnFromDemoRun() {}

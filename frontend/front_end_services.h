@@ -13,5 +13,11 @@ int TutorialEyeCount();
 int TutorialMusicStream();
 bool TutorialRaisedStart();
 int TutorialScriptIndex();
+// A demo run's stage title runs slowly while its first script step runs.
+extern uint8_t TutorialSlowTitle;
+// Switches to the music of the last stages when the monsters take them over.
+void RestartTitleMusic();
+// A demo run is being left: the front end takes the player back.
+void ReturnFromDemoRun();
 // The tutorial chosen on the selector (0..2), set when its run starts.
 extern int32_t TutorialScriptChosen;

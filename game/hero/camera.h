@@ -13,3 +13,8 @@ extern StageScrollRecord StageScroll;
 extern int32_t DriftDirection;  // +1 or -1, drawn at each stage start
 extern double RisingLevel[2];   // target and current screen y of the rising line
 void UpdateCamera(double dt);
+
+// View speed and wall-layer speed (parallax on), px per step, by
+// [row][HighestStage]: the row is the difficulty, in the bonus stage its kind.
+extern const double ScrollSpeedTable[4][10];
+extern const double WallScrollSpeedTable[4][10];

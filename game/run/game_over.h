@@ -1,4 +1,6 @@
-// The end of a fall.
+// The end of a fall: end sounds, the run's record values, the spoken result
+// lines, the hand-over to the score tables, unlocks and their tickets, the
+// progress totals, the result banner and the end music.
 #pragma once
 
 #include <cstdint>
@@ -9,5 +11,10 @@
 extern char ResultText[kResultTextSize];
 // The finished run has been handed to the score tables in this fall.
 extern uint8_t RunFinishedFlag;
+// The result banner: how far its text is shifted from the banner's line.
+extern double ResultBannerShift;
+// The Mall's exit value: the goods carried out.
+extern uint32_t MallGoodsValue;
 
-void HandleGameOver();
+// forced: runs again after the fall has ended (without a second hand-over).
+void HandleGameOver(bool forced = false);

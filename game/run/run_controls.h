@@ -1,4 +1,7 @@
-// Run controls for pausing, input and leaving.
+// Run controls for pausing, input and leaving: the pause and its guard, the
+// run's input events, the joystick hold, the choices after the fall for
+// every control scheme (one-switch scanning included), the pointer scheme's
+// buttons and leaving through the exit fade.
 #pragma once
 
 #include <cstdint>
@@ -20,15 +23,28 @@ struct RunKeyLatchesRecord {
 };
 extern RunKeyLatchesRecord RunKeyLatches;
 
-extern double PauseDim;
-extern double PauseDepth;
-extern uint8_t PauseCountdown;
-extern double StartCountdown;
+extern double PauseDim;          // 100 when a pause begins, then falls
+extern double PauseDepth;        // progress depth of the last pause, 0 none
+extern uint8_t PauseCountdown;   // a pause asked for too soon waits for the countdown
+extern double StartCountdown;    // 3.0 down to 1.0
 extern double PauseSpeechTimer;
-extern int32_t PointerButtonPending;
+extern int32_t PointerButtonPending;  // 1 try again, 2 give up, 3 pause, 4 continue, 5 give up while paused
 extern double PointerButtonDelay;
+extern int32_t EndScanChoice;    // 0 try or play again, 1 give up or exit
+extern double EndScanPhase;      // radians, 0 .. 2 pi
+extern uint8_t SwitchPressed;    // the one switch (a pointer button) is down
+extern uint8_t GiveUpRequested;  // escape asked to give up: the give-up step ends the fall
+// The joystick button: held, a hold is being timed, and since when (ms).
+struct JoystickHoldRecord {
+    uint8_t held;
+    uint8_t tracking;
+    double since;
+};
+extern JoystickHoldRecord JoystickHold;
 
 void SpeakPauseState(bool pause, bool forced, bool audio, bool speak, bool silent);
+// The pointer scheme's handling of a button press at the event's position.
+void HandlePauseClick();
 void UpdateEndScanChoice(double dt);
 void UpdatePauseCountdown(double dt);
 void ReleaseKeyLatches();
@@ -41,3 +57,5 @@ StepFlow HandleSwitchInCinematic();
 void HandleEscapeControls();
 void HandleGiveUp();
 void ResumeAutoPausedDemo();
+// Start values of a run.
+void ResetRunControls();

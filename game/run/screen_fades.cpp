@@ -1,6 +1,7 @@
 #include "game/run/screen_fades.h"
 
 FadeRecord DemoOpeningFade;
+double DamageFlashTimer;
 
 #include "game/run/game_frame.h"
 

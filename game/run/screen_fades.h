@@ -6,6 +6,8 @@
 #include "frontend/front_end_state.h"
 
 extern FadeRecord DemoOpeningFade;
+// Runs while the screen flashes after a hit.
+extern double DamageFlashTimer;
 // True on the step the fade becomes full.
 bool UpdateFade(FadeRecord* fade, double dt);
 void FadeSceneColours(int set, double dt);

@@ -33,6 +33,7 @@
 #include "game/world/platform_extensions.h"
 #include "game/world/platform_generation.h"
 #include "game/world/platform_record.h"
+#include "game/hero/damage.h"
 #include "game/run/run_controls.h"
 #include "game/scenes/scenes.h"
 #include "game/hero/score.h"
@@ -158,7 +159,10 @@ void ResetHeroAndWorld(int mode) {
     HeroState = HeroStateRecord{};
     HeroState.health = kFullHealth;
     HeroState.speedFactor = 1.0;
-    StartCountdown = 0.0;
+    ResetRunControls();
+    ResetDamageState();
+    StageCompleted = 0;
+    LastStagesMonsters = 0;
     DriftDirection = Rand15() % 2 ? 1 : -1;
 
     if (FrontEndScreen == 0) {

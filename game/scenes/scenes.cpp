@@ -6,6 +6,7 @@ uint8_t SceneFirstPart;
 
 // Stand-ins until the scenes land.
 void SetUpIntroScene() {}
+void SetUpEndingScene(bool) {}
 void UpdateSceneActors(bool, bool, double) {}
 void ClearSceneActor(int) {}
 void ClearDialogueBubbles() {}

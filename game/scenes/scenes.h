@@ -9,6 +9,8 @@ extern uint8_t IntroActorIsOwnCharacter;
 // The run after the intro is still in the first part of its scene.
 extern uint8_t SceneFirstPart;
 void SetUpIntroScene();
+// The ending after the last stage: the hero's scene on easy and hard, else the heroine's.
+void SetUpEndingScene(bool heroScript);
 void UpdateSceneActors(bool intro, bool immediate, double dt);
 void ClearSceneActor(int index);
 void ClearDialogueBubbles();

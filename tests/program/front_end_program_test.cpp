@@ -1,6 +1,7 @@
 // The whole program through its front end, driven by synthetic key presses:
 // the title is reached and announced with its music playing, a key starts a
-// run, escape leaves the run and then the game, which says "Goodbye." last.
+// run, escape pauses it, gives up with the result lines spoken last, leaves
+// the run and then the game, which says "Goodbye." last.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -30,12 +31,26 @@ TEST(FrontEndProgramTest, TitleIsAnnouncedAKeyStartsARunAndQuittingSaysGoodbyeLa
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
 
-    // Enter starts a run; escape leaves it, and the title announces its
-    // "play" row again.
+    // Enter starts a run; escape pauses it and escape again gives up: the
+    // fall ends with its result lines, the last words of the log.
     PressKey(window, "Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     PressKey(window, "Escape");
-    EXPECT_GE(WaitForSpoken(log, "play", hint + 1, 10000), 0) << "the run did not return to the title";
+    PressKey(window, "Escape");
+    const std::string prompt = "Press space to try again. Press escape to give up.";
+    int promptLine = WaitForSpoken(log, prompt, hint + 1, 10000);
+    ASSERT_GE(promptLine, 0) << "the fall did not end";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    std::vector<std::string> result = Lines(log);
+    ASSERT_EQ(result.size(), size_t(promptLine + 1)) << "speech followed the result lines";
+    ASSERT_GE(promptLine, 2);
+    EXPECT_EQ(result[promptLine - 2], "Game over.");
+    EXPECT_NE(result[promptLine - 1].find("score"), std::string::npos) << result[promptLine - 1];
+
+    // Escape after the fall leaves the run, and the title announces its
+    // "play" row again.
+    PressKey(window, "Escape");
+    EXPECT_GE(WaitForSpoken(log, "play", promptLine + 1, 10000), 0) << "the run did not return to the title";
 
     // Escape on the main menu quits after saying goodbye.
     PressKey(window, "Escape");
