@@ -41,8 +41,9 @@ TEST(RunDeterminismTest, TheMusicEndsEachStageInTurn) {
     setup.difficulty = 2;
     setup.musicRuns = true;
     HarnessStartRun(setup);
-    // The first section lasts 11592440 bytes of 44.1 kHz stereo: about 65.7 s.
-    while (HarnessMusicPosition() < 65000.0) ASSERT_TRUE(HarnessFrame(16.8));
+    // The first section lasts 11592440 bytes of 44.1 kHz stereo, about 65.7 s;
+    // on hard its sync comes 1040000 bytes (5.9 s) earlier.
+    while (HarnessMusicPosition() < 59000.0) ASSERT_TRUE(HarnessFrame(16.8));
     EXPECT_EQ(StageEndRequest.load(), 0);
     HarnessFrames(60, 16.8);
     EXPECT_LT(HarnessMusicPosition(), 2000.0);  // the request was raised and taken

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/archive.h"
+#include "framework/audio.h"
 #include "framework/clock.h"
 #include "framework/progress.h"
 #include "framework/save_container.h"
@@ -35,9 +36,12 @@ bool musicRuns;
 int musicStage;
 double musicStartMs;
 
+// The sync ends a stage this long before its section's end, by difficulty
+// and game speed, as the music syncs are placed.
 double SectionLengthMs(int stage) {
     if (stage < 0 || stage > 6) return 0.0;
-    return (kSectionStarts[stage + 1] - kSectionStarts[stage]) / kBytesPerMs;
+    double lead = double(StageEndLeads[DifficultyIndex & 3][stage]) * GameSpeedFactors[SpeedIndex & 7];
+    return (kSectionStarts[stage + 1] - kSectionStarts[stage] - lead) / kBytesPerMs;
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ struct HarnessRunSetup {
     int controlScheme = 1;
     int gameModes[6] = {0, 0, 0, 0, 0, 0};
     int eyes = 0;                // eyes open on the run's row
-    bool musicRuns = false;      // the stage's music section ends by itself
+    bool musicRuns = false;      // the stage's music section ends by itself (less the sync's lead)
 };
 
 // Resets the backend, the settings and the progress, seeds the random source

@@ -149,7 +149,7 @@ void Pause(bool forced, bool audio, bool speak, bool silent) {
         }
         PauseDepth = StageProgressDepth + kPauseGuard;
         DamageHero(false, DAMAGE_PLAIN, 1, 5.0);
-    } else {
+    } else if (PauseCountdown) {
         PauseCountdown = 0;
         PauseDepth = 0.0;
     }
@@ -168,9 +168,8 @@ void Pause(bool forced, bool audio, bool speak, bool silent) {
     }
     if (!GameOverFlag && !silent) PlaySample(114, 0, 0.5);
 
-    if (PauseDepth == 0.0) {
-        PauseDepth = StageProgressDepth;
-    } else if (StageProgressDepth > PauseDepth + kPauseGuard || sliding) {
+    if (PauseDepth == 0.0) PauseDepth = StageProgressDepth;
+    if (StageProgressDepth > PauseDepth + kPauseGuard || sliding) {
         PauseCountdown = 0;
         PauseDepth = 0.0;
     } else {
@@ -274,7 +273,9 @@ void UpdatePauseCountdown(double dt) {
     StartCountdown = 1.0;
     if (GameOverFlag || DemoRunActive || InScene() || VoidTutorial()) return;
     if (TicketState == TICKET_SLIDING_IN) PauseDepth = 1.0;
+    // The wait is over: this pause is no longer held back.
     StartCountdown = 0.0;
+    PauseCountdown = 0;
     SpeakPauseState(true, false, true, true, false);
 }
 

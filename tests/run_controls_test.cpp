@@ -1,0 +1,185 @@
+// Run controls on a headless run: pausing and its guard, giving up, trying
+// again and leaving by keys, pointer, joystick and one switch.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/input.h"
+#include "framework/options.h"
+#include "framework/settings.h"
+#include "framework/speech.h"
+#include "frontend/front_end_state.h"
+#include "game/game_state.h"
+#include "game/hero/hero.h"
+#include "game/run/game_step.h"
+#include "game/run/run_controls.h"
+#include "game/run/stage_progress.h"
+#include "platform/sys_input.h"
+#include "platform/test/test_input.h"
+#include "platform/test/test_speech.h"
+#include "tests/run_harness.h"
+
+namespace {
+
+class RunControlsTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        TestInput_Reset();
+        GameSettings = GameSettingsRecord{};
+        SpeechVoice = SpeechVoiceRecord{};
+        TestSpeech_Reset();
+    }
+
+    void Start(int scheme) {
+        HarnessRunSetup setup;
+        setup.controlScheme = scheme;
+        HarnessStartRun(setup);
+        TestInput_Reset();
+        HarnessFrames(20, 17.0);
+        ASSERT_EQ(PausedFlag, scheme == 2 ? 1 : 0);
+        ASSERT_EQ(GameOverFlag, 0);
+    }
+
+    // A key held for one frame, then let go for another.
+    static void Press(int vk) {
+        TestInput_SetKeyDown(vk, true);
+        HarnessFrame(17.0);
+        TestInput_SetKeyDown(vk, false);
+        HarnessFrame(17.0);
+    }
+    static void Type(char c) {
+        SysEvent e{};
+        e.type = SYS_EVENT_CHAR;
+        e.character = c;
+        TestInput_QueueEvent(e);
+        HarnessFrame(17.0);
+    }
+    static void Click(int x, int y) {
+        SysEvent e{};
+        e.type = SYS_EVENT_BUTTON_DOWN;
+        e.button = SYS_BUTTON_LEFT;
+        e.x = x;
+        e.y = y;
+        TestInput_QueueEvent(e);
+        e.type = SYS_EVENT_BUTTON_UP;
+        TestInput_QueueEvent(e);
+        HarnessFrame(17.0);
+    }
+};
+
+TEST_F(RunControlsTest, KeysPauseResumeGiveUpAndTryAgain) {
+    Start(1);
+    Type('p');
+    EXPECT_EQ(PausedFlag, 1);
+    EXPECT_GT(PauseDim, 99.0);
+    Type('p');
+    EXPECT_EQ(PausedFlag, 0);
+    // Escape in a running stage (well past the last pause) pauses; escape
+    // while paused gives up.
+    StageProgressDepth = 1000.0;
+    Press(VK_ESCAPE);
+    EXPECT_EQ(PausedFlag, 1);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(PausedFlag, 0);
+    EXPECT_EQ(GameOverFlag, 1);
+    // Space after the fall starts the run again.
+    Press(VK_SPACE);
+    EXPECT_EQ(GameOverFlag, 0);
+    EXPECT_EQ(HeroState.health, kFullHealth);
+    EXPECT_EQ(ExitUnderWay, 0);
+    // Escape after the fall leaves through the exit fade.
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    ASSERT_EQ(GameOverFlag, 1);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(ExitUnderWay, 1);
+    EXPECT_LT(HarnessFrames(200, 17.0), 200) << "the exit fade ended the run";
+}
+
+TEST_F(RunControlsTest, ASecondPauseSoonAfterTheFirstWaitsForTheCountdown) {
+    Start(1);
+    StageProgressDepth = 500.0;
+    Type('p');
+    ASSERT_EQ(PausedFlag, 1);
+    Type('p');
+    ASSERT_EQ(PausedFlag, 0);
+    StageProgressDepth = 560.0;  // within 150 px of the first pause
+    Type('p');
+    EXPECT_EQ(PausedFlag, 0);
+    EXPECT_GT(StartCountdown, 2.9);
+    // The countdown (0.02 a step) runs out in about 100 steps, then pauses.
+    for (int i = 0; i < 150 && !PausedFlag; i++) HarnessFrame(17.0);
+    EXPECT_EQ(PausedFlag, 1);
+    // Far enough past the last pause, a pause comes at once.
+    Type('p');
+    StageProgressDepth = 1000.0;
+    Type('p');
+    EXPECT_EQ(PausedFlag, 1);
+}
+
+TEST_F(RunControlsTest, ShiftEscapeAbandonsTheRunAtOnce) {
+    Start(1);
+    TestInput_SetKeyDown(VK_SHIFT, true);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(ExitUnderWay, 1);
+    EXPECT_EQ(GameOverFlag, 0);
+}
+
+TEST_F(RunControlsTest, PointerButtonsContinueAndGiveUp) {
+    Start(2);  // the pointer scheme starts paused
+    // Continue (button 4 at y 298..360 with the steering offset 40).
+    Click(400, 300);
+    HarnessFrames(10, 17.0);
+    EXPECT_EQ(PausedFlag, 0);
+    StageProgressDepth = 1000.0;
+    Click(400, 100);  // a press anywhere pauses
+    EXPECT_EQ(PausedFlag, 1);
+    Click(400, 300);
+    HarnessFrames(10, 17.0);
+    ASSERT_EQ(PausedFlag, 0);
+    // After the fall: button 1 tries again.
+    HeroState.health = 0.0;
+    HarnessFrames(3, 17.0);
+    ASSERT_EQ(GameOverFlag, 1);
+    Click(400, 320);
+    HarnessFrames(10, 17.0);
+    EXPECT_EQ(GameOverFlag, 0);
+}
+
+TEST_F(RunControlsTest, HoldingTheJoystickButtonWhilePausedGivesUp) {
+    Start(1);
+    GameSettings.frameworkSettings[OPT_JOYSTICK] = 1;
+    SysJoystickCaps caps{};
+    caps.xMax = caps.yMax = 65535;
+    TestInput_SetJoystickSlots(1);
+    TestInput_PlugJoystick(0, caps);
+    InitJoysticks();
+    TestInput_SetJoystickPosition(0, 32767, 32767, 1);
+    HarnessFrame(17.0);
+    ASSERT_EQ(PausedFlag, 1) << "a press pauses";
+    HarnessFrames(100, 17.0);  // 1.7 s held: not yet
+    EXPECT_EQ(GameOverFlag, 0);
+    HarnessFrames(90, 17.0);  // past 3 s
+    EXPECT_EQ(GameOverFlag, 1);
+    EXPECT_EQ(ExitUnderWay, 1);
+}
+
+TEST_F(RunControlsTest, OneSwitchScansTheChoiceAfterTheFall) {
+    Start(7);
+    HeroState.health = 0.0;
+    HarnessFrames(3, 17.0);
+    ASSERT_EQ(GameOverFlag, 1);
+    HarnessFrames(40, 17.0);  // the switch delay after the fall
+    // The scan flips the choice once a period has passed.
+    ASSERT_EQ(EndScanChoice, 0);
+    for (int i = 0; i < 400 && EndScanChoice == 0; i++) HarnessFrame(17.0);
+    ASSERT_EQ(EndScanChoice, 1);
+    SysEvent e{};
+    e.type = SYS_EVENT_BUTTON_DOWN;
+    e.button = SYS_BUTTON_LEFT;
+    TestInput_QueueEvent(e);
+    HarnessFrame(17.0);
+    EXPECT_EQ(ExitUnderWay, 1) << "the switch on the give-up choice leaves";
+}
+
+}  // namespace
