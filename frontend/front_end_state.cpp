@@ -14,6 +14,7 @@ MenuItemSlot MenuItemSlots[kMenuSlots];
 MenuStateRecord MenuState;
 uint8_t MenuChanged;
 uint8_t ScanConfirm;
+int32_t StartInputDevice;
 
 NameEntryRecord NameEntryState;
 int32_t PuzzleHover;

@@ -60,26 +60,31 @@ struct MenuItemSlot {
     int32_t kind;    // 1 submenu, 2 value, 3 action, 4 back
     char label[kMenuTextSize];
     char spokenName[kMenuTextSize];
-    double rowRect[4];    // x0, y0, x1, y1 of the row on the canvas
-    double valueRect[4];  // of its value box
+    double rowRect[4];    // left, right, top, bottom of the row on the canvas
+    double valueRect[4];  // the same of its value box
+    int32_t x, y;         // anchor of the row on the 800 x 600 canvas
 };
 extern MenuItemSlot MenuItemSlots[kMenuSlots];
 struct MenuStateRecord {
     int32_t selectedSlot;  // 0..6, 7 = nothing selected
     int32_t menuId;        // 1 main .. 15 awards
     int32_t editedItemId;  // non-zero while the player is changing a menu value
-    int32_t editSlot;      // -1 none
-    int32_t editValue;
-    int32_t editStartValue;
+    int32_t editSlot;      // slot of the edited row
+    int32_t keyEditSlot;   // edit begun other than by the pointer in the value box; -1 none
+    int32_t editValue;       // the value written by the last step
+    int32_t editStartValue;  // the value when the edit began (escape restores it)
     int32_t inputMode;     // 0 keys, 1 pointer
-    int32_t rememberedSlot;
-    double pointerHoldAllowance;
-    double idleRepeat;
+    int32_t rememberedSlot;  // the row last under the pointer (hover slot)
+    double pointerHoldAllowance;  // pointer travel still needed before the pointer takes over
+    double idleRepeat;            // countdown until that travel need is restored
     double scanTimer;
+    uint8_t upperHalf;  // the pointer was in the upper half of the edited value box
 };
 extern MenuStateRecord MenuState;
 extern uint8_t MenuChanged;    // a menu change (its transition) is under way
 extern uint8_t ScanConfirm;    // a press while scanning acts as the switch in the next step
+// How the last run was started from the menus: 1 pointer, 2 keys, 3 joystick.
+extern int32_t StartInputDevice;
 
 // Name entry and the tutorial selector share this block; the selector keeps
 // its row in `selected`.

@@ -1,7 +1,11 @@
 // The menu transition and the drawing of the front-end screens.
 #pragma once
 
+// The menus' update: the menu-change animation, the pointer's idle
+// repeat, the pending scan speed and control setting, and the menu scan.
 void UpdateMenuTransition(double dt);
+// A menu was built: the animation starts over with the new rows.
+void StartMenuTransition();
 // Clears the transition's rows, particles and timer.
 void ClearMenuTransition();
 void DrawMenuTransition();

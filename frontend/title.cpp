@@ -166,7 +166,7 @@ void ResetFrontEndBlock() {
     ScreenLeaving = 0;
     for (MenuItemSlot& slot : MenuItemSlots) slot = MenuItemSlot{};
     MenuState = MenuStateRecord{};
-    MenuState.editSlot = -1;
+    MenuState.keyEditSlot = -1;
     MenuChanged = 0;
     ScanConfirm = 0;
     NameEntryState = NameEntryRecord{};
@@ -198,6 +198,7 @@ void StartTitle() {
     PauseSpeechTimer = 0.0;
     ChaosMode = 0;
     AlpsMode = 0;
+    MenuSoundMuteOnce = 1;  // the title's own build plays no change sound
     StopSoundsForTitle();
     ScriptedSceneActive = 0;
     TicketState = 0;

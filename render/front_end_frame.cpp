@@ -4,7 +4,10 @@
 #include "frontend/menu_transition.h"
 
 // Stand-in until the front-end frame lands: other screens go to their
-// drawer; the menus draw nothing.
+// drawer; the menus only lay their rows out (the pointer needs them).
 void DrawFrontEndFrame() {
-    if (FrontEndScreen != SCREEN_MENUS) DrawFrontEndScreen();
+    if (FrontEndScreen != SCREEN_MENUS)
+        DrawFrontEndScreen();
+    else
+        DrawMenuTransition();
 }

@@ -204,6 +204,7 @@ TEST_F(FrontEndTest, QuittingWithSpeechOffEndsAtOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         BuildMenu(1);
+        MenuChanged = 0;
         KeyLatches[1] = 0;
         if (c.escape)
             TestInput_SetKeyDown(VK_ESCAPE, true);

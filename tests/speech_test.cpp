@@ -359,9 +359,9 @@ TEST_F(SpeechTest, TheSpokenInterfaceGoesOffOnceItsLastSentenceEnds) {
 
 TEST_F(SpeechTest, TheSelectedMenuRowIsAnnouncedOnce) {
     MenuItemSlot& sound = MenuItemSlots[1];
-    sound = MenuItemSlot{1, 0, 4, 1, "sound>", "sound", {}, {}};
+    sound = MenuItemSlot{1, 0, 4, 1, "sound>", "sound", {}, {}, 0, 0};
     MenuItemSlot& speed = MenuItemSlots[2];
-    speed = MenuItemSlot{1, 0, 21, 2, "speed: ", "speed", {}, {}};
+    speed = MenuItemSlot{1, 0, 21, 2, "speed: ", "speed", {}, {}, 0, 0};
 
     // After a menu announcement the first row says it is selected.
     QueueSpeech(SPEECH_MENU, "Entering the settings menu.");
@@ -373,10 +373,11 @@ TEST_F(SpeechTest, TheSelectedMenuRowIsAnnouncedOnce) {
     QueueSpeech(SPEECH_MENU, "Entering the settings menu.");
     MenuState.selectedSlot = 2;
     std::vector<std::string> said = SpeakAll();
-    ASSERT_EQ(said.size(), 3u);
+    ASSERT_EQ(said.size(), 4u);
     EXPECT_EQ(said[1], "speed");
     EXPECT_EQ(said[2].rfind(" is selected and set to \"", 0), 0u) << said[2];
     EXPECT_EQ(said[2].back(), '"');
+    EXPECT_EQ(said[3], "Speed offers five options. 25, 40, 60, 80 and 100 percent.");
 
     // Without the announcement the value follows the label directly.
     TestSpeech_ClearRecord();
@@ -384,7 +385,7 @@ TEST_F(SpeechTest, TheSelectedMenuRowIsAnnouncedOnce) {
     SpeakAll();
     MenuState.selectedSlot = 2;
     said = SpeakAll();
-    ASSERT_EQ(said.size(), 3u);
+    ASSERT_EQ(said.size(), 4u);
     EXPECT_EQ(said[2].rfind("set to \"", 0), 0u) << said[2];
 
     // A row left before its label could be said is not said any more.

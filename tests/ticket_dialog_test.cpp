@@ -275,6 +275,7 @@ TEST_F(TicketDialogTest, YesAndNoActions) {
     for (const Case& c : cases) {
         ClearTicketBlock();
         TicketTitleEntered = 1;
+        MenuChanged = 0;  // the accessibility menu built by 144 has settled
         std::memset(KeyLatches, 0, sizeof KeyLatches);
         GameSettings.menuActivationFlag = 0;
         c.setup();

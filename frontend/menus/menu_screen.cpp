@@ -25,8 +25,6 @@
 namespace {
 
 constexpr int32_t kMainMenu = 1;
-constexpr int32_t kControlSchemeItem = 18;
-constexpr int32_t kOneSwitchScheme = 7;
 constexpr int32_t kTwoKeyScheme = 6;
 constexpr double kMenuRepeatUnits = 11.0;
 
@@ -35,10 +33,15 @@ void KeysTakeOver() {
     MenuState.idleRepeat = 125.0;
 }
 
-void LeavePointerMode() {
+// Keys take over from the pointer; a selection lost to the pointer comes
+// back to the row last under it, and that is all the key does (true).
+bool LeavePointerMode() {
+    if (MenuState.inputMode != 1) return false;
     MenuState.inputMode = 0;
+    if (MenuState.selectedSlot != kNoMenuSlot) return false;
     MenuState.selectedSlot = MenuState.rememberedSlot;
     SelectEnabledMenuItem(MenuState.selectedSlot);
+    return true;
 }
 
 void EnterPointerMode() {
@@ -50,38 +53,8 @@ void EnterPointerMode() {
 }
 
 bool InsideValueBox(const MenuItemSlot& slot, int32_t x, int32_t y) {
-    return x >= slot.valueRect[0] && x <= slot.valueRect[2] && y >= slot.valueRect[1] && y <= slot.valueRect[3];
-}
-
-// The control scheme moving into or out of the one-switch schemes turns
-// scanning on or off with it.
-void FollowControlScheme(int32_t before, int32_t after) {
-    if (before < kOneSwitchScheme && after >= kOneSwitchScheme && GameSettings.menuScanSpeed == 0) {
-        GameSettings.menuScanSetting = GameSettings.menuScanSpeed = 3;
-        MenuState.scanTimer = 100.0;
-    } else if (before >= kOneSwitchScheme && after < kOneSwitchScheme && GameSettings.menuScanSpeed != 0) {
-        GameSettings.menuScanSetting = GameSettings.menuScanSpeed = 0;
-        MenuState.scanTimer = 0.0;
-    }
-}
-
-// Select while a value is edited: the edit ends and the result is spoken.
-void ConfirmEditedValue() {
-    int32_t slot = MenuState.selectedSlot;
-    int32_t item = MenuState.editedItemId;
-    MenuState.editedItemId = 0;
-    MenuState.editSlot = -1;
-    MenuState.scanTimer = ScanPeriod();
-    const char* label = (slot >= 0 && slot < kMenuSlots) ? MenuItemSlots[slot].label : "";
-    char text[200];
-    if (MenuState.editValue == MenuState.editStartValue) {
-        std::snprintf(text, sizeof text, "%s not changed", label);
-        if (GameSettings.speechDetailOptions != 0) QueueSpeech(SPEECH_URGENT, text);
-    } else {
-        std::snprintf(text, sizeof text, "%s changed to ", label);
-        if (GameSettings.speechDetailOptions != 0) AppendOptionValueText(text, sizeof text, item);
-    }
-    if (item == kControlSchemeItem) FollowControlScheme(MenuState.editStartValue, MenuState.editValue);
+    const double* r = slot.valueRect;
+    return x > r[0] && x < r[1] && y > r[2] && y < r[3];
 }
 
 // Escape: closes a ticket, leaves a value or a submenu, or on the main menu
@@ -116,10 +89,7 @@ void MenuDirections() {
         direction = 2;
     if (direction == 0) return;
     UpdateCursorVisibility(false);
-    if (MenuState.inputMode == 1 && MenuState.selectedSlot == kNoMenuSlot)
-        LeavePointerMode();
-    else
-        MenuNavigate(direction);
+    if (!LeavePointerMode()) MenuNavigate(direction);
     KeysTakeOver();
     FrontEndKeyRepeat = kMenuRepeatUnits;
 }
@@ -129,15 +99,18 @@ int32_t MenuSelect() {
     LeftActionLatch = 1;
     ScanConfirm = 0;
     MenuState.idleRepeat = 125.0;
-    LeavePointerMode();
+    bool reselected = LeavePointerMode();
     UpdateCursorVisibility(false);
     if (MenuState.selectedSlot == kNoMenuSlot) {
-        SelectEnabledMenuItem(MenuState.rememberedSlot);
+        MenuState.selectedSlot = MenuState.rememberedSlot;
+        SelectEnabledMenuItem(MenuState.selectedSlot);
+    } else if (reselected) {
+        // The press brought the selection back; the next one acts.
     } else if (MenuState.editedItemId == 0) {
         int32_t code = ActivateMenuItem(0, 0);
         if (RunMenuAction(code, 0, JoystickButtonUsed, 0) == 0) return 0;
     } else {
-        ConfirmEditedValue();
+        ConfirmMenuValue();
     }
     KeyLatches[0] = 1;
     FrontEndKeyRepeat = kMenuRepeatUnits;
@@ -203,8 +176,8 @@ int32_t MenuPress() {
     if (MenuState.editedItemId != 0 && MenuState.editSlot >= 0 && MenuState.editSlot < kMenuSlots &&
         InsideValueBox(MenuItemSlots[MenuState.editSlot], InputEvent.x, InputEvent.y)) {
         const MenuItemSlot& slot = MenuItemSlots[MenuState.editSlot];
-        double middle = (slot.valueRect[1] + slot.valueRect[3]) / 2.0;
-        StepMenuValue(InputEvent.y >= middle ? 1 : 2);
+        MenuState.upperHalf = InputEvent.y < (slot.valueRect[2] + slot.valueRect[3]) / 2.0;
+        StepMenuValue(MenuState.upperHalf ? 2 : 1);
         return 1;
     }
     int32_t code = ActivateMenuItem(0, 1);

@@ -1,13 +1,33 @@
-// Menu value rows: editing a value and its spoken names.
+// Menu value rows: the setting each one changes, its values and their
+// spoken names, and editing a value (begin, step, confirm, revert).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+// The setting field a value row changes; nullptr for other item ids. The
+// stage row changes the stage of the current difficulty.
+int32_t* MenuValueField(int32_t itemId);
+// The names of a row's values, locked values included: their number, and
+// the name of one (nullptr outside the list). The stage row's names are
+// composed by AppendStageValueName.
+int32_t MenuValueNameCount(int32_t itemId);
+const char* MenuValueName(int32_t itemId, int32_t value);
+void AppendStageValueName(char* text, size_t size, int32_t difficulty, int32_t value);
+// How many values a row offers now (unlocks widen some ranges).
+int32_t MenuValueChoices(int32_t itemId);
 
 void BeginEditMenuValue();
 // Step 2 moves to the next value, any other step to the previous one.
 void StepMenuValue(int32_t step);
+// Escape during an edit: the value from the start of the edit comes back.
 void CommitMenuValue();
+// Select during an edit: the edit ends and the outcome is spoken.
+void ConfirmMenuValue();
 // Appends a blank and the item's value name and queues the result (kind 1).
 void AppendOptionValueText(char* text, int size, int32_t itemId);
 // Queues the option-count sentence of a value row (speech kind 13).
 void SpeakOptionCount(int32_t itemId);
+// The score multiplier and the icons of the non-default options follow a
+// changed setting.
+void RefreshModeIndicators(uint8_t flag);
