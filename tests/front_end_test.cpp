@@ -19,6 +19,7 @@
 #include "frontend/front_end_frame.h"
 #include "frontend/front_end_state.h"
 #include "frontend/frontend.h"
+#include "frontend/menus/menu_drawing.h"
 #include "frontend/menus/menu_model.h"
 #include "frontend/screen_entries.h"
 #include "frontend/tickets/ticket_input.h"
@@ -81,13 +82,13 @@ protected:
         ApplySpeechSettings();
     }
 
-    static void Queue(int32_t type, int32_t key = 0) {
+    static void Queue(int32_t type, int32_t key = 0, int32_t x = 400, int32_t y = 300) {
         SysEvent e{};
         e.type = type;
         e.key = key;
         e.button = SYS_BUTTON_LEFT;
-        e.x = 400;
-        e.y = 300;
+        e.x = x;
+        e.y = y;
         TestInput_QueueEvent(e);
     }
 
@@ -264,6 +265,12 @@ TEST_F(FrontEndTest, AKeyHeldIntoTheTitleActsOnlyOnceReleasedAndPressedAgain) {
     StartTitle();
     TestInput_SetKeyDown(VK_RETURN, true);
     FrontEndStep(1.0);
+    EXPECT_EQ(MenuState.menuId, 1);
+    TestInput_SetKeyDown(VK_RETURN, false);
+    FrontEndStep(1.0);
+    TestInput_SetKeyDown(VK_RETURN, true);
+    FrontEndStep(1.0);
+    EXPECT_EQ(MenuState.menuId, 2) << "the stage selection opens";
     EXPECT_EQ(PendingFrontEndAction, ACTION_NONE);
     TestInput_SetKeyDown(VK_RETURN, false);
     FrontEndStep(1.0);
@@ -275,9 +282,18 @@ TEST_F(FrontEndTest, AKeyHeldIntoTheTitleActsOnlyOnceReleasedAndPressedAgain) {
     EXPECT_EQ(StepUntilDone(20, &steps), 3);
 }
 
-TEST_F(FrontEndTest, AClickOnTheTitleStartsARun) {
+TEST_F(FrontEndTest, TwoClicksFromTheTitleStartARun) {
     StartTitle();
-    Queue(SYS_EVENT_BUTTON_DOWN);
+    DrawMenuItems(MenuItemSlots, 0, 1);
+    // The star of the stage selection, then the play symbol in its place.
+    Queue(SYS_EVENT_BUTTON_DOWN, 0, 100, 510);
+    Queue(SYS_EVENT_BUTTON_UP, 0, 100, 510);
+    FrontEndStep(1.0);
+    EXPECT_EQ(MenuState.menuId, 2);
+    PointerFlags.cursorShown = 1;  // moves of a shown cursor reach the menus
+    Queue(SYS_EVENT_POINTER_MOVE, 0, 690, 505);
+    Queue(SYS_EVENT_POINTER_MOVE, 0, 700, 510);
+    Queue(SYS_EVENT_BUTTON_DOWN, 0, 700, 510);
     FrontEndStep(1.0);
     EXPECT_EQ(PendingFrontEndAction, ACTION_START_STAGE);
 }
