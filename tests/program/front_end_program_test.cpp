@@ -121,6 +121,28 @@ TEST(FrontEndProgramTest, KeysWalkTheMainMenuAndChangeASettingAllSpoken) {
     RemoveSandbox(box);
 }
 
+TEST(FrontEndProgramTest, ScanningWalksTheMainMenuForOneSwitch) {
+    GameSandbox box = MakeSandbox(true);
+    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
+        s.ticketHiddenMasks[0] |= 1u << 29;
+        s.controlSetting = 7;  // one switch
+        s.menuScanSpeed = s.menuScanSetting = 5;
+    });
+    std::string log = box.root + "/speech.log";
+    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
+    int at = WaitForSpoken(log, "Entering the main menu.", 0, 30000);
+    ASSERT_GE(at, 0) << ReadStderr(game);
+
+    // Down the column order, each row heard whole before the next.
+    for (const char* row : {"settings menu", "tutorial screen", "exit game", "stage selection", "settings menu"}) {
+        at = WaitForSpoken(log, row, at + 1, 10000);
+        ASSERT_GE(at, 0) << row;
+    }
+    kill(game.pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(game, 10000), 0) << ReadStderr(game);
+    RemoveSandbox(box);
+}
+
 TEST(FrontEndProgramTest, TheTitleMusicIsHeard) {
     GameSandbox box = MakeSandbox(true);
     std::string audio = box.root + "/audio.raw";
