@@ -59,9 +59,56 @@ const char* const kHighScoreList[] = {"off", "smart", "full"};
 const char* const kDamage[] = {"full", "half", "none", "double", "critical"};
 const char* const kSpeechDetail[] = {"off", "brief", "detailed"};
 
+struct NameList {
+    const char* const* names;
+    int32_t count;
+};
+
 template <size_t N>
-const char* Pick(const char* const (&names)[N], int32_t value) {
-    return value >= 0 && static_cast<size_t>(value) < N ? names[value] : nullptr;
+constexpr NameList List(const char* const (&names)[N]) {
+    return {names, static_cast<int32_t>(N)};
+}
+
+// The names of an item's values, indexed from its first value.
+NameList NamesOf(int32_t itemId) {
+    switch (itemId) {
+        case 7: return List(kDifficulties);
+        case 10:
+        case 13:
+        case 27:
+        case 28:
+        case 29:
+        case 52:
+        case 53:
+        case 54:
+        case 55:
+        case 56:
+        case 57:
+        case 58: return List(kOffOn);
+        case 15: return List(kScanSpeeds);
+        case 16:
+        case 17:
+        case 31: return List(kLevels);
+        case 18: return FrameworkOption(OPT_JOYSTICK) == 0 ? List(kControlsKeyboard) : List(kControlsJoystick);
+        case 21: return List(kSpeeds);
+        case 25: return List(kContrast);
+        case 26: return List(kColors);
+        case 32: return List(kPitch);
+        case 33: return List(kRate);
+        case 35: return List(kTraps);
+        case 36: return List(kMovers);
+        case 37: return List(kMonsters);
+        case 38: return List(kItems);
+        case 39: return List(kDebris);
+        case 43: return List(kBlend);
+        case 45:
+        case 46:
+        case 48: return List(kNoYes);
+        case 47: return List(kHighScoreList);
+        case 49: return List(kDamage);
+        case 51: return List(kSpeechDetail);
+        default: return {nullptr, 0};
+    }
 }
 
 void Append(char* out, size_t size, const char* text) {
@@ -91,55 +138,66 @@ void AppendStageText(char* out, size_t size) {
     }
 }
 
-const char* ValueText(int32_t itemId) {
-    const GameSettingsRecord& s = GameSettings;
+}  // namespace
+
+int32_t* MenuSettingField(int32_t itemId) {
+    GameSettingsRecord& s = GameSettings;
     switch (itemId) {
-        case 7: return Pick(kDifficulties, s.difficultyIndex);
-        case 10: return Pick(kOffOn, s.fullScreenOn);
-        case 13: return Pick(kOffOn, s.onlineScoresOn);
-        case 15: return Pick(kScanSpeeds, s.menuScanSetting);
-        case 16: return Pick(kLevels, s.soundLevel);
-        case 17: return Pick(kLevels, s.musicLevel);
-        case 18:
-            return FrameworkOption(OPT_JOYSTICK) == 0 ? Pick(kControlsKeyboard, s.controlSettingMenuCopy - 1)
-                                                      : Pick(kControlsJoystick, s.controlSettingMenuCopy - 1);
-        case 21: return Pick(kSpeeds, s.speedIndex);
-        case 25: return Pick(kContrast, s.contrastMode);
-        case 26: return Pick(kColors, s.colorScheme);
-        case 27: return Pick(kOffOn, s.lightningOn);
-        case 28: return Pick(kOffOn, s.parallaxOn);
-        case 29: return Pick(kOffOn, s.hudOn);
-        case 31: return Pick(kLevels, s.speechVolume);
-        case 32: return Pick(kPitch, s.speechPitchLevel);
-        case 33: return Pick(kRate, s.speechRateLevel);
-        case 35: return Pick(kTraps, s.gameModeOptions[0]);
-        case 36: return Pick(kMovers, s.gameModeOptions[1]);
-        case 37: return Pick(kMonsters, s.gameModeOptions[2]);
-        case 38: return Pick(kItems, s.gameModeOptions[3]);
-        case 39: return Pick(kDebris, s.gameModeOptions[4]);
-        case 43: return Pick(kBlend, s.blendMode);
-        case 45: return Pick(kNoYes, s.showPoints);
-        case 46: return Pick(kNoYes, s.showDistance);
-        case 47: return Pick(kHighScoreList, s.highScoreListMode);
-        case 48: return Pick(kNoYes, s.autoAdvance);
-        case 49: return Pick(kDamage, s.gameModeOptions[5]);
-        case 51: return Pick(kSpeechDetail, s.speechDetailOptions);
-        case 52: return Pick(kOffOn, s.speechDetailItems);
-        case 53: return Pick(kOffOn, s.speechDetailMonsters);
-        case 54: return Pick(kOffOn, s.speechDetailTraps);
-        case 55: return Pick(kOffOn, s.speechDetailPing);
-        case 56: return Pick(kOffOn, s.speechDetailHealth);
-        case 57: return Pick(kOffOn, s.speechDetailScore);
-        case 58: return Pick(kOffOn, s.speechDetailProgress);
+        case 7: return &s.difficultyIndex;
+        case 8: return &s.stageSetting[s.difficultyIndex & 3];
+        case 10: return &s.fullScreenOn;
+        case 13: return &s.onlineScoresOn;
+        case 15: return &s.menuScanSetting;
+        case 16: return &s.soundLevel;
+        case 17: return &s.musicLevel;
+        case 18: return &s.controlSettingMenuCopy;
+        case 21: return &s.speedIndex;
+        case 25: return &s.contrastMode;
+        case 26: return &s.colorScheme;
+        case 27: return &s.lightningOn;
+        case 28: return &s.parallaxOn;
+        case 29: return &s.hudOn;
+        case 31: return &s.speechVolume;
+        case 32: return &s.speechPitchLevel;
+        case 33: return &s.speechRateLevel;
+        case 35:
+        case 36:
+        case 37:
+        case 38:
+        case 39: return &s.gameModeOptions[itemId - 35];
+        case 49: return &s.gameModeOptions[5];
+        case 43: return &s.blendMode;
+        case 45: return &s.showPoints;
+        case 46: return &s.showDistance;
+        case 47: return &s.highScoreListMode;
+        case 48: return &s.autoAdvance;
+        case 51: return &s.speechDetailOptions;
+        case 52: return &s.speechDetailItems;
+        case 53: return &s.speechDetailMonsters;
+        case 54: return &s.speechDetailTraps;
+        case 55: return &s.speechDetailPing;
+        case 56: return &s.speechDetailHealth;
+        case 57: return &s.speechDetailScore;
+        case 58: return &s.speechDetailProgress;
         default: return nullptr;
     }
 }
 
-}  // namespace
+int32_t SettingFirstValue(int32_t itemId) { return itemId == 18 ? 1 : 0; }
+
+int32_t SettingValueCount(int32_t itemId) { return itemId == 8 ? kStageNames : NamesOf(itemId).count; }
+
+const char* SettingValueName(int32_t itemId, int32_t value) {
+    NameList list = NamesOf(itemId);
+    int32_t index = value - SettingFirstValue(itemId);
+    return index >= 0 && index < list.count ? list.names[index] : nullptr;
+}
 
 void AppendSettingValueText(char* out, size_t size, int32_t itemId) {
+    const int32_t* field = MenuSettingField(itemId);
+    if (field == nullptr) return;
     if (itemId == 8)
         AppendStageText(out, size);
     else
-        Append(out, size, ValueText(itemId));
+        Append(out, size, SettingValueName(itemId, *field));
 }

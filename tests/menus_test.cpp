@@ -13,6 +13,7 @@
 #include "framework/clock.h"
 #include "framework/input.h"
 #include "framework/progress.h"
+#include "framework/setting_texts.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/speech.h"
@@ -34,6 +35,7 @@
 #include "scores/online/online_state.h"
 #include "scores/score_blocks.h"
 #include "tests/sample_fixture.h"
+#include "tests/spoken_texts.h"
 
 namespace {
 
@@ -97,17 +99,7 @@ protected:
 
     // Everything pending is spoken, each text heard to its end; the texts
     // spoken since the last call.
-    static std::vector<std::string> SpeakAll() {
-        for (int i = 0; i < 20; i++) {
-            TestSys_AdvanceMs(kSpeechFlushPeriodMs);
-            FlushSpeechQueue(false);
-            TestSpeech_FinishSpeaking();
-        }
-        std::vector<std::string> texts;
-        for (const TestSpokenText& t : TestSpeech_Spoken()) texts.push_back(t.text);
-        TestSpeech_ClearRecord();
-        return texts;
-    }
+    static std::vector<std::string> SpeakAll() { return SpeakPendingTexts(); }
 
     // The present rows by spoken name, a disabled one marked with "-".
     static std::string Rows() {
@@ -631,7 +623,7 @@ TEST_F(MenusTest, ValueRowsStepThroughTheirRangesAndSpeakEachNewValue) {
             StepMenuValue(step);
             for (const std::string& s : SpeakAll()) said.push_back(s);
         }
-        EXPECT_EQ(*MenuValueField(MenuState.editedItemId), c.value);
+        EXPECT_EQ(*MenuSettingField(MenuState.editedItemId), c.value);
         ASSERT_EQ(said.size(), c.steps.size());
         EXPECT_EQ(said.back(), c.lastSpoken);
     }

@@ -27,6 +27,7 @@
 #include "platform/test/test_speech.h"
 #include "scores/run_records.h"
 #include "scores/score_blocks.h"
+#include "tests/spoken_texts.h"
 
 class TicketFixture : public ::testing::Test {
 protected:
@@ -96,19 +97,7 @@ protected:
         ASSERT_TRUE(InitSpeech());
         ApplySpeechSettings();
     }
-    // Flushes until the queue has nothing more to say, letting each text end;
-    // returns what was spoken since the last call.
-    std::vector<std::string> SpeakAll() {
-        for (int i = 0; i < 12; i++) {
-            TestSys_AdvanceMs(kSpeechFlushPeriodMs);
-            FlushSpeechQueue(false);
-            TestSpeech_FinishSpeaking();
-        }
-        std::vector<std::string> texts;
-        for (const TestSpokenText& t : TestSpeech_Spoken()) texts.push_back(t.text);
-        TestSpeech_ClearRecord();
-        return texts;
-    }
+    std::vector<std::string> SpeakAll() { return SpeakPendingTexts(12); }
 
     static void Steps(int count, double dt = 1.0) {
         for (int i = 0; i < count; i++) UpdateTicket(dt);

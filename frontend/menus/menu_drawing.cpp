@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/setting_texts.h"
 #include "framework/settings.h"
 #include "frontend/menu_font_layout.h"
 #include "frontend/menus/menu_model.h"
@@ -47,8 +48,8 @@ int32_t WidestStageName(int32_t difficulty) {
 int32_t WidestValueName(int32_t itemId) {
     if (itemId == 8) return WidestStageName(GameSettings.difficultyIndex);
     int32_t widest = 0;
-    int32_t first = itemId == 18 ? 1 : 0;
-    for (int32_t v = first; v < first + MenuValueNameCount(itemId); v++) {
+    int32_t first = SettingFirstValue(itemId);
+    for (int32_t v = first; v < first + SettingValueCount(itemId); v++) {
         int32_t w = MeasureMenuText(MenuValueName(itemId, v));
         if (w > widest) widest = w;
     }

@@ -7,6 +7,7 @@
 #include "framework/input.h"
 #include "framework/options.h"
 #include "framework/progress.h"
+#include "framework/setting_texts.h"
 #include "framework/settings.h"
 #include "framework/speech.h"
 #include "frontend/front_end_frame.h"
@@ -33,11 +34,7 @@ constexpr int kSpeed200Marker = 7;
 constexpr int kExtraModesMarker = 4;
 constexpr int kVickyMarker = 8;
 
-const char* const kOffOn[] = {"off", "on"};
-const char* const kNoYes[] = {"no", "yes"};
-const char* const kLevels[] = {"off", "low", "medium", "high"};
-const char* const kDifficulties[] = {"very easy", "easy", "hard", "very hard"};
-const char* const kScanSpeeds[] = {"off", "very slow", "slow", "medium", "fast", "very fast"};
+// The game controls and the speed are spoken in the menus' own words.
 const char* const kControlsKeyboard[] = {"regular keyboard",      "mouse",
                                          "choose on start",       "reduced (full)",
                                          "reduced (three keys)",  "reduced (two keys)",
@@ -49,19 +46,6 @@ const char* const kControlsJoystick[] = {"keyboard or joystick",  "mouse",
                                          "one switch (scheme 1)", "one switch (scheme 2)",
                                          "one switch (scheme 3)"};
 const char* const kSpeeds[] = {"25%", "40%", "60%", "80%", "100%", "125%", "150%", "200%"};
-const char* const kContrast[] = {"regular", "high", "very high"};
-const char* const kColors[] = {"regular", "black & white", "sepia", "alien", "valentine", "crystal", "verdant"};
-const char* const kPitch[] = {"very low", "low", "medium", "high", "very high"};
-const char* const kRate[] = {"very slow", "slow", "medium", "fast", "very fast"};
-const char* const kTraps[] = {"all", "no break", "no hidden", "none"};
-const char* const kMoving[] = {"all", "horizontal", "vertical", "none", "evil"};
-const char* const kMonsters[] = {"all", "safe", "none", "vicky"};
-const char* const kItems[] = {"all", "no death", "no bad", "none", "no good"};
-const char* const kDebris[] = {"all", "safe", "none", "crazy"};
-const char* const kDamage[] = {"full", "half", "none", "double", "critical"};
-const char* const kBlend[] = {"outline", "mixed", "blocky"};
-const char* const kHighScoreList[] = {"off", "smart", "full"};
-const char* const kSpeechDetail[] = {"off", "brief", "detailed"};
 
 // Stage names: the hero's on easy and hard, the heroine's on very easy and
 // very hard. The bonus entries and the coda are completed below.
@@ -77,60 +61,6 @@ const char* const kHeroineStages[kStageValues] = {
     "epilogue: ",                  "coda: "};
 const char* const kBonusStages[4] = {"the mall", "the game", "void", "heaven"};
 const char* const kBonusShortNames[4] = {"mall", "game", "void", "heaven"};
-
-struct NameList {
-    const char* const* names;
-    int32_t count;
-};
-
-template <size_t N>
-constexpr NameList List(const char* const (&names)[N]) {
-    return {names, static_cast<int32_t>(N)};
-}
-
-NameList NamesOf(int32_t itemId) {
-    switch (itemId) {
-        case 7: return List(kDifficulties);
-        case 10:
-        case 13:
-        case 27:
-        case 28:
-        case 29: return List(kOffOn);
-        case 15: return List(kScanSpeeds);
-        case 16:
-        case 17:
-        case 31: return List(kLevels);
-        case 18: return FrameworkOption(OPT_JOYSTICK) == 0 ? List(kControlsKeyboard) : List(kControlsJoystick);
-        case 21: return List(kSpeeds);
-        case 25: return List(kContrast);
-        case 26: return List(kColors);
-        case 32: return List(kPitch);
-        case 33: return List(kRate);
-        case 35: return List(kTraps);
-        case 36: return List(kMoving);
-        case 37: return List(kMonsters);
-        case 38: return List(kItems);
-        case 39: return List(kDebris);
-        case 43: return List(kBlend);
-        case 45:
-        case 46:
-        case 48: return List(kNoYes);
-        case 47: return List(kHighScoreList);
-        case 49: return List(kDamage);
-        case 51: return List(kSpeechDetail);
-        case 52:
-        case 53:
-        case 54:
-        case 55:
-        case 56:
-        case 57:
-        case 58: return List(kOffOn);
-        default: return {nullptr, 0};
-    }
-}
-
-// The game controls count 1..9; every other list starts at 0.
-int32_t FirstValue(int32_t itemId) { return itemId == 18 ? 1 : 0; }
 
 int32_t StageMaximum(int32_t difficulty) {
     int32_t highest = ProgressBlock.stageMaxByDifficulty[difficulty & 3];
@@ -321,55 +251,12 @@ const char* OptionCountSentence(int32_t itemId) {
 
 }  // namespace
 
-int32_t* MenuValueField(int32_t itemId) {
-    GameSettingsRecord& s = GameSettings;
-    switch (itemId) {
-        case 7: return &s.difficultyIndex;
-        case 8: return &s.stageSetting[s.difficultyIndex & 3];
-        case 10: return &s.fullScreenOn;
-        case 13: return &s.onlineScoresOn;
-        case 15: return &s.menuScanSetting;
-        case 16: return &s.soundLevel;
-        case 17: return &s.musicLevel;
-        case 18: return &s.controlSettingMenuCopy;
-        case 21: return &s.speedIndex;
-        case 25: return &s.contrastMode;
-        case 26: return &s.colorScheme;
-        case 27: return &s.lightningOn;
-        case 28: return &s.parallaxOn;
-        case 29: return &s.hudOn;
-        case 31: return &s.speechVolume;
-        case 32: return &s.speechPitchLevel;
-        case 33: return &s.speechRateLevel;
-        case 35:
-        case 36:
-        case 37:
-        case 38:
-        case 39: return &s.gameModeOptions[itemId - 35];
-        case 49: return &s.gameModeOptions[5];
-        case 43: return &s.blendMode;
-        case 45: return &s.showPoints;
-        case 46: return &s.showDistance;
-        case 47: return &s.highScoreListMode;
-        case 48: return &s.autoAdvance;
-        case 51: return &s.speechDetailOptions;
-        case 52: return &s.speechDetailItems;
-        case 53: return &s.speechDetailMonsters;
-        case 54: return &s.speechDetailTraps;
-        case 55: return &s.speechDetailPing;
-        case 56: return &s.speechDetailHealth;
-        case 57: return &s.speechDetailScore;
-        case 58: return &s.speechDetailProgress;
-        default: return nullptr;
-    }
-}
-
-int32_t MenuValueNameCount(int32_t itemId) { return itemId == 8 ? kStageValues : NamesOf(itemId).count; }
-
 const char* MenuValueName(int32_t itemId, int32_t value) {
-    NameList list = NamesOf(itemId);
-    int32_t index = value - FirstValue(itemId);
-    return index >= 0 && index < list.count ? list.names[index] : nullptr;
+    int32_t index = value - SettingFirstValue(itemId);
+    if (itemId == 18 && index >= 0 && index < 9)
+        return (FrameworkOption(OPT_JOYSTICK) == 0 ? kControlsKeyboard : kControlsJoystick)[index];
+    if (itemId == 21) return index >= 0 && index < 8 ? kSpeeds[index] : nullptr;
+    return SettingValueName(itemId, value);
 }
 
 void AppendStageValueName(char* text, size_t size, int32_t difficulty, int32_t value) {
@@ -399,7 +286,7 @@ int32_t MenuValueChoices(int32_t itemId) {
         case 37: return IsUnlocked(kVickyMarker) ? 4 : 3;
         case 39: return extraModes ? 4 : 3;
         case 49: return extraModes ? 5 : 3;
-        default: return NamesOf(itemId).count;
+        default: return SettingValueCount(itemId);
     }
 }
 
@@ -414,7 +301,7 @@ void BeginEditMenuValue() {
     int32_t slot = MenuState.selectedSlot;
     if (slot < 0 || slot >= kMenuSlots) return;
     const MenuItemSlot& row = MenuItemSlots[slot];
-    int32_t* field = MenuValueField(row.itemId);
+    int32_t* field = MenuSettingField(row.itemId);
     if (field == nullptr) return;
     MenuState.scanTimer = ScanPeriod();
     MenuState.editedItemId = row.itemId;
@@ -446,7 +333,7 @@ void StepMenuValue(int32_t step) {
     int32_t slot = MenuState.selectedSlot;
     if (slot < 0 || slot >= kMenuSlots) return;
     int32_t itemId = MenuItemSlots[slot].itemId;
-    int32_t* field = MenuValueField(itemId);
+    int32_t* field = MenuSettingField(itemId);
     if (field == nullptr) return;
     bool next = step == 2;
     PlaySample(next ? kNextValueSound : kPreviousValueSound, 0, 1.0);
@@ -461,7 +348,7 @@ void StepMenuValue(int32_t step) {
             v = v - 1 < 0 || v - 1 > highest ? highest : v - 1;
         *field = v;
     } else {
-        *field = Stepped(*field, next, FirstValue(itemId), MenuValueChoices(itemId));
+        *field = Stepped(*field, next, SettingFirstValue(itemId), MenuValueChoices(itemId));
     }
     MenuState.editValue = *field;
     ApplyStepSideEffects(itemId, *field);
@@ -470,7 +357,7 @@ void StepMenuValue(int32_t step) {
 }
 
 void CommitMenuValue() {
-    if (int32_t* field = MenuValueField(MenuState.editedItemId)) {
+    if (int32_t* field = MenuSettingField(MenuState.editedItemId)) {
         *field = MenuState.editStartValue;
         // The stage selection's own difficulty goes back with it, or the
         // next visit would bring the abandoned choice back.
@@ -500,7 +387,7 @@ void AppendOptionValueText(char* text, int size, int32_t itemId) {
     if (GameSettings.speechDetailOptions == 0 || !MaySpeak() || size <= 0) return;
     size_t room = static_cast<size_t>(size);
     Append(text, room, " ");
-    int32_t* field = MenuValueField(itemId);
+    int32_t* field = MenuSettingField(itemId);
     if (itemId == 8) {
         AppendStageValueName(text, room, DifficultyIndex, *field);
     } else if (const char* name = field ? MenuValueName(itemId, *field) : nullptr) {

@@ -5,13 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The setting field a value row changes; nullptr for other item ids. The
-// stage row changes the stage of the current difficulty.
-int32_t* MenuValueField(int32_t itemId);
-// The names of a row's values, locked values included: their number, and
-// the name of one (nullptr outside the list). The stage row's names are
-// composed by AppendStageValueName.
-int32_t MenuValueNameCount(int32_t itemId);
+// The spoken name of one value of a row (nullptr outside its values). The
+// stage row's names are composed by AppendStageValueName.
 const char* MenuValueName(int32_t itemId, int32_t value);
 void AppendStageValueName(char* text, size_t size, int32_t difficulty, int32_t value);
 // How many values a row offers now (unlocks widen some ranges).

@@ -1,0 +1,24 @@
+// The spoken log of the test backend's speech engine, for tests of what the
+// game says.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/speech.h"
+#include "platform/test/test_backend.h"
+#include "platform/test/test_speech.h"
+
+// Flushes the speech queue until it has nothing more to say, letting each
+// text end; returns what was spoken since the last call.
+inline std::vector<std::string> SpeakPendingTexts(int flushes = 20) {
+    for (int i = 0; i < flushes; i++) {
+        TestSys_AdvanceMs(kSpeechFlushPeriodMs);
+        FlushSpeechQueue(false);
+        TestSpeech_FinishSpeaking();
+    }
+    std::vector<std::string> texts;
+    for (const TestSpokenText& t : TestSpeech_Spoken()) texts.push_back(t.text);
+    TestSpeech_ClearRecord();
+    return texts;
+}
