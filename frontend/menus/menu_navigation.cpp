@@ -130,11 +130,6 @@ void CutMenuSpeech(bool withAnnouncement) {
     for (int k : {SPEECH_MENU_ROW, SPEECH_MENU_HELP, SPEECH_DETAIL}) SpeechQueue[k - 1].pending = 0;
 }
 
-int32_t ClampedStageIndex(int32_t stageValue) {
-    int32_t s = stageValue - 1;
-    return s < 0 ? 0 : (s > kBonusStage ? kBonusStage : s);
-}
-
 int32_t StageValue() { return GameSettings.stageSetting[DifficultyIndex & 3]; }
 
 bool BothUnlocked(const int (&markers)[2]) { return IsUnlocked(markers[0]) && IsUnlocked(markers[1]); }
@@ -179,7 +174,7 @@ int32_t ActivateRow(int32_t menuId, const MenuItemSlot& row) {
             switch (item) {
                 case 1:
                     BuildMenu(MENU_STAGE_SELECTION);
-                    StageIndex = ClampedStageIndex(StageValue());
+                    StageIndex = SelectedStageIndex();
                     RefreshModeIndicators(0);
                     break;
                 case 2: BuildMenu(MENU_SETTINGS); break;
@@ -285,7 +280,7 @@ void StartStageRun(uint8_t viaPointer, uint8_t byJoystick, uint8_t runMode) {
     uint8_t& lastRunKind = GameSettings.lastSpecialRunMode;
     lastRunKind = special ? runMode : 0;
 
-    StageIndex = ClampedStageIndex(StageValue());
+    StageIndex = SelectedStageIndex();
     FreestyleFlags = 0;
     UpdateScoreMultiplier(false);
     CountStageRepeat(StageIndex < kBonusStage && !special);

@@ -67,13 +67,6 @@ int32_t StageMaximum(int32_t difficulty) {
     return highest < 0 ? 0 : (highest > kStageValues - 1 ? kStageValues - 1 : highest);
 }
 
-int32_t ClampedStageIndex(int32_t stageValue) {
-    int32_t s = stageValue - 1;
-    return s < 0 ? 0 : (s > kBonusStage ? kBonusStage : s);
-}
-
-int32_t StageValueOf(int32_t difficulty) { return GameSettings.stageSetting[difficulty & 3]; }
-
 void Append(char* text, size_t size, const char* more) {
     size_t used = strnlen(text, size);
     if (used + 1 >= size) return;
@@ -100,11 +93,11 @@ void ApplyStepSideEffects(int32_t itemId, int32_t value) {
     switch (itemId) {
         case 7:
             GameSettings.stageSelectDifficulty = value;
-            StageIndex = ClampedStageIndex(StageValueOf(value));
+            StageIndex = SelectedStageIndex();
             RefreshModeIndicators(0);
             break;
         case 8:
-            StageIndex = ClampedStageIndex(value);
+            StageIndex = SelectedStageIndex();
             GameSettings.lastSpecialRunMode = StageIndex == kBonusStage ? 4 : 0;
             RefreshModeIndicators(0);
             break;
@@ -128,7 +121,7 @@ void ApplyStepSideEffects(int32_t itemId, int32_t value) {
         case 38:
         case 39:
         case 49:
-            StageIndex = ClampedStageIndex(StageValueOf(DifficultyIndex));
+            StageIndex = SelectedStageIndex();
             RefreshModeIndicators(1);
             break;
         case 31:
@@ -290,6 +283,11 @@ int32_t MenuValueChoices(int32_t itemId) {
     }
 }
 
+int32_t SelectedStageIndex() {
+    int32_t s = GameSettings.stageSetting[DifficultyIndex & 3] - 1;
+    return s < 0 ? 0 : (s > kBonusStage ? kBonusStage : s);
+}
+
 void RefreshModeIndicators(uint8_t flag) {
     if ((FrontEndScreen != SCREEN_MENUS && InFrontEnd) || DemoRunActive) return;
     UpdateScoreMultiplier(flag != 0);
@@ -343,7 +341,7 @@ void StepMenuValue(int32_t step) {
         int32_t highest = StageMaximum(DifficultyIndex);
         int32_t v = *field;
         if (next)
-            v = v + 1 > highest || v + 1 > kStageValues - 1 || v < 0 ? 0 : v + 1;
+            v = v + 1 > highest || v < 0 ? 0 : v + 1;
         else
             v = v - 1 < 0 || v - 1 > highest ? highest : v - 1;
         *field = v;

@@ -23,6 +23,9 @@ void ConfirmMenuValue();
 void AppendOptionValueText(char* text, int size, int32_t itemId);
 // Queues the option-count sentence of a value row (speech kind 13).
 void SpeakOptionCount(int32_t itemId);
+// The stage the chosen stage value of the current difficulty starts on
+// (its bonus entries and the endless Void all start on the bonus stage).
+int32_t SelectedStageIndex();
 // The score multiplier and the icons of the non-default options follow a
 // changed setting.
 void RefreshModeIndicators(uint8_t flag);
