@@ -1,5 +1,6 @@
 // The online score client's state that other code reads: the priority
-// request slot, the update request and the server message waiting.
+// request slot, the update request, the server's verdict on this
+// installation and the server message waiting.
 //
 // Stand-in until the online client lands: the records exist so that their
 // readers (the global-cache view) work, but nothing fills them yet.
@@ -14,5 +15,9 @@
 extern ScoreRequestSlot PriorityRequestSlot;
 // The player asked for an update of the global tables.
 extern uint8_t OnlineUpdateNow;
+// The last reply said this installation is not (yet) recognised.
+extern uint8_t OnlineNotRecognised;
+// The server barred this installation: no request starts any more.
+extern uint32_t OnlineBarred;
 // A server message announced and not fetched yet (0 none).
 extern int32_t PendingServerMessage;
