@@ -1,10 +1,8 @@
 // The menus' share of the front-end step: held keys, escape, select and the
 // pointer's switch between key and pointer mode.
-#include <cstdio>
 
 #include "framework/input.h"
 #include "framework/settings.h"
-#include "framework/speech.h"
 #include "framework/window.h"
 #include "frontend/front_end_frame.h"
 #include "frontend/front_end_input.h"
