@@ -14,3 +14,8 @@ int TutorialScriptIndex() { return TutorialScriptChosen; }
 uint8_t TutorialSlowTitle;
 void RestartTitleMusic() {}
 void ReturnFromDemoRun() {}
+TutorialDemoRecord TutorialDemo;
+int TutorialDemoKind() { return 0; }
+bool TutorialHoldsCamera() { return false; }
+bool TutorialShowsPoints() { return false; }
+bool TutorialAllowsBonus() { return false; }

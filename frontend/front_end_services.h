@@ -21,3 +21,19 @@ void RestartTitleMusic();
 void ReturnFromDemoRun();
 // The tutorial chosen on the selector (0..2), set when its run starts.
 extern int32_t TutorialScriptChosen;
+
+// The tutorial's hold on the hero's steering: direction 1 left, 2 right,
+// 0 none, held while its time (units) lasts.
+struct TutorialDemoRecord {
+    int32_t direction;
+    double time;
+};
+extern TutorialDemoRecord TutorialDemo;
+// The demo's scroll kind 0..3 (extra camera speed).
+int TutorialDemoKind();
+// The demo holds the camera still, or its fade is nearly full.
+bool TutorialHoldsCamera();
+// The current tutorial step shows the points the hero scores.
+bool TutorialShowsPoints();
+// The tutorial lets safe landings count towards the bonus.
+bool TutorialAllowsBonus();

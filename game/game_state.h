@@ -72,6 +72,26 @@ constexpr int kStatPlatformsSeen = 0;
 constexpr int kStatPlatformWidthSeen = 1;
 constexpr int kStatPlainSeenPair = 0;
 constexpr int kStatFirstFeatureSeenPair = 1;  // 20 flags follow in bit order
+// The feature flags with a counter of their own, in that order (flags 0x1
+// alone, 0x4 and 0x8 have none).
+constexpr uint32_t kStatFeatureFlags[20] = {
+    0x2,    0x10,    0x20,    0x40,    0x80,    0x100,    0x200,    0x400,    0x800,    0x1000,
+    0x2000, 0x4000, 0x8000, 0x10000, 0x20000, 0x40000, 0x80000, 0x100000, 0x200000, 0x400000,
+};
+// Landings, counted on the first landing on each platform: the count, the
+// cells and the bonus levels (+1) among the closing values, the plain
+// platforms and the feature flags in the second column of the pairs, and
+// the landing points in group A. The best bonus level of the stage closes
+// the closing values' landing block.
+constexpr int kStatLandings = 3;
+constexpr int kStatLandedCells = 4;
+constexpr int kStatLandingBonusSum = 5;
+constexpr int kStatBestBonus = 6;
+constexpr int kStatLandingPoints = 0;
+// Points gained and lost, among the doubles (the first holds the points
+// for staying alive).
+constexpr int kStatPointsGained = 1;
+constexpr int kStatPointsLost = 2;
 
 // Clears the whole game-state region (platforms to debris particles, the
 // input record, the frame clock, hazards, rain and fades).

@@ -2,3 +2,4 @@
 
 // Stand-in until the crumbs land.
 void UpdateCrumbs(double) {}
+void SpawnCrumbs(int) {}

@@ -11,16 +11,18 @@
 #include "game/game_state.h"
 #include "game/run/run_controls.h"
 #include "game/scenes/scenes.h"
+#include "game/hero/hero.h"
 #include "game/hero/score.h"
+#include "game/hero/score_multiplier.h"
 #include "platform/test/test_backend.h"
 #include "scores/score_blocks.h"
 #include "tests/run_harness.h"
 
 namespace {
 
-// With no eyes open each step adds 0.085 x its fraction to the score, so the
-// score tells the fractions the frame ran.
-double FractionsRun(double scoreBefore) { return (GameScore - scoreBefore) / 0.085; }
+// With no eyes open each step adds 0.085 x its fraction to the score, times
+// the run's multiplier, so the score tells the fractions the frame ran.
+double FractionsRun(double scoreBefore) { return (GameScore - scoreBefore) / (0.085 * ScoreMultiplier); }
 
 struct FrameCase {
     const char* name;
@@ -105,6 +107,9 @@ TEST_F(GameFrameLagTest, SlowFramesRaiseTheCounterOnceASecondUntilClassThree) {
 }
 
 TEST_F(GameFrameLagTest, CalmFramesLowerTheCounterAndPausedFramesChangeNothing) {
+    // The idle hero rides its platform up into the top of the view: enough
+    // health to outlast the whole test keeps the fall going.
+    HeroState.health = 1e6;
     LagCounter = 3;
     ClassifyCounterLevel();
     EXPECT_EQ(LagClass, 1);

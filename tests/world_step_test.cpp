@@ -25,6 +25,7 @@ protected:
     void TearDown() override { Reset(); }
     static void Reset() {
         std::memset(PlatformTable, 0, sizeof PlatformTable);
+        for (PlatformRecord& p : PlatformTable) p.depth = -600.0;  // parked out of play
         std::memset(&ProgressBlock, 0, sizeof ProgressBlock);
         PlatformCount = 0;
         HitBoxCount = 0;
@@ -179,13 +180,13 @@ TEST_F(WorldStepTest, PlatformWalkEndsBelowTheViewAndCountsEachPlatformOnce) {
     EXPECT_EQ(PlatformTable[5].counted, 1);
     EXPECT_EQ(ProgressBlock.stageStatistics[1][7].pairs[kStatPlainSeenPair][0], 1u);
 
-    // A platform whose box is off screen waits.
+    // A platform updated below the screen, its box off screen, waits.
     Reset();
     StageScroll.viewDepth = 1000.0;
-    Place(0, 1200.0, PlatformPlain);
-    PlatformTable[0].hitTop = 600;
-    PlatformTable[0].hitBottom = 640;
+    Place(0, 1890.0, PlatformPlain);
+    PlatformTable[0].kind = 1;
     UpdatePlatforms(1.0);
+    EXPECT_EQ(PlatformTable[0].hitTop, 890);
     EXPECT_EQ(PlatformTable[0].counted, 0);
 }
 

@@ -2,3 +2,4 @@
 
 // Stand-in until the Game's players land.
 void UpdateGameOpponent(PlatformRecord*, double) {}
+void UpdateGamePlayerPiece(PlatformRecord*, double) {}

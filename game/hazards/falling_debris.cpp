@@ -8,3 +8,5 @@ void SpawnSceneDebris(double) {}
 void UpdateFlyingDebris(double) {}
 void UpdateJunk(double) {}
 void UpdateDebris(double) {}
+void SpawnPlatformDebris(PlatformRecord*, double) {}
+void SpawnFallDebris(double, double) {}

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+struct PlatformRecord;
+
 void InitFallingDebris(int index, bool gate);
 // Fills the first free falling-debris slot.
 void PlaceFallingDebris();
@@ -14,3 +16,7 @@ void SpawnSceneDebris(double x);
 void UpdateFlyingDebris(double dt);
 void UpdateJunk(double dt);
 void UpdateDebris(double dt);
+// The debris of a breaking platform, sized by `size` (its crumble time).
+void SpawnPlatformDebris(PlatformRecord* p, double size);
+// One piece of debris falling from (x, depth).
+void SpawnFallDebris(double x, double depth);

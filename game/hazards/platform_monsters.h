@@ -5,3 +5,9 @@ struct PlatformRecord;
 
 // Animates the platform's monster for one step.
 void UpdatePlatformMonster(PlatformRecord* p, double dt);
+// The monster meets the hero on its platform.
+void UpdateMonsterContact(PlatformRecord* p, double dt);
+// Hell's hazards and pushers on a landing; true when a pusher threw the hero.
+bool ApplyHellHazards(PlatformRecord* p, bool fresh);
+// The hero left the platform: Hell's pusher is disarmed.
+void DisarmHellPusher(PlatformRecord* p);

@@ -3,3 +3,4 @@
 // Stand-ins until the roaming creatures land.
 bool SpawnRoamingCreature(PlatformRecord*, RoamingCreature*, double, double) { return false; }
 void UpdateRoamingCreatures(double, double) {}
+void AddCreatureHopTarget(PlatformRecord*) {}

@@ -8,3 +8,5 @@ struct RoamingCreature;
 // none could start.
 bool SpawnRoamingCreature(PlatformRecord* p, RoamingCreature* slot, double x, double y);
 void UpdateRoamingCreatures(double viewDepth, double dt);
+// Offers the platform as a hop target of the roaming creatures (at most 19 a step).
+void AddCreatureHopTarget(PlatformRecord* p);

@@ -40,6 +40,28 @@ extern double HurtPoseTimer;    // the hurt pose shows while this runs
 extern double DistanceFallen;
 extern double HeroPushTimer;   // runs while a monster's push carries the hero
 extern uint8_t HeroPushed;
+extern int32_t HeroSteering;        // 1 while a direction accelerates the hero this step
+extern int32_t HeroLastDirection;   // the previous step's direction (0 none, 3 left, 4 right)
+extern uint8_t HeroSeized;          // held by a platform's content: no steering
+extern int32_t SwitchDirectionState;  // the one-switch schemes' direction state
+extern uint8_t StepSoundArmed;
+extern uint32_t HeroStepChannels[3];  // left, right, stop
+extern int32_t HeroLandingCounter;  // 5 on a fresh landing; the drawing runs it down
+extern uint8_t ChaosSlowdown;       // Chaos: the slowdown is in force
+
+// Steering directions.
+enum HeroDirection { DIRECTION_NONE = 0, DIRECTION_LEFT = 3, DIRECTION_RIGHT = 4 };
+
+// Wall insets by [WallSetRow][column]: column HighestStage in stages 0..6,
+// 7 + DifficultyIndex in the bonus stage.
+extern const int32_t WallInsetLeft[2][11];
+extern const int32_t WallInsetRight[2][11];
+// Acceleration and decay reductions on frozen ground, by difficulty.
+extern const double FrozenAccelTable[2][4];
+
+// The hero's own start values at a stage start (the block itself is reset
+// by the stage start).
+void ResetHeroMovement();
 
 // Steering of the step (horizontal speed and step sounds).
 void UpdateHeroMovement(double dt);

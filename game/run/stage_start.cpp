@@ -26,6 +26,7 @@
 #include "game/run/game_step.h"
 #include "game/items/holiday_theme.h"
 #include "game/hero/hero.h"
+#include "game/hero/landing.h"
 #include "game/hero/hud_eyes.h"
 #include "game/items/items.h"
 #include "game/bonus/mall_floors.h"
@@ -34,6 +35,7 @@
 #include "game/world/platform_generation.h"
 #include "game/world/platform_record.h"
 #include "game/hero/damage.h"
+#include "game/world/platform_update.h"
 #include "game/run/run_controls.h"
 #include "game/scenes/scenes.h"
 #include "game/hero/score.h"
@@ -155,8 +157,12 @@ void ResetHeroAndWorld(int mode) {
     SpeedItemLevels[0] = SpeedItemLevels[1] = 0;
     MallFloorCount = 0;
     StageScroll = StageScrollRecord{};
-    GameScore = 0.0;
+    ResetScore();
+    ResetCamera();
+    ResetLanding();
+    CoffinPlatform = nullptr;
     HeroState = HeroStateRecord{};
+    ResetHeroMovement();
     HeroState.health = kFullHealth;
     HeroState.speedFactor = 1.0;
     ResetRunControls();

@@ -11,3 +11,5 @@ void UpdateSceneActors(bool, bool, double) {}
 void ClearSceneActor(int) {}
 void ClearDialogueBubbles() {}
 void ResetEndingActorPose() {}
+bool EndingSceneArrived() { return false; }
+void HandHeroToEndingActor() {}

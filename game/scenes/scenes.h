@@ -16,3 +16,7 @@ void ClearSceneActor(int index);
 void ClearDialogueBubbles();
 // The ending actor's pose values at a stage start.
 void ResetEndingActorPose();
+// The ending scene's actors have reached the place where the hero joins them.
+bool EndingSceneArrived();
+// The hero walks on as the ending's actor (its sway carried over).
+void HandHeroToEndingActor();

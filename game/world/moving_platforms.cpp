@@ -3,3 +3,7 @@
 // Stand-ins until the moving platforms land.
 void UpdateMovingPlatform(PlatformRecord*, double) {}
 void RemoveOverlappedItems() {}
+void UpdateChaosPushBlock(PlatformRecord*, double) {}
+void UpdateDriftingPlatform(PlatformRecord*, double) {}
+void UpdateGridSlider(PlatformRecord*, double) {}
+void UpdateShifter(PlatformRecord*, double) {}

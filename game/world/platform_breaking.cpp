@@ -2,3 +2,4 @@
 
 // Stand-in until platform breaking lands.
 void BreakCollidingPlatforms() {}
+void PlayPlatformBreak(PlatformRecord*, bool) {}

@@ -3,5 +3,9 @@
 
 #include <cstdint>
 
+struct PlatformRecord;
+
 // Heaven: platforms that collide break.
 void BreakCollidingPlatforms();
+// The platform's break sound; crumbling: the slow crumble rather than the snap.
+void PlayPlatformBreak(PlatformRecord* p, bool crumbling);

@@ -104,11 +104,10 @@ extern int32_t PlatformCount;
 // `depthLink` does), from one step to the next must have its fix-up added
 // there; RelocatedPlatform and RelocatedPlatformField do the arithmetic.
 // Fixed up today: depth links, the lane grid, HeroPlatform (the platform
-// under the hero), LastRollerPlatform (the belt), the owners of the
+// under the hero), LastRollerPlatform (the belt), CoffinPlatform, the owners of the
 // collision boxes, the Mall's door pointers and loop-sound owners that live
 // in a platform. Still to join as their records land: the extension blocks'
-// owner pointers, the roaming creatures' target and source platforms, and
-// CoffinPlatform.
+// owner pointers and the roaming creatures' target and source platforms.
 // PlatformRelocation holds, during that fix-up, the new slot of every old
 // slot (-1 for a freed one).
 extern int16_t PlatformRelocation[kPlatformTableSize];

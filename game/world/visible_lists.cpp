@@ -11,6 +11,7 @@
 #include "game/world/lane_grid.h"
 #include "game/world/platform_generation.h"
 #include "game/world/platform_record.h"
+#include "game/world/platform_update.h"
 #include "game/world/stage_opening.h"
 #include "game/world/world_step.h"
 #include "platform/rand15.h"
@@ -60,6 +61,7 @@ void RelinkPlatformReferences() {
     for (PlatformRecord*& cell : PlatformGridCells) cell = RelocatedPlatform(cell);
     HeroPlatform = RelocatedPlatform(HeroPlatform);
     LastRollerPlatform = RelocatedPlatform(LastRollerPlatform);
+    CoffinPlatform = RelocatedPlatform(CoffinPlatform);
     for (int i = 0; i < HitBoxCount && i < kHitBoxCapacity; i++)
         HitBoxOwnerPlatform[i] = RelocatedPlatform(HitBoxOwnerPlatform[i]);
     for (MallFloorRecord& f : MallFloors) f.door = RelocatedPlatform(f.door);

@@ -18,6 +18,7 @@
 #include "game/hero/bonus_meter.h"
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
+#include "game/hero/landing.h"
 #include "game/items/items.h"
 #include "game/run/game_frame.h"
 #include "game/run/stage_bottom.h"
@@ -45,12 +46,6 @@ constexpr int kStoneScrapeSound = 294;
 constexpr uint32_t kHeroCrouchFrame = 104;
 constexpr int kFrozenGroundStyle = 6;
 
-// The flags with a statistics counter of their own, in record order.
-constexpr uint32_t kCountedFeatures[20] = {
-    0x2,    0x10,    0x20,    0x40,    0x80,    0x100,    0x200,    0x400,    0x800,    0x1000,
-    0x2000, 0x4000, 0x8000, 0x10000, 0x20000, 0x40000, 0x80000, 0x100000, 0x200000, 0x400000,
-};
-
 bool Heroine() { return DifficultyIndex == 0 || DifficultyIndex == 3; }
 bool CountingSuspended() { return DemoRunActive || CinematicActive || ScriptedSceneActive; }
 
@@ -66,7 +61,7 @@ void CountPlatform(PlatformRecord* p) {
     stats->closing[kStatPlatformWidthSeen] += static_cast<uint32_t>(p->width / 40);
     if (p->flags == PlatformPlain) stats->pairs[kStatPlainSeenPair][0]++;
     for (int i = 0; i < 20; i++)
-        if (p->flags & kCountedFeatures[i]) stats->pairs[kStatFirstFeatureSeenPair + i][0]++;
+        if (p->flags & kStatFeatureFlags[i]) stats->pairs[kStatFirstFeatureSeenPair + i][0]++;
 }
 
 void UpdateOnePlatform(int index, double v, double dt) {
@@ -176,7 +171,9 @@ void UpdatePlatforms(double dt) {
     HeroState.speedFactor = 1.0;
     HeroStanding = 0;
     HitBoxCount = 0;
+    SolidBoxCount = 0;
     HeroPlatform = nullptr;
+    LandingLatch = 0;
 
     AddStageBottomBox();
     if (InBonusStage(BONUS_HEAVEN)) UpdateCherubs();
