@@ -97,6 +97,12 @@ void ResetBonusMeter(double health) {
     RunBestBonus = 0;
 }
 
+void ClearBonusProgress() {
+    BonusLevel = 0;
+    BonusLandings = 0;
+    BonusBlink = 0.0;
+}
+
 void UpdateBonusMeter(double dt) {
     double s = GameSpeedFactors[SpeedIndex] * dt;
     double target = BarTarget();

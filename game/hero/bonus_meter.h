@@ -16,3 +16,5 @@ extern int32_t RunBestBonus;      // highest bonus level of the run
 // The meter's start values for a stage start with the given health.
 void ResetBonusMeter(double health);
 void UpdateBonusMeter(double dt);
+// A hit loses the bonus: the level, the landings towards the next and the blink.
+void ClearBonusProgress();

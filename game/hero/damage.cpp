@@ -130,8 +130,7 @@ void ResetBonusAfterHit() {
     bool resets = DifficultyIndex == 0 || DifficultyIndex == 1 || HeroState.health < 15.0 || DemoRunActive;
     if (!resets || BonusLevel >= 20) return;
     int before = BonusLevel;
-    ResetBonusMeter(HeroState.health);
-    BonusLevel = 0;
+    ClearBonusProgress();
     if (before > 0 && SpeechOn() && GameSettings.speechDetailScore && SpeechVoice.hasVoice && !DemoRunActive &&
         StageIndex < kBonusStage)
         SpeakText("bonus lost");
@@ -154,6 +153,9 @@ void BookStatistics(int kind, double amount, bool dead) {
 void ResetDamageState() {
     HealthBandState = 100;
     LastAnnouncedHealth = 30;
+    // A run's cries depend on nothing from the run before: the same seed
+    // gives the same run.
+    LastCry = 0;
 }
 
 void DamageHero(bool longInvulnerability, int kind, int source, double amount) {
