@@ -816,7 +816,8 @@ TEST_F(MenusTest, StartNotesAndCreditNotesFollowTheSettings) {
              GameSettings.gameModeOptions[1] = 2;
          },
          MENU_ACTION_PLAY, 0, "15 "},
-        {[] { GameSettings.gameModeOptions[1] = 2; }, MENU_ACTION_PLAY, 0, ""},
+        // A game-mode option makes a regular run on hard freestyle: no unlocks.
+        {[] { GameSettings.gameModeOptions[1] = 2; }, MENU_ACTION_PLAY, 0, "18 "},
         {[] {
              GameSettings.stageSetting[2] = 10;
              GameSettings.controlSetting = 6;

@@ -182,7 +182,7 @@ void ScoreVoidLanding() {
     constexpr int kVoidMarker = 1;
     constexpr uint8_t kVoidOpened = '7';
     constexpr int kEndlessVoidMarker = 12;
-    constexpr uint8_t kEndlessVoidOpened = 'V';
+    constexpr uint8_t kEndlessVoidOpened = 0x66;
     double points = kVoidSteps[VoidLandingCount];
     if (VoidLandingCount < 24) VoidLandingCount++;
     if (GameSettings.contrastMode == 2) {
