@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/input.h"
+#include "framework/options.h"
 #include "frontend/front_end_state.h"
 #include "game/bonus/balloons.h"
 #include "game/game_state.h"
@@ -104,6 +105,23 @@ TEST_F(SteeringTest, KeysAccelerateToTheTopSpeedAndDecayWhenLetGo) {
     EXPECT_EQ(Sign(Play(Beat{{VK_LEFT, VK_RIGHT}})), -1) << "both held: left wins";
     Start(1);
     EXPECT_EQ(Sign(Play(Beat{{'D'}})), 1) << "the letter keys steer too";
+}
+
+TEST_F(SteeringTest, TheJoystickSteersLikeTheKeys) {
+    Start(1);
+    SetFrameworkOptionValue(OPT_JOYSTICK, 2);
+    TestInput_PlugJoystick(0, {0, 65535, 0, 65535});
+    InitJoysticks();
+    TestInput_SetJoystickPosition(0, 0, 32767, 0);
+    EXPECT_EQ(Sign(Play(kNothing)), -1) << "pushed left";
+    TestInput_SetJoystickPosition(0, 65535, 32767, 0);
+    Play(kNothing);
+    EXPECT_EQ(Sign(Play(kNothing)), 1) << "pushed right";
+    TestInput_SetJoystickPosition(0, 32767, 32767, 0);
+    for (int i = 0; i < 10; i++) Play(kNothing);
+    EXPECT_EQ(HeroState.speedX, 0.0) << "centred: no direction";
+    TestInput_UnplugJoystick(0);
+    SetFrameworkOptionValue(OPT_JOYSTICK, 0);
 }
 
 TEST_F(SteeringTest, ReducedKeyModesHonourTheirLatches) {
