@@ -2,15 +2,11 @@
 
 double DemoTimer;
 
-// Stand-ins until the tutorial lands.
-void UpdateFloatingTexts(double) {}
+// Stand-ins until the status hotkeys, the tutorial's music and start, and
+// the return from a demo run land.
 void HandleStatusHotkeys(double, uint8_t) {}
-void AdvanceTutorialScript(double) {}
-int TutorialEyeCount() { return 0; }
 int TutorialMusicStream() { return 9; }
 bool TutorialRaisedStart() { return false; }
-int32_t TutorialScriptChosen;
-int TutorialScriptIndex() { return TutorialScriptChosen; }
 uint8_t TutorialSlowTitle;
 void RestartTitleMusic() {}
 void ReturnFromDemoRun() {}

@@ -19,9 +19,6 @@ extern uint8_t TutorialSlowTitle;
 void RestartTitleMusic();
 // A demo run is being left: the front end takes the player back.
 void ReturnFromDemoRun();
-// The tutorial chosen on the selector (0..2), set when its run starts.
-extern int32_t TutorialScriptChosen;
-
 // The tutorial's hold on the hero's steering: direction 1 left, 2 right,
 // 0 none, held while its time (units) lasts.
 struct TutorialDemoRecord {

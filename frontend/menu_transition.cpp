@@ -3,6 +3,7 @@
 #include "framework/settings.h"
 #include "framework/speech.h"
 #include "framework/window.h"
+#include "frontend/award_stars.h"
 #include "frontend/credits/puzzle_drawing.h"
 #include "frontend/front_end_frame.h"
 #include "frontend/front_end_state.h"
@@ -10,6 +11,7 @@
 #include "frontend/menus/menu_model.h"
 #include "frontend/menus/menu_navigation.h"
 #include "frontend/tickets/ticket_state.h"
+#include "frontend/tutorial/tutorial_drawing.h"
 #include "platform/qgl.h"
 #include "render/colour.h"
 
@@ -80,17 +82,23 @@ void UpdateMenuTransition(double dt) {
 }
 
 // Stand-ins until the menu transition and the screen drawing land; the
-// rows are laid out every frame all the same, for the pointer.
+// rows are laid out every frame all the same, for the pointer. Of the other
+// screens only the credits puzzle, the tutorial selector and the award
+// stars are drawn, over a black canvas.
 void StartMenuTransition() {}
 void ClearMenuTransition() {}
 void DrawMenuTransition() { DrawMenuItems(MenuItemSlots, 1, 1); }
 void DrawTitleLogo() {}
 void DrawMenuOnlineIcon() {}
 void DrawFrontEndScreen() {
-    if (FrontEndScreen != SCREEN_CREDITS_PUZZLE) return;
+    int32_t screen = FrontEndScreen;
+    if (screen != SCREEN_CREDITS_PUZZLE && screen != SCREEN_TUTORIAL_SELECTOR && screen != SCREEN_AWARD_STARS) return;
     SetClearColor(0.0, 0.0, 0.0, 1.0);
     qglClear(GL_COLOR_BUFFER_BIT);
-    DrawPuzzleScreen();
+    if (screen == SCREEN_CREDITS_PUZZLE) DrawPuzzleScreen();
+    if (screen == SCREEN_TUTORIAL_SELECTOR) DrawTutorialSelector();
+    if (screen == SCREEN_AWARD_STARS) DrawAwardsScreen();
+    if (GameSettings.contrastMode < 2) DrawOnlineStatusIcon();
     PresentFrame();
 }
 void InitNameEntryLights() {}

@@ -26,6 +26,7 @@
 #include "frontend/screen_entries.h"
 #include "frontend/tickets/ticket_input.h"
 #include "frontend/tickets/ticket_queue.h"
+#include "frontend/tutorial/tutorial_script.h"
 #include "frontend/tutorial/tutorial_selector.h"
 #include "game/game_state.h"
 #include "game/hero/score_multiplier.h"
@@ -296,7 +297,7 @@ int32_t StartTutorialRun(int32_t tutorial) {
     StageIndex = 0;
     SelectedStageRun = 0;
     TutorialRun = 0;
-    TutorialScriptChosen = tutorial;
+    ResetTutorialRun(tutorial);
     SpeedIndex = 4;
     return 3;
 }

@@ -7,6 +7,7 @@
 bool TutorialSelectorStep(double dt);
 // True when a button was activated; its code is AwardsScreenCursor.
 bool AwardsScreenStep(double dt);
+// Speaks the selected row's name at once (speech on, voice ready, selector up).
 void SpeakTutorialMenuItem();
 
 // The award stars' selected button: 0 and 1 the pages, 2 back.

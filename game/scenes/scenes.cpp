@@ -1,5 +1,8 @@
 #include "game/scenes/scenes.h"
 
+#include "framework/settings.h"
+#include "frontend/tutorial/tutorial_state.h"
+
 double CinematicClock;
 uint8_t IntroActorIsOwnCharacter;
 uint8_t SceneFirstPart;
@@ -13,3 +16,10 @@ void ClearDialogueBubbles() {}
 void ResetEndingActorPose() {}
 bool EndingSceneArrived() { return false; }
 void HandHeroToEndingActor() {}
+
+// Stand-in until the scripted scenes land: the line goes into its slot.
+void ShowTutorialText(int32_t slot, const char* text, double timeValue) {
+    if (GameSettings.contrastMode == 2 && slot > 3) slot = 3;
+    if (slot < 0 || slot >= kTutorialTextSlots) return;
+    TutorialTextSlots[slot] = {1, text, TutorialRunState.clock, timeValue};
+}

@@ -20,3 +20,6 @@ void ResetEndingActorPose();
 bool EndingSceneArrived();
 // The hero walks on as the ending's actor (its sway carried over).
 void HandHeroToEndingActor();
+// Shows a tutorial line in a text slot (0..7) with the script's time value;
+// at very high contrast the slots above 3 show in slot 3.
+void ShowTutorialText(int32_t slot, const char* text, double timeValue);
