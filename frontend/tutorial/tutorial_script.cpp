@@ -64,8 +64,10 @@ void PlaceItems(const ItemPlace (&places)[N]) {
     }
 }
 
+// The tutorial layout lies in the table by its row number from the stage
+// start on.
 void SetPlatformFlags(int index, uint32_t flags) {
-    if (index < PlatformCount && index < kPlatformTableSize) PlatformTable[index].flags = flags;
+    if (index < kPlatformTableSize) PlatformTable[index].flags = flags;
 }
 
 void RestartLayout(int32_t layout) {
@@ -75,7 +77,7 @@ void RestartLayout(int32_t layout) {
             PlaceItems(kRestartItems1);
             for (int index : {5, 10, 17}) SetPlatformFlags(index, PlatformSpikes);
             SetPlatformFlags(kMonsterPlatform, PlatformMonster);
-            if (kMonsterPlatform < PlatformCount) {
+            {
                 // The monster walks its platform and the "Monster" label follows it.
                 PlatformRecord& p = PlatformTable[kMonsterPlatform];
                 p.monsterOffset = 50.0;
@@ -245,9 +247,8 @@ void UpdateFloatingTexts(double dt) {
                 f.targetDepth = HeroState.y + 30.0 + StageScroll.viewDepth;
                 break;
             case 2:
-                if (kMonsterPlatform < PlatformCount)
-                    f.targetX = static_cast<int32_t>(PlatformTable[kMonsterPlatform].x +
-                                                     PlatformTable[kMonsterPlatform].monsterOffset) - 5;
+                f.targetX = static_cast<int32_t>(PlatformTable[kMonsterPlatform].x +
+                                                 PlatformTable[kMonsterPlatform].monsterOffset) - 5;
                 break;
             default: break;  // debris anchors keep their depth until falling debris has records to follow
         }

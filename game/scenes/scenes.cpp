@@ -4,15 +4,20 @@
 #include "frontend/tutorial/tutorial_state.h"
 
 double CinematicClock;
+int32_t CaptionSpeechState;
+DialogueBubble DialogueBubbles[kDialogueBubbles];
+IntroSceneRecord IntroScene;
 uint8_t IntroActorIsOwnCharacter;
 uint8_t SceneFirstPart;
 
 // Stand-ins until the scenes land.
-void SetUpIntroScene() {}
+void SetUpIntroScene() { CaptionSpeechState = 0; }
 void SetUpEndingScene(bool) {}
 void UpdateSceneActors(bool, bool, double) {}
 void ClearSceneActor(int) {}
-void ClearDialogueBubbles() {}
+void ClearDialogueBubbles() {
+    for (DialogueBubble& b : DialogueBubbles) b = DialogueBubble{};
+}
 void ResetEndingActorPose() {}
 bool EndingSceneArrived() { return false; }
 void HandHeroToEndingActor() {}

@@ -4,6 +4,26 @@
 #include <cstdint>
 
 extern double CinematicClock;
+// How many intro captions have been spoken, 0..6 (0 at the start of the intro).
+extern int32_t CaptionSpeechState;
+
+// The dialogue bubbles of the intro and the scenes: line key 0 is a free slot.
+struct DialogueBubble {
+    int32_t lineKey;
+    uint8_t speaker;
+    double age;  // units since it appeared
+};
+constexpr int kDialogueBubbles = 5;
+extern DialogueBubble DialogueBubbles[kDialogueBubbles];
+
+// The moving objects of the intro scene.
+struct IntroSceneRecord {
+    double wheelAngle[2];  // degrees
+    double x, y;           // the body's top left on the canvas
+    double lightTimer;     // the lights blink while below 6
+    double partTimer;      // the moving part moves while below 10
+};
+extern IntroSceneRecord IntroScene;
 // The script flagged the intro's first actor as the chosen difficulty's own character.
 extern uint8_t IntroActorIsOwnCharacter;
 // The run after the intro is still in the first part of its scene.

@@ -1,0 +1,193 @@
+#include "frontend/intro_cinematic.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "framework/settings.h"
+#include "framework/speech.h"
+#include "game/game_state.h"
+#include "game/items/holiday_theme.h"
+#include "game/scenes/scenes.h"
+#include "render/colour.h"
+#include "render/primitives.h"
+#include "render/text.h"
+
+namespace {
+
+// The six captions: two groups, the time and the place. Each line rises
+// over 20 units from its start and fades over 50 units at its group's end.
+struct Caption {
+    double start;
+    double end;  // the group's end; the fade-out starts 50 units before it
+    double y[3];
+    const char* lines[3];
+};
+constexpr int kCaptions = 6;
+const Caption kCaptionTable[kCaptions] = {
+    {30.0, 500.0, {150.0}, {"The time:"}},
+    {130.0, 500.0, {180.0}, {nullptr}},  // the date, by the holiday theme
+    {230.0, 500.0, {210.0, 230.0}, {"Mere hours after Tobbin Quarterback's", "most important game to date."}},
+    {530.0, 1200.0, {150.0}, {"The place:"}},
+    {630.0, 1200.0, {180.0}, {"A ghost town next to the Old Hob Highway."}},
+    {730.0,
+     1200.0,
+     {210.0, 230.0, 250.0},
+     {"Halfway between the Wolverine Stadium", "and a celebratory sundae at the", "Silver Ring Ice Cream Parlor."}},
+};
+const char* const kSpokenCaptions[kCaptions] = {
+    "The time:",
+    nullptr,
+    "Mere hours after Tobbin Quarterback's most important game to date.",
+    "The place:",
+    "A ghost town next to the Old Hob Highway.",
+    "Halfway between the Wolverine Stadium and a celebratory sundae at the Silver Ring Ice Cream Parlor.",
+};
+
+const char* DateLine() {
+    return HolidayTheme == HOLIDAY_NEW_YEAR ? "January 1, 1997, 12:05 a.m." : "September 13, 1996, 7:05 p.m.";
+}
+
+double Clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
+
+bool VeryHighContrast() { return GameSettings.contrastMode == 2; }
+
+// Line keys whose bubbles show at once, without the fade-in.
+bool ShownWithoutFade(int32_t key) {
+    static const int32_t kKeys[] = {3,  4,  7,  8,  12, 13, 14, 15, 16, 17, 21, 22, 23, 26, 27, 32,
+                                    33, 34, 35, 36, 37, 38, 39, 40, 44, 45, 46, 47, 48, 49, 51, 53,
+                                    63, 67, 68, 69, 75, 76, 77, 78, 79, 80, 81, 82, 85, 92, 95, 97, 103};
+    for (int32_t k : kKeys)
+        if (k == key) return true;
+    return false;
+}
+
+bool EndingOnOuterDifficulty() { return DifficultyIndex == 0 || DifficultyIndex == 3; }
+
+// Where a bubble stands: by its speaker in the intro and on easy and hard,
+// beside the ending's two characters on very easy and very hard.
+void BubblePlace(const DialogueBubble& b, double& x, double& y) {
+    if (CinematicActive || !EndingOnOuterDifficulty()) {
+        if (b.speaker == 1) {
+            x = 430.0;
+            y = 250.0;
+        } else if (b.speaker == 2 && !CinematicActive) {
+            x = 250.0;
+            y = 200.0;
+        } else {
+            x = 230.0;
+            y = 260.0;
+        }
+        return;
+    }
+    // The ending's characters stand at (400, 342) and (395, 400) once its
+    // fade to black has passed.
+    bool first = b.speaker == 1;
+    x = first ? 400.0 - 60.0 : 395.0 + 20.0;
+    y = first ? 342.0 - 90.0 : 400.0 - 90.0;
+    if ((b.lineKey == 95 || b.lineKey == 97) && b.age <= 675.0) y -= 40.0;
+}
+
+constexpr double kBubbleWidth = 180.0;
+constexpr double kBubbleHeight = 50.0;
+
+}  // namespace
+
+double CaptionAlpha(int line, double clock) {
+    if (line < 0 || line >= kCaptions) return 0.0;
+    const Caption& c = kCaptionTable[line];
+    if (clock <= c.start || clock >= c.end) return 0.0;
+    double rise = Clamp01((clock - c.start) / 20.0);
+    double fall = 1.0 - (clock - (c.end - 50.0)) / 50.0;
+    return rise < fall ? rise : (fall < 0.0 ? 0.0 : fall);
+}
+
+void DrawCinematicCaptions() {
+    double clock = CinematicClock;
+    // Each line is spoken once, in order: a line waits for the one before
+    // it, so skipped frames still give all six in turn.
+    for (int i = 0; i < kCaptions; i++) {
+        if (clock <= kCaptionTable[i].start || CaptionSpeechState != i) continue;
+        SpeakText(i == 1 ? DateLine() : kSpokenCaptions[i]);
+        CaptionSpeechState = i + 1;
+    }
+    for (int i = 0; i < kCaptions; i++) {
+        double alpha = CaptionAlpha(i, clock);
+        if (alpha <= 0.0) continue;
+        const Caption& c = kCaptionTable[i];
+        for (int k = 0; k < 3; k++) {
+            const char* text = i == 1 && k == 0 ? DateLine() : c.lines[k];
+            if (!text) break;
+            double width = DrawGlyphText(text, 0, 0, 0, 0, nullptr, 0, 0, 0, 0.0, 0.0, 1.0, 1.0);
+            DrawGlyphText(text, 0, 0, 1, 0, nullptr, 0, 0, 0, 400.0 - width / 2.0, c.y[k], 1.0, alpha);
+        }
+    }
+}
+
+void DrawCinematicScene() {
+    const IntroSceneRecord& s = IntroScene;
+    BindUntextured();
+    bool veryHigh = VeryHighContrast();
+    // The body, its two wheels turned by their angles, the blinking lights
+    // and the moving part.
+    if (veryHigh) {
+        bool still = s.wheelAngle[0] == 0.0 && s.wheelAngle[1] == 0.0;
+        SetDrawColor(still ? 1.0 : 0.0, still ? 0.0 : 1.0, 0.0, 1.0);
+    } else {
+        SetDrawColor(0.55, 0.12, 0.1, 1.0);
+    }
+    DrawUntexturedQuad(s.x, kCanvasHeight - s.y, s.x + 120.0, kCanvasHeight - (s.y + 36.0));
+    for (int w = 0; w < 2; w++) {
+        double cx = s.x + (w == 0 ? 25.0 : 95.0), cy = s.y + 40.0;
+        if (!veryHigh) SetDrawColor(0.1, 0.1, 0.1, 1.0);
+        // A wheel: a square turned by its angle (a turned block reads as spin).
+        double a = s.wheelAngle[w] * 3.14159265358979 / 180.0;
+        double half = 10.0;
+        double ox = half * (a == 0.0 ? 1.0 : std::abs(std::cos(a)) + std::abs(std::sin(a)) * 0.3);
+        DrawUntexturedQuad(cx - ox, kCanvasHeight - (cy - half), cx + ox, kCanvasHeight - (cy + half));
+    }
+    if (s.lightTimer < 6.0 && static_cast<int>(s.lightTimer) % 2 == 0) {
+        if (!veryHigh) SetDrawColor(1.0, 0.95, 0.6, 1.0);
+        DrawUntexturedQuad(s.x + 112.0, kCanvasHeight - (s.y + 8.0), s.x + 120.0, kCanvasHeight - (s.y + 14.0));
+    }
+    if (s.partTimer < 10.0) {
+        if (!veryHigh) SetDrawColor(0.4, 0.4, 0.45, 1.0);
+        double lift = s.partTimer * 2.0;
+        DrawUntexturedQuad(s.x + 40.0, kCanvasHeight - (s.y - 10.0 - lift), s.x + 80.0,
+                           kCanvasHeight - (s.y - lift));
+    }
+    SetDrawColor(1.0, 1.0, 1.0, 1.0);
+}
+
+void DrawDialogueBubbles() {
+    if (VeryHighContrast() && GameSettings.blendMode == 2) return;
+    for (const DialogueBubble& b : DialogueBubbles) {
+        if (b.lineKey == 0) continue;
+        double age = b.age;
+        bool endingOuter = !CinematicActive && EndingOnOuterDifficulty();
+        if (ShownWithoutFade(b.lineKey) || b.speaker == 2 || (endingOuter && b.speaker == 1)) age = 50.0;
+        double alpha = age < 4.0 ? age * 0.25 : 1.0;
+        double x = 0.0, y = 0.0;
+        BubblePlace(b, x, y);
+        SetDrawColor(1.0, 1.0, 1.0, alpha);
+        BindUntextured();
+        DrawUntexturedQuad(x, kCanvasHeight - y, x + kBubbleWidth, kCanvasHeight - (y + kBubbleHeight));
+        if (alpha < 1.0) SetDrawColor(1.0, 1.0, 1.0, 1.0);
+    }
+}
+
+void DrawCinematic() {
+    double clock = CinematicClock;
+    if (clock > 800.0) DrawCinematicScene();
+    if (clock < 1000.0) {
+        double alpha = Clamp01(1.0 - (clock - 800.0) / 200.0);
+        if (VeryHighContrast())
+            SetDrawColor(0.0, 0.0, 0.0, alpha);
+        else
+            SetDrawColor(0.078125, 0.1171875, 0.25390625, alpha);
+        BindUntextured();
+        DrawUntexturedQuad(0.0, kCanvasHeight, 800.0, 0.0);
+        SetDrawColor(1.0, 1.0, 1.0, 1.0);
+    }
+    DrawCinematicCaptions();
+    DrawDialogueBubbles();
+}
