@@ -137,12 +137,12 @@ int32_t ButtonUnderPointer() {
     return -1;
 }
 
-// The spoken award list: the line read last, 1..30 (the reader's cursor
-// names the next one).
+// The spoken award list: the line read last, 1..30, or 0 before the list
+// (the reader's cursor names the next line; 0 while it reads the new stars
+// and once it has gone back to the top).
 int32_t LastSpokenLine() {
     int32_t c = AwardSpeechPosition;
-    if (c == 0) return NewStarsSpeechPosition >= 0 ? 0 : kAwardLines;
-    return c == 1 ? kAwardLines : c - 1;
+    return c >= 1 && c <= kAwardLines + 1 ? c - 1 : 0;
 }
 
 bool SpokenAwardsStep() {
