@@ -133,9 +133,15 @@ struct ButtonPlace {
     double offsetX, offsetY;  // how far it moves left and up per unit of enlargement
 };
 
+// "back" stands between the page buttons: 11 x width + 120 would put it on
+// top of "page 1" (at 173) for every column width, so it sits 200 further
+// right, its box with it.
+double BackX(int32_t width) { return 11.0 * width + 320.0; }
+double Page2X(int32_t width) { return 11.0 * width + 516.0; }
+
 void DrawButtons(int32_t width) {
-    double backX = 11.0 * width + 120.0;
-    double page2X = 11.0 * width + 516.0;
+    double backX = BackX(width);
+    double page2X = Page2X(width);
     const ButtonPlace buttons[3] = {
         {"page 1", 173.0, 38.0, 15.0},
         {"page 2", page2X, 25.0, 13.0},
@@ -175,9 +181,7 @@ void DrawAwardsScreen() {
     if (!spoken) DrawButtons(width);
 
     // The pointer boxes, each around its button's text.
-    double backX = 11.0 * width + 120.0;
-    double page2X = 11.0 * width + 516.0;
     SetButtonBox(0, 160.0, 255.0);
-    SetButtonBox(1, page2X, page2X + 66.0);
-    SetButtonBox(2, backX - 13.0, backX + 87.0);
+    SetButtonBox(1, Page2X(width), Page2X(width) + 66.0);
+    SetButtonBox(2, BackX(width) - 13.0, BackX(width) + 87.0);
 }

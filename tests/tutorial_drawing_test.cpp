@@ -82,7 +82,8 @@ protected:
 };
 
 TEST_F(TutorialDrawingTest, CountColumnFollowsTheLargestNextThreshold) {
-    // The back button's box starts 13 left of its text at 11 x width + 120.
+    // The back button's box starts 13 left of its text at 11 x width + 320,
+    // clear of "page 1" and of "page 2".
     struct Case {
         int32_t category;
         uint32_t count;
@@ -98,8 +99,10 @@ TEST_F(TutorialDrawingTest, CountColumnFollowsTheLargestNextThreshold) {
         ProgressBlock = ProgressBlockRecord{};
         ProgressBlock.awardCounters[c.category].count = c.count;
         DrawAwardsScreen();
-        EXPECT_DOUBLE_EQ(AwardsButtonBoxes[2][0], 11.0 * c.width + 107.0) << c.category << " at " << c.count;
+        EXPECT_DOUBLE_EQ(AwardsButtonBoxes[2][0], 11.0 * c.width + 307.0) << c.category << " at " << c.count;
         EXPECT_DOUBLE_EQ(AwardsButtonBoxes[1][0], 11.0 * c.width + 516.0);
+        EXPECT_GT(AwardsButtonBoxes[2][0], AwardsButtonBoxes[0][1]) << "back is clear of page 1";
+        EXPECT_LT(AwardsButtonBoxes[2][1], AwardsButtonBoxes[1][0]) << "and of page 2";
     }
     EXPECT_DOUBLE_EQ(AwardsButtonBoxes[0][0], 160.0);
     EXPECT_DOUBLE_EQ(AwardsButtonBoxes[0][3], 422.0);

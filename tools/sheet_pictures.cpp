@@ -154,6 +154,40 @@ const Icon kIcons[] = {
     {192, 6, "snd3", kOn},
 };
 
+// A five-pointed star centred on (cx, cy): outlined only, or filled with
+// spokes and a round middle.
+void PaintStar(Picture& p, double cx, double cy, double r, Rgba c, bool filled) {
+    double x[10], y[10];
+    for (int k = 0; k < 10; ++k) {
+        double a = k * 3.14159265 / 5 - 3.14159265 / 2;
+        double radius = k % 2 == 0 ? r : r * 0.45;
+        x[k] = cx + radius * std::cos(a);
+        y[k] = cy + radius * std::sin(a);
+    }
+    for (int k = 0; k < 10; ++k) p.Line(x[k], y[k], x[(k + 1) % 10], y[(k + 1) % 10], 1.2, c);
+    if (!filled) return;
+    for (int k = 0; k < 10; k += 2) p.Line(cx, cy, x[k], y[k], 3.0, c);
+    p.FillEllipse(cx, cy, r * 0.45, r * 0.45, c);
+}
+
+// The award stars screen's pictures: an empty star place at (66, 130), the
+// gold star of levels 1 to 3 at (66, 150), the bright star of level 4 at
+// (66, 170) and the platinum star at (66, 190), each 18 x 18; the progress
+// bar at (130, 130), 20 x 17.
+void PaintAwardStars(Picture& p) {
+    PaintStar(p, 75, 139, 8, {150, 150, 160, 200}, false);
+    PaintStar(p, 75, 159, 8.5, {255, 200, 60, 255}, true);
+    PaintStar(p, 75, 179, 8.5, {255, 240, 150, 255}, true);
+    PaintStar(p, 75, 179, 4, {255, 255, 255, 255}, true);
+    PaintStar(p, 75, 199, 8.5, {225, 235, 255, 255}, true);
+    PaintStar(p, 75, 199, 4.5, {170, 200, 255, 255}, true);
+    for (int x = 0; x < 20; ++x) {
+        uint8_t red = static_cast<uint8_t>(90 + 8 * x), green = static_cast<uint8_t>(200 - 2 * x);
+        p.FillRect(130 + x, 133, 1, 11, {red, green, 60, 230});
+    }
+    p.FillRect(130, 133, 20, 2, {255, 255, 255, 90});
+}
+
 void PaintIcons(Picture& p) {
     for (const Icon& icon : kIcons) {
         int x = icon.column, y = 32 * icon.row;
@@ -171,6 +205,7 @@ void PaintIcons(Picture& p) {
         p.Line(240, 144, 240 + 14 * std::cos(a), 144 + 14 * std::sin(a), 4, {255, 230, 90, 255});
     }
     p.FillEllipse(240, 144, 6, 6, {255, 250, 200, 255});
+    PaintAwardStars(p);
 }
 
 
@@ -271,10 +306,57 @@ void PaintButtonHalves(Picture& strip) {
         strip.FillRect(h.u, 199, 46, 4, Scaled(h.face, 1.4));
     }
 }
+
+// The tutorial selector's prompt under its rows, at (0, 127), 189 x 26.
+void PaintTutorialPrompt(Picture& strip) {
+    strip.ClearRect(0, 127, 189, 26, {0, 0, 0, 0});
+    DrawTextCentred(strip, 95, 146, "CHOOSE A TUTORIAL", 15, {40, 10, 0, 255}, kFaceBold, 183);
+    DrawTextCentred(strip, 94, 145, "CHOOSE A TUTORIAL", 15, {255, 214, 90, 255}, kFaceBold, 181);
+}
+
+// The online scores' state as a small globe, 24 x 12 at x 1, y 159 + 14 s:
+// 0 idle with scores, 1 idle without, 2 connecting, 3 transferring, 4 and 5
+// an error with and without scores, 6 blocked.
+void PaintOnlineStatusFrames(Picture& strip) {
+    const Rgba green = {80, 200, 90, 255}, grey = {140, 140, 150, 255}, amber = {240, 190, 60, 255};
+    const Rgba blue = {80, 150, 240, 255}, red = {220, 60, 50, 255}, white = {255, 255, 255, 255};
+    const Rgba globes[7] = {green, grey, amber, blue, green, grey, red};
+    for (int s = 0; s < 7; ++s) {
+        int y = 159 + 14 * s;
+        strip.ClearRect(1, y, 24, 12, {0, 0, 0, 0});
+        strip.FillEllipse(7, y + 6, 5.5, 5.5, globes[s]);
+        strip.Line(2, y + 6, 12, y + 6, 1, {0, 0, 0, 120});
+        strip.Line(7, y + 1, 7, y + 11, 1, {0, 0, 0, 120});
+        switch (s) {
+            case 2:  // dots on their way
+                for (int k = 0; k < 3; ++k) strip.FillEllipse(15 + 3.5 * k, y + 6, 1.2, 1.2, white);
+                break;
+            case 3:  // arrows both ways
+                strip.Line(14, y + 3, 23, y + 3, 1.5, white);
+                strip.Line(20, y + 1, 23, y + 3, 1.5, white);
+                strip.Line(14, y + 9, 23, y + 9, 1.5, white);
+                strip.Line(14, y + 9, 17, y + 11, 1.5, white);
+                break;
+            case 4:
+            case 5:  // a cross
+                strip.Line(15, y + 2, 22, y + 10, 2, red);
+                strip.Line(22, y + 2, 15, y + 10, 2, red);
+                break;
+            case 6:  // a bar across the globe
+                strip.Line(1, y + 11, 13, y + 1, 2.5, white);
+                break;
+            default: break;
+        }
+    }
+}
 }  // namespace
 
 void PaintStripPieces(const std::string& name, Picture& strip) {
-    if (name == "Greatscore_tga.tga") PaintButtonHalves(strip);
+    if (name == "Greatscore_tga.tga") {
+        PaintButtonHalves(strip);
+        PaintTutorialPrompt(strip);
+        PaintOnlineStatusFrames(strip);
+    }
     if (name != "Delrubriker_tga.tga") return;
     for (const WordPiece& piece : kHeadingPieces) {
         int x = 256 * piece.sheet + piece.u;
