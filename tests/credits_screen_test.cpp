@@ -2,68 +2,21 @@
 // credits action of the menus enters it, keys play and pause it with every
 // spoken text in the speech log, escape leaves it, and the game saved in the
 // unlock file carries on after a restart.
-#include <cstdlib>
-#include <fstream>
-
-#include "framework/progress.h"
 #include "framework/save_files.h"
 #include "frontend/front_end_frame.h"
-#include "frontend/frontend.h"
 #include "tests/credits_puzzle_fixture.h"
-#include "tests/save_test_support.h"
+#include "tests/front_end_screen_fixture.h"
 
 namespace {
 
-class CreditsScreenTest : public SaveFilesTest {
+class CreditsScreenTest : public FrontEndScreenTest {
 protected:
-    std::string logPath;
-
     void SetUp() override {
-        SaveFilesTest::SetUp();
-        InitGameTimer(true);
-        TestInput_Reset();
-        TestSpeech_Reset();
-        InitDefaultSettings();
-        GameSettings.ticketHiddenMasks[0] = 0xffffffffu;  // no ticket opens over the screen
-        GameSettings.ticketHiddenMasks[1] = 0xffffffffu;
-        GameSettings.controlSetting = 1;
-        GameSettings.speechOn = 1;
-        GameSettings.speechVolume = 2;
-        ResetProgressRecord();
+        FrontEndScreenTest::SetUp();
         ProgressBlock.unlockMarkers[19] = 0x53;  // the credits are unlocked
-        AppState = APP_FRONT_END;
-        ResetFrontEndBlock();
-        InFrontEnd = 1;
-        ClearSpeechQueue();
-        ASSERT_TRUE(InitSpeech());
-        ApplySpeechSettings();
         SeedRand15(11);
-        logPath = root + "/speech.log";
-        setenv(kSpeechLogVariable, logPath.c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv(kSpeechLogVariable);
-        ShutdownGameTimer();
-        ResetFrontEndBlock();
-        ResetProgressRecord();
-        GameSettings = GameSettingsRecord{};
-        SpeechVoice = SpeechVoiceRecord{};
-        TestSpeech_Reset();
-        TestInput_Reset();
-        SaveFilesTest::TearDown();
     }
 
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> lines;
-        std::ifstream in(logPath);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-    bool Logged(const std::string& text) const {
-        for (const std::string& line : LogLines())
-            if (line == text) return true;
-        return false;
-    }
     // Steps with the voice finishing each text at once.
     static void Steps(int count) {
         for (int i = 0; i < count; i++) {

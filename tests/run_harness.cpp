@@ -14,6 +14,7 @@
 #include "frontend/frame_statistics.h"
 #include "frontend/front_end_state.h"
 #include "frontend/frontend.h"
+#include "frontend/tutorial/tutorial_script.h"
 #include "game/hero/camera.h"
 #include "game/run/game_frame.h"
 #include "game/game_state.h"
@@ -77,6 +78,7 @@ void HarnessStartRun(const HarnessRunSetup& setup) {
     ChaosMode = setup.mode == HarnessMode::Chaos;
     AlpsMode = setup.mode == HarnessMode::Alps;
     DemoRunActive = setup.mode == HarnessMode::Demo;
+    ResetTutorialRun(0);  // a demo run plays the first tutorial from its start
     CinematicActive = 0;
     ScriptedSceneActive = setup.mode == HarnessMode::AfterIntro;
     SelectedStageRun = setup.selectedStageRun;

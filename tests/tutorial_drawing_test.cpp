@@ -10,53 +10,16 @@
 #include "game/items/holiday_theme.h"
 #include "game/scenes/scenes.h"
 #include "platform/qgl.h"
+#include "tests/drawn_quads.h"
 #include "tests/tutorial_fixture.h"
 
 namespace {
-
-constexpr GLuint kNameBase = 1000;
-
-// One drawn quad: texture slot (-1 untextured), canvas box with y from the
-// top, and the alpha it was drawn with.
-struct Quad {
-    int slot;
-    double x0, y0, x1, y1;
-    float alpha;
-};
-
-std::vector<Quad> DrawnQuads() {
-    std::vector<Quad> quads;
-    int slot = -1;
-    float alpha = 1.0f;
-    Quad q{};
-    int corners = 0;
-    for (const QglCall& call : QGL_RecordedCalls()) {
-        if (call.fn == QGL_glBindTexture) {
-            GLuint name = static_cast<GLuint>(call.args[1]);
-            slot = name == 0 ? -1 : static_cast<int>(name - kNameBase);
-        }
-        if (call.fn == QGL_glColor4f) alpha = static_cast<float>(call.args[3]);
-        if (call.fn == QGL_glBegin) {
-            q = Quad{slot, 1e9, 1e9, -1e9, -1e9, alpha};
-            corners = 0;
-        }
-        if (call.fn == QGL_glVertex2i || call.fn == QGL_glVertex2d) {
-            double x = call.args[0], y = 600 - call.args[1];
-            q.x0 = std::min(q.x0, x);
-            q.x1 = std::max(q.x1, x);
-            q.y0 = std::min(q.y0, y);
-            q.y1 = std::max(q.y1, y);
-            if (++corners == 4) quads.push_back(q);
-        }
-    }
-    return quads;
-}
 
 class TutorialDrawingTest : public TutorialFixture {
 protected:
     void SetUp() override {
         TutorialFixture::SetUp();
-        for (int i = 0; i < kTextureSlotCount; i++) TextureNames[i] = kNameBase + i;
+        NameTextureSlotsForQuads();
         QGL_InitRecording();
     }
     void TearDown() override {
@@ -203,11 +166,11 @@ TEST_F(TutorialDrawingTest, CoverAndBubblesByContrast) {
     auto cover = std::find_if(quads.begin(), quads.end(),
                               [](const Quad& q) { return q.x1 - q.x0 == 800.0 && q.y1 - q.y0 == 600.0; });
     ASSERT_NE(cover, quads.end());
-    EXPECT_FLOAT_EQ(cover->alpha, 0.5f);
+    EXPECT_FLOAT_EQ(cover->a, 0.5f);
     auto bubbles = [](const std::vector<Quad>& qs) {
         std::vector<float> alphas;
         for (const Quad& q : qs)
-            if (q.x1 - q.x0 == 180.0) alphas.push_back(q.alpha);
+            if (q.x1 - q.x0 == 180.0) alphas.push_back(q.a);
         return alphas;
     };
     EXPECT_EQ(bubbles(quads), (std::vector<float>{1.0f, 0.5f})) << "key 12 shows at once, key 50 fades in";

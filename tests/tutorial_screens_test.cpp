@@ -2,72 +2,27 @@
 // the test backend, with every spoken text in the speech log: the screen
 // switches enter them, a chosen tutorial starts its run and the script
 // speaks its first line; the award stars read their first line.
-#include <cstdlib>
-#include <fstream>
-
-#include "framework/progress.h"
-#include "framework/save_files.h"
 #include "frontend/front_end_frame.h"
-#include "frontend/frontend.h"
 #include "frontend/title.h"
 #include "frontend/tutorial/tutorial_state.h"
 #include "game/run/game_frame.h"
-#include "tests/save_test_support.h"
+#include "tests/front_end_screen_fixture.h"
 #include "tests/tutorial_fixture.h"
 
 namespace {
 
-class TutorialScreensTest : public SaveFilesTest {
+class TutorialScreensTest : public FrontEndScreenTest {
 protected:
-    std::string logPath;
-
     void SetUp() override {
-        SaveFilesTest::SetUp();
-        InitGameTimer(true);
-        TestInput_Reset();
-        TestSpeech_Reset();
-        InitDefaultSettings();
-        GameSettings.ticketHiddenMasks[0] = 0xffffffffu;  // no ticket opens over the screens
-        GameSettings.ticketHiddenMasks[1] = 0xffffffffu;
-        GameSettings.controlSetting = 1;
+        FrontEndScreenTest::SetUp();
         GameSettings.menuScanSpeed = 0;
-        GameSettings.speechOn = 1;
-        GameSettings.speechVolume = 2;
-        ResetProgressRecord();
-        AppState = APP_FRONT_END;
-        ResetFrontEndBlock();
-        InFrontEnd = 1;
-        ClearSpeechQueue();
-        ASSERT_TRUE(InitSpeech());
-        ApplySpeechSettings();
-        logPath = root + "/speech.log";
-        setenv(kSpeechLogVariable, logPath.c_str(), 1);
     }
     void TearDown() override {
-        unsetenv(kSpeechLogVariable);
-        ShutdownGameTimer();
-        ResetFrontEndBlock();
-        ResetProgressRecord();
-        GameSettings = GameSettingsRecord{};
-        SpeechVoice = SpeechVoiceRecord{};
         DemoRunActive = 0;
         AppState = APP_STARTUP;
-        TestSpeech_Reset();
-        TestInput_Reset();
-        SaveFilesTest::TearDown();
+        FrontEndScreenTest::TearDown();
     }
 
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> lines;
-        std::ifstream in(logPath);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-    bool Logged(const std::string& text) const {
-        for (const std::string& line : LogLines())
-            if (line == text) return true;
-        return false;
-    }
     // Front-end steps with the voice finishing each text at once; the
     // result of the last one (3 starts a run).
     static int32_t Steps(int count) {

@@ -93,10 +93,19 @@ bool ScanHeldForSpeech() {
     return SpeechOn() && IsSpeaking() && c > 0.98 && c < 1.02;
 }
 
-// One scan step over `count` choices; moves `choice` and returns true when
-// the period ran out.
+// One scan step over `count` choices: nothing with scanning off; with the
+// pointer in use the scan waits half way; it holds in mid-period while the
+// voice reads the choice. Moves `choice` and returns true when the period
+// ran out.
 bool ScanStep(double dt, int32_t& choice, int32_t count) {
+    if (!Scanning()) return false;
     double period = ScanPeriod();
+    if (PointerMode()) {
+        ScanPhase() = kHalfTurn;
+        ScanTime() = period * 0.5;
+        return false;
+    }
+    if (ScanHeldForSpeech()) return false;
     bool moved = false;
     ScanTime() -= dt;
     if (ScanTime() <= 0.0) {
@@ -222,14 +231,6 @@ bool TutorialSelectorStep(double dt) {
     }
     ButtonPressRequest = 0;
     CountRepeatDown(dt);
-
-    if (!Scanning()) return false;
-    if (PointerMode()) {
-        ScanPhase() = kHalfTurn;
-        ScanTime() = ScanPeriod() * 0.5;
-        return false;
-    }
-    if (ScanHeldForSpeech()) return false;
     if (ScanStep(dt, selected, kRows)) SpeakTutorialMenuItem();
     return false;
 }
@@ -268,14 +269,6 @@ bool AwardsScreenStep(double dt) {
         return true;
     }
     ButtonPressRequest = 0;
-
-    if (!Scanning()) return false;
-    if (PointerMode()) {
-        ScanPhase() = kHalfTurn;
-        ScanTime() = ScanPeriod() * 0.5;
-        return false;
-    }
-    if (ScanHeldForSpeech()) return false;
     if (cursor < 0 || cursor >= kButtons) cursor = 0;
     ScanStep(dt, cursor, kButtons);
     return false;

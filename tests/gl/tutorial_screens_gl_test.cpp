@@ -3,62 +3,26 @@
 // come out of their sheets where the screens put them. With
 // DROPVALE_SCREENSHOT_DIR set each frame is also written there
 // (tutorial_selector.ppm, award_stars.ppm).
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
-#include "framework/archive.h"
 #include "framework/progress.h"
-#include "framework/settings.h"
 #include "framework/texture_tables.h"
-#include "framework/textures.h"
 #include "frontend/award_stars.h"
 #include "frontend/front_end_state.h"
 #include "frontend/tutorial/tutorial_drawing.h"
 #include "game/scenes/awards.h"
-#include "platform/qgl.h"
-#include "render/colour.h"
-#include "render/primitives.h"
 #include "render/text.h"
+#include "tests/gl/canvas_context.h"
 
 namespace {
 
-class TutorialScreensGlTest : public ::testing::Test {
+class TutorialScreensGlTest : public CanvasContextTest {
 protected:
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-
     void SetUp() override {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("tutorial", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800, 600,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window) GTEST_SKIP() << "no window: " << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        if (!context) GTEST_SKIP() << "no OpenGL context: " << SDL_GetError();
-        ASSERT_TRUE(QGL_InitReal());
-        ASSERT_TRUE(OpenArchiveFile(DROPVALE_GAME_DATA));
-
-        GameSettings = GameSettingsRecord{};
+        CanvasContextTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ProgressBlock = ProgressBlockRecord{};
         NameEntryState = NameEntryRecord{};
-        AppliedContrastMode = 0;
-        qglViewport(0, 0, 800, 600);
-        qglMatrixMode(GL_PROJECTION);
-        qglLoadIdentity();
-        qglOrtho(0, 800, 0, 600, -1, 1);
-        qglMatrixMode(GL_MODELVIEW);
-        qglLoadIdentity();
-        qglEnable(GL_TEXTURE_2D);
-        qglEnable(GL_BLEND);
-        qglBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        PrepareUntexturedTexture();
-        CreateTextureNames();
         const int n = kTextureFilterNearest, l = kTextureFilterLinear;
         LoadTextureCached("Alfabet2_tga.tga", TextureNames[kAlfabet2Slot], l, 2, kAlfabet2Slot);
         LoadTextureCached("Alfabet3_tga.tga", TextureNames[kAlfabet3Slot], l, 0, kAlfabet3Slot);
@@ -66,39 +30,18 @@ protected:
         LoadTextureStrip(256, "Greatscore_tga.tga", 257, 2, n, 8, 257);
         LoadTextureStrip(256, "Delrubriker_tga.tga", 222, 7, n, 2, 222);
     }
-
     void TearDown() override {
         ProgressBlock = ProgressBlockRecord{};
         NameEntryState = NameEntryRecord{};
-        if (context) {
-            DeleteTextureNames();
-            SDL_GL_DeleteContext(context);
-        }
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-        QGL_InitRecording();
+        CanvasContextTest::TearDown();
     }
 
-    template <typename Draw>
-    std::vector<uint8_t> Frame(Draw draw, const char* name) {
+    template <typename Paint>
+    static std::vector<uint8_t> Draw(Paint paint, const char* name) {
         SetClearColor(0, 0, 0, 1);
         qglClear(GL_COLOR_BUFFER_BIT);
-        draw();
-        std::vector<uint8_t> rgb(800 * 600 * 3);
-        qglFinish();
-        qglPixelStorei(GL_PACK_ALIGNMENT, 1);
-        qglReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        if (const char* dir = std::getenv("DROPVALE_SCREENSHOT_DIR")) {
-            if (FILE* f = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb")) {
-                std::fprintf(f, "P6\n800 600\n255\n");
-                for (int y = 0; y < 600; y++) std::fwrite(At(rgb, 0, y), 1, 800 * 3, f);
-                std::fclose(f);
-            }
-        }
-        return rgb;
-    }
-    static const uint8_t* At(const std::vector<uint8_t>& rgb, int x, int y) {
-        return &rgb[((599 - y) * 800 + x) * 3];
+        paint();
+        return Frame(name);
     }
     // Lit pixels in a box (y from the top).
     static int Lit(const std::vector<uint8_t>& rgb, int x0, int y0, int x1, int y1) {
@@ -116,14 +59,14 @@ protected:
 // the one context of the process.
 TEST_F(TutorialScreensGlTest, SelectorAndAwardStarsShowTheirPictures) {
     NameEntryState.selected = 0;
-    std::vector<uint8_t> rgb = Frame(DrawTutorialSelector, "tutorial_selector");
+    std::vector<uint8_t> rgb = Draw(DrawTutorialSelector, "tutorial_selector");
     EXPECT_GT(Lit(rgb, 313, 137, 487, 180), 200) << "the heading";
     EXPECT_GT(Lit(rgb, 306, 366, 495, 392), 100) << "the prompt";
     EXPECT_GT(Lit(rgb, 330, 205, 470, 240), 100) << "the selected row";
     EXPECT_EQ(Lit(rgb, 0, 0, 300, 100), 0);
 
     ProgressBlock.awardCounters[7].count = 300;  // games played: one star, half way to the second
-    rgb = Frame(DrawAwardsScreen, "award_stars");
+    rgb = Draw(DrawAwardsScreen, "award_stars");
     int top = 110 + 18;
     const uint8_t* gold = At(rgb, 471, top + 8);
     EXPECT_GT(gold[0], 180) << "a gold star in the first place";
