@@ -87,7 +87,7 @@ void DrawStars(int32_t category, double top) {
         if (place == level && level < 3 && next < kNoNextThreshold) {
             // How far the count has come from the last threshold to the next.
             uint32_t from = level == 0 ? 0 : GetAwardThreshold(category, level - 1);
-            double part = next > from ? static_cast<double>(count - from) / (next - from) : 0.0;
+            double part = next > from ? (static_cast<double>(count) - from) / (next - from) : 0.0;
             int w = static_cast<int>(kBarWidth * (part < 0.0 ? 0.0 : (part > 1.0 ? 1.0 : part)));
             if (w > 0) DrawTexturedQuad(kIconSheetSlot, kBarU, kBarV, w, kBarHeight, x, y);
         }

@@ -1,5 +1,6 @@
 #include "frontend/intro_cinematic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -98,7 +99,7 @@ double CaptionAlpha(int line, double clock) {
     if (clock <= c.start || clock >= c.end) return 0.0;
     double rise = Clamp01((clock - c.start) / 20.0);
     double fall = 1.0 - (clock - (c.end - 50.0)) / 50.0;
-    return rise < fall ? rise : (fall < 0.0 ? 0.0 : fall);
+    return std::min(rise, Clamp01(fall));
 }
 
 void DrawCinematicCaptions() {
@@ -139,10 +140,10 @@ void DrawCinematicScene() {
     for (int w = 0; w < 2; w++) {
         double cx = s.x + (w == 0 ? 25.0 : 95.0), cy = s.y + 40.0;
         if (!veryHigh) SetDrawColor(0.1, 0.1, 0.1, 1.0);
-        // A wheel: a square turned by its angle (a turned block reads as spin).
+        // A wheel: a block whose width follows its turn, so it reads as spin.
         double a = s.wheelAngle[w] * 3.14159265358979 / 180.0;
         double half = 10.0;
-        double ox = half * (a == 0.0 ? 1.0 : std::abs(std::cos(a)) + std::abs(std::sin(a)) * 0.3);
+        double ox = half * (0.4 + 0.6 * std::abs(std::cos(a)));
         DrawUntexturedQuad(cx - ox, kCanvasHeight - (cy - half), cx + ox, kCanvasHeight - (cy + half));
     }
     if (s.lightTimer < 6.0 && static_cast<int>(s.lightTimer) % 2 == 0) {
