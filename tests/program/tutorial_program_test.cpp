@@ -14,12 +14,6 @@
 
 namespace {
 
-// Ends the game as a shutdown signal does; it saves and exits by itself.
-void StopGame(GameProcess& game) {
-    kill(game.pid, SIGTERM);
-    EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
-}
-
 // The sandbox's unlock file with the awards menu open.
 void WriteUnlockFileWithAwards(const GameSandbox& box) {
     TestSys_Reset();
@@ -32,18 +26,42 @@ void WriteUnlockFileWithAwards(const GameSandbox& box) {
     TestSys_Reset();
 }
 
-TEST(TutorialProgramTest, TheBasicsChosenOnTheSelectorStartsItsScript) {
-    GameSandbox box = MakeSandbox(true);
-    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
-        s.ticketHiddenMasks[0] |= 1u << 29;  // the welcome ticket has been seen
-        s.runStartedOnce = 1;
-    });
-    std::string log = box.root + "/speech.log";
-    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
-    int at = WaitForSpoken(log, "Play is selected. Press space to start a new game.", 0, 30000);
-    ASSERT_GE(at, 0) << ReadStderr(game);
-    std::string window = GameWindow(game.pid);
-    ASSERT_FALSE(window.empty());
+class TutorialProgramTest : public ::testing::Test {
+protected:
+    GameSandbox box;
+    GameProcess game;
+    std::string log, window;
+    int at = -1;  // the speech-log line reached
+
+    // A player past the welcome ticket who has played before, at the main
+    // menu; withAwards opens the awards menu by the unlock file.
+    void StartAtMainMenu(bool withAwards) {
+        box = MakeSandbox(true);
+        WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
+            s.ticketHiddenMasks[0] |= 1u << 29;
+            s.runStartedOnce = 1;
+        });
+        if (withAwards) WriteUnlockFileWithAwards(box);
+        log = box.root + "/speech.log";
+        game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
+        at = WaitForSpoken(log, "Play is selected. Press space to start a new game.", 0, 30000);
+        ASSERT_GE(at, 0) << ReadStderr(game);
+        window = GameWindow(game.pid);
+        ASSERT_FALSE(window.empty());
+    }
+    // Ends the game as a shutdown signal does; it saves and exits by itself.
+    void TearDown() override {
+        if (game.pid > 0) {
+            kill(game.pid, SIGTERM);
+            EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
+        }
+        if (!box.root.empty()) RemoveSandbox(box);
+    }
+};
+
+TEST_F(TutorialProgramTest, TheBasicsChosenOnTheSelectorStartsItsScript) {
+    StartAtMainMenu(false);
+    ASSERT_FALSE(HasFatalFailure());
 
     for (const char* row : {"settings menu", "scores screen", "tutorial screen"}) {
         PressKey(window, "Right", "0.05");
@@ -62,23 +80,11 @@ TEST(TutorialProgramTest, TheBasicsChosenOnTheSelectorStartsItsScript) {
 
     PressKey(window, "Return");
     EXPECT_GE(WaitForSpoken(log, "You are Tobbin the Quarterback", at + 1, 20000), 0) << ReadStderr(game);
-    StopGame(game);
-    RemoveSandbox(box);
 }
 
-TEST(TutorialProgramTest, TheAwardsMenuLeadsToTheStarsThatReadTheirFirstLine) {
-    GameSandbox box = MakeSandbox(true);
-    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
-        s.ticketHiddenMasks[0] |= 1u << 29;
-        s.runStartedOnce = 1;
-    });
-    WriteUnlockFileWithAwards(box);
-    std::string log = box.root + "/speech.log";
-    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
-    int at = WaitForSpoken(log, "Play is selected. Press space to start a new game.", 0, 30000);
-    ASSERT_GE(at, 0) << ReadStderr(game);
-    std::string window = GameWindow(game.pid);
-    ASSERT_FALSE(window.empty());
+TEST_F(TutorialProgramTest, TheAwardsMenuLeadsToTheStarsThatReadTheirFirstLine) {
+    StartAtMainMenu(true);
+    ASSERT_FALSE(HasFatalFailure());
 
     int awards = -1;
     for (int i = 0; i < 6 && awards < 0; i++) {
@@ -92,8 +98,6 @@ TEST(TutorialProgramTest, TheAwardsMenuLeadsToTheStarsThatReadTheirFirstLine) {
     ASSERT_GE(at, 0);
     PressKey(window, "Return");
     EXPECT_GE(WaitForSpoken(log, "You have no new stars.", at + 1, 10000), 0) << ReadStderr(game);
-    StopGame(game);
-    RemoveSandbox(box);
 }
 
 }  // namespace
