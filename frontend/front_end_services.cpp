@@ -2,16 +2,13 @@
 
 double DemoTimer;
 
-// Stand-ins until the status hotkeys, the tutorial's music and start, and
-// the return from a demo run land.
+// Stand-ins until the status hotkeys, the tutorial's music, start and
+// camera, and the return from a demo run land.
 void HandleStatusHotkeys(double, uint8_t) {}
 int TutorialMusicStream() { return 9; }
 bool TutorialRaisedStart() { return false; }
 uint8_t TutorialSlowTitle;
 void RestartTitleMusic() {}
 void ReturnFromDemoRun() {}
-TutorialDemoRecord TutorialDemo;
 int TutorialDemoKind() { return 0; }
 bool TutorialHoldsCamera() { return false; }
-bool TutorialShowsPoints() { return false; }
-bool TutorialAllowsBonus() { return false; }

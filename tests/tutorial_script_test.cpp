@@ -110,15 +110,15 @@ TEST_F(TutorialScriptTest, LinesShowInTheirSlotsUntilHidden) {
 TEST_F(TutorialScriptTest, LateStepsRunBackToBack) {
     StartTutorial(2);
     while (TutorialRunState.stepCounter < 10) AdvanceTutorialScript(1.0);
-    EXPECT_EQ(TutorialRunState.flagB, 1);
+    EXPECT_TRUE(TutorialShowsPoints()) << "step 10 lets the demo score";
     double clock = TutorialRunState.clock;
     while (TutorialRunState.stepCounter < 11) AdvanceTutorialScript(1.0);
     EXPECT_GT(TutorialRunState.clock, 500.0) << "step 11 waits for the time of step 10";
     double at11 = TutorialRunState.clock;
     AdvanceTutorialScript(1.0);
     EXPECT_EQ(TutorialRunState.stepCounter, 12) << "step 11's time has passed: step 12 follows at once";
-    EXPECT_EQ(TutorialRunState.demoDirection, 1);
-    EXPECT_DOUBLE_EQ(TutorialRunState.demoTime, 25.0);
+    EXPECT_EQ(TutorialDemo.direction, 1) << "step 12 holds steering left";
+    EXPECT_DOUBLE_EQ(TutorialDemo.time, 25.0);
     EXPECT_LT(at11 - clock, 51.0);
 }
 

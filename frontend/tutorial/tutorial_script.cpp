@@ -158,6 +158,7 @@ void ResetTutorialRun(int32_t script) {
     TutorialRunState.scriptIndex = script < 0 || script >= kTutorialScripts ? 0 : script;
     for (TutorialTextSlot& s : TutorialTextSlots) s = TutorialTextSlot{};
     for (FloatingText& f : FloatingTexts) f = FloatingText{};
+    TutorialDemo = TutorialDemoRecord{};
     PointerArrows[0] = PointerArrows[1] = PointerArrow{};
     PointerArrowFlags = 0;
 }
@@ -176,8 +177,8 @@ void RunTutorialScript() {
         case OP_RESTART: RestartLayout(step.value); break;
         case OP_HOLD_LEFT:
         case OP_HOLD_RIGHT:
-            t.demoDirection = step.opcode == OP_HOLD_LEFT ? 1 : 2;
-            t.demoTime = step.value;
+            TutorialDemo.direction = step.opcode == OP_HOLD_LEFT ? 1 : 2;
+            TutorialDemo.time = step.value;
             break;
         case OP_DEBRIS: PlaceFallingDebris(); break;
         case OP_ITEMS: PlaceItemLayout(step.value); break;
@@ -216,8 +217,12 @@ void AdvanceTutorialScript(double dt) {
     }
 }
 
+TutorialDemoRecord TutorialDemo;
+
 int TutorialEyeCount() { return TutorialRunState.eyeCount; }
 int TutorialScriptIndex() { return TutorialRunState.scriptIndex; }
+bool TutorialShowsPoints() { return TutorialRunState.flagB != 0; }
+bool TutorialAllowsBonus() { return TutorialRunState.flagD != 0; }
 
 void AddFloatingText(int32_t labelX, int32_t labelY, int32_t targetX, int32_t anchor, double targetDepth,
                      double lifetime, const char* text) {

@@ -1,7 +1,7 @@
-// The tutorial run's state: the script's place and clock, the scripted
-// steering, the text slots, the tutorial flags and fade, the floating labels
+// The tutorial run's state: the script's place and clock, the text slots, the tutorial flags and fade, the floating labels
 // and the pointer arrows. The run, its drawing and the tutorial script share
-// it; StartTutorialRun clears it.
+// it; StartTutorialRun clears it. The scripted steering is TutorialDemo
+// (frontend/front_end_services.h), which the hero reads.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,6 @@ struct TutorialRunRecord {
     int32_t eyeCount;       // the demo's open eyes (stands in for the eye row)
     int32_t stepCounter;    // the step run last; 0 at the start (step 0 never runs)
     int32_t scriptIndex;    // 0 the basics, 1 items, 2 scoring
-    int32_t demoDirection;  // 0 none, 1 hold steering left, 2 right
-    double demoTime;        // units left of the held steering
     double clock;           // the tutorial clock, in units
     uint8_t flagA;          // a trap hurts by 1
     int32_t flagB;          // points are added
