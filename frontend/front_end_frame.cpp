@@ -21,7 +21,7 @@
 #include "frontend/front_end_state.h"
 #include "frontend/frontend.h"
 #include "frontend/menus/menu_model.h"
-#include "frontend/nameentry/letter_board.h"
+#include "frontend/name_entry/letter_board.h"
 #include "frontend/screen_entries.h"
 #include "frontend/screens.h"
 #include "frontend/tickets/ticket_input.h"

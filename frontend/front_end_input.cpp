@@ -11,7 +11,7 @@
 #include "frontend/front_end_frame.h"
 #include "frontend/front_end_state.h"
 #include "frontend/lamp_board.h"
-#include "frontend/nameentry/name_entry.h"
+#include "frontend/name_entry/name_entry.h"
 #include "frontend/screens.h"
 #include "frontend/tickets/ticket_input.h"
 #include "frontend/tickets/ticket_queue.h"

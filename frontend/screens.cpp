@@ -2,7 +2,7 @@
 
 #include "framework/audio.h"
 #include "frontend/front_end_state.h"
-#include "frontend/nameentry/name_entry.h"
+#include "frontend/name_entry/name_entry.h"
 
 int32_t FrontEndScreenStep(double dt) {
     switch (FrontEndScreen) {

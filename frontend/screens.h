@@ -15,7 +15,7 @@ int32_t ScoreTablesScreenStep(double dt);      // frontend/score_tables_step.cpp
 int32_t TutorialSelectorScreenStep(double dt); // frontend/tutorial/tutorial_screen.cpp
 int32_t CreditsScreenStep(double dt);          // frontend/credits/credits_screen.cpp
 int32_t AwardStarsScreenStep(double dt);       // frontend/award_stars_screen.cpp
-// Name entry's step is NameEntryScreenStep (frontend/nameentry/name_entry.h).
+// Name entry's step is NameEntryScreenStep (frontend/name_entry/name_entry.h).
 
 // The menus' share of the pointer events: a move (with whether the pointer
 // moved and how far) and a press; the press returns 0 to quit.

@@ -22,7 +22,7 @@
 #include "frontend/lamp_board.h"
 #include "frontend/menu_transition.h"
 #include "frontend/menus/menu_model.h"
-#include "frontend/nameentry/letter_board.h"
+#include "frontend/name_entry/letter_board.h"
 #include "frontend/screen_entries.h"
 #include "frontend/tickets/ticket_input.h"
 #include "frontend/tickets/ticket_queue.h"

@@ -1,4 +1,4 @@
-#include "frontend/nameentry/name_entry.h"
+#include "frontend/name_entry/name_entry.h"
 
 #include "frontend/front_end_frame.h"
 #include "frontend/front_end_state.h"

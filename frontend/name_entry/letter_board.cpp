@@ -1,4 +1,4 @@
-#include "frontend/nameentry/letter_board.h"
+#include "frontend/name_entry/letter_board.h"
 
 #include "frontend/front_end_state.h"
 
