@@ -17,6 +17,7 @@ uint8_t ScanConfirm;
 int32_t StartInputDevice;
 
 NameEntryRecord NameEntryState;
+NameEntryLight NameEntryLights[5];
 int32_t PuzzleHover;
 
 uint8_t KeyLatches[3];

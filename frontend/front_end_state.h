@@ -87,17 +87,55 @@ extern uint8_t ScanConfirm;    // a press while scanning acts as the switch in t
 extern int32_t StartInputDevice;
 
 // Name entry and the tutorial selector share this block; the selector keeps
-// its row in `selected`.
+// its row in `selected` (the credits screen its button) and times its scan
+// with `scanTimer` and `scanPeriod`.
+constexpr int kNameEntryKeys = 31;       // 26 letters, ".", delete, case, space, end
+constexpr int kNameEntryPositions = 31;  // per character of the name
+constexpr int kNameEntryMaxLength = 30;
 struct NameEntryRecord {
-    int32_t phase;      // 1 wheel, 2 pointer board, 3 typed, 4 name list, 5 joystick board, 6 scanned board
-    int32_t selected;   // selected key, name or tutorial row
-    int32_t prefilled;  // the name still holds the proposed name unchanged
-    char name[35];      // the name typed so far
-    uint8_t nameSpoken; // the name has been re-spoken on request
-    double scanTimer;   // the row or key scan: phase timer and period in units
-    double scanPeriod;
+    // Board: the highlighted column and row; on the wheel the highlighted
+    // key's canvas position, written by the drawing.
+    double highlightColumn, highlightRow;
+    double scanTimer;  // list scan countdown; on the wheel 0 while it turns freely
+    double scanPhase;  // phase angle of the scan pulse
+    double keyFlash[kNameEntryKeys];         // 1.0 when a key is used, falls to 0
+    double letterFly[kNameEntryPositions];   // 100.0 when a letter is added, falls to 0
+    double letterX[kNameEntryPositions];     // where the letter's flight starts
+    double letterY[kNameEntryPositions];
+    double letterStepX[kNameEntryPositions];  // flight per unit
+    double letterStepY[kNameEntryPositions];
+    double doneTimer;    // non-zero once the name is confirmed (the wheel's confirmation window)
+    double repeatTimer;  // board key and joystick repeat
+    int32_t phase;       // 1 wheel, 2 pointer board, 3 typed, 4 name list, 5 joystick board, 6 scanned board
+    int32_t newNameRow;  // the list's "enter new name" row; on the wheel the candidate counter
+    int32_t length;      // characters in name
+    int32_t upperCase;   // the letter keys give capitals
+    int32_t prefilled;   // the name still holds the proposed name unchanged
+    int32_t selected;    // selected key (-1 none), list row, tutorial row or credits button
+    int32_t lastSpokenKey;
+    char name[35];       // the name being entered, at most 30 characters
+    uint8_t keyDisabled[kNameEntryKeys];
+    uint8_t anonymous;   // the name became "Anonymous"; typing stops
+    uint8_t speakHold;   // a wheel announcement that must not be cut short
+    // The wheel.
+    double wheelAngle;   // radians, 0..6.28319
+    double wheelTarget;  // the key boundary the stopped wheel settles on
+    double wheelSpeed;   // radians per unit; positive turns counterclockwise
+    double dwell;        // units a candidate stays highlighted
+    int32_t lastKey;     // the key at the wheel's pointer
+    int32_t skipToReverse;
+    uint8_t nameSpoken;  // the name has been re-spoken on request
+    double scanPeriod;   // the tutorial selector's and list's scan period
 };
 extern NameEntryRecord NameEntryState;
+// The five lights that turn behind the name-entry screen.
+struct NameEntryLight {
+    double blinkPhase;  // size factor of the burst
+    double angle;       // degrees, 0..360
+    double level[3];    // red, green, blue 0..255
+    double target[3];
+};
+extern NameEntryLight NameEntryLights[5];
 inline bool InNameEntry() { return InFrontEnd && FrontEndScreen == SCREEN_NAME_ENTRY; }
 
 // The credits puzzle's pointer hover; cleared when the pointer leaves the window.

@@ -10,6 +10,7 @@
 #include "frontend/menus/menu_drawing.h"
 #include "frontend/menus/menu_model.h"
 #include "frontend/menus/menu_navigation.h"
+#include "frontend/name_entry/name_entry_drawing.h"
 #include "frontend/tickets/ticket_state.h"
 #include "frontend/tutorial/tutorial_drawing.h"
 #include "platform/qgl.h"
@@ -92,12 +93,15 @@ void DrawTitleLogo() {}
 void DrawMenuOnlineIcon() {}
 void DrawFrontEndScreen() {
     int32_t screen = FrontEndScreen;
-    if (screen != SCREEN_CREDITS_PUZZLE && screen != SCREEN_TUTORIAL_SELECTOR && screen != SCREEN_AWARD_STARS) return;
+    if (screen != SCREEN_CREDITS_PUZZLE && screen != SCREEN_TUTORIAL_SELECTOR && screen != SCREEN_AWARD_STARS &&
+        screen != SCREEN_NAME_ENTRY)
+        return;
     SetClearColor(0.0, 0.0, 0.0, 1.0);
     qglClear(GL_COLOR_BUFFER_BIT);
     if (screen == SCREEN_CREDITS_PUZZLE) DrawPuzzleScreen();
     if (screen == SCREEN_TUTORIAL_SELECTOR) DrawTutorialSelector();
     if (screen == SCREEN_AWARD_STARS) DrawAwardsScreen();
+    if (screen == SCREEN_NAME_ENTRY) DrawNameEntry();
     if (GameSettings.contrastMode < 2) DrawOnlineStatusIcon();
     PresentFrame();
 }
