@@ -8,6 +8,7 @@
 #include "framework/texture_tables.h"
 #include "tools/databuild.h"
 #include "tools/glyph_pictures.h"
+#include "tools/name_entry_pictures.h"
 #include "tools/picture.h"
 #include "tools/sheet_pictures.h"
 
@@ -214,6 +215,10 @@ constexpr int kCharacterCellHeight = 85;
 Picture PaintStrip(const TexturePicture& t) {
     Picture p(0, 0);
     if (PaintGlyphPicture(t.name, &p)) return p;
+    if (PaintNameEntryPicture(t.name, &p)) {
+        PaintStripPieces(t.name, p);
+        return p;
+    }
     const int n = t.frameSize;
     p = Picture(t.frameCount * n, n);
     Rgba colour = ThemeColour(t.name);
@@ -251,7 +256,7 @@ Picture PaintStrip(const TexturePicture& t) {
 
 Picture PaintSingle(const TexturePicture& t) {
     Picture p(0, 0);
-    if (PaintGlyphPicture(t.name, &p) || PaintLaidOutSheet(t.name, &p)) return p;
+    if (PaintGlyphPicture(t.name, &p) || PaintLaidOutSheet(t.name, &p) || PaintNameEntryPicture(t.name, &p)) return p;
     p = Picture(kSheetSize, kSheetSize);
     Rgba colour = ThemeColour(t.name);
     Kind kind = Classify(t.name, t.mode);
@@ -270,11 +275,12 @@ Picture PaintSingle(const TexturePicture& t) {
 Picture PaintFrontEnd(const FrontEndPicture& f) {
     const int width = kTileColumns * kTileSize, height = kFrontEndTileRows * kTileSize;
     std::string name = f.name;
+    Picture wheel(0, 0);
+    if (PaintNameEntryPicture(name, &wheel)) return wheel;
     bool title = Contains(name, "title");
     Rgba colour = title                       ? Rgba{120, 24, 24, 255}
                   : Contains(name, "Intro")   ? Rgba{40, 48, 96, 255}
                   : Contains(name, "Ticket")  ? Rgba{214, 196, 150, 255}
-                  : Contains(name, "hjul")    ? Rgba{60, 90, 140, 255}
                   : Contains(name, "theatre") ? Rgba{150, 30, 40, 255}
                                               : Rgba{70, 70, 90, 255};
     Picture p(width, height);
@@ -291,12 +297,7 @@ Picture PaintFrontEnd(const FrontEndPicture& f) {
             p.FillRect(x, y, 1, kTileSize, Shade(colour, 1.3, 120));
         }
     }
-    if (Contains(name, "hjul")) {
-        // The name wheel: a ring around (400, 280) where the letters turn.
-        p.FillEllipse(400, 280, 186, 186, {30, 40, 70, 255});
-        p.FillEllipse(400, 280, 176, 176, {90, 120, 180, 255});
-        p.FillEllipse(400, 280, 124, 124, {40, 56, 96, 255});
-    } else if (Contains(name, "Ticket")) {
+    if (Contains(name, "Ticket")) {
         p.Outline(64 + 8, 64 + 8, 11 * 64 - 16, 6 * 64 - 16, 4, {120, 90, 50, 255});
     } else if (title) {
         DrawTextCentred(p, 400, 230, "DROPVALE", 110, Shade(colour, 2.2), kFaceBold, 720);
