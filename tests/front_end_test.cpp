@@ -402,4 +402,17 @@ TEST_F(FrontEndTest, TurningTheControlSchemeToOneSwitchTurnsScanningOnAndBack) {
     }
 }
 
+TEST_F(FrontEndTest, TheDarkFlashAfterLoadingLiftsAndLetsTheFirstTicketOpen) {
+    StartTitle();
+    DimOverlay = 1;
+    DimOverlayAlpha = 1.0;
+    AppendTicket(10, false);
+    FrontEndStep(1.0);
+    EXPECT_EQ(TicketState, 0) << "no ticket over the dark flash";
+    for (int i = 0; i < 40 && DimOverlay; i++) FrontEndStep(1.0);
+    EXPECT_EQ(DimOverlay, 0);
+    FrontEndStep(1.0);
+    EXPECT_NE(TicketState, 0);
+}
+
 }  // namespace
