@@ -1,0 +1,134 @@
+// The whole program from the title to a high score with a name: the last
+// run placed in the easy table and its name is still owed (the scores file
+// says so, as the end of a fall leaves it), the title offers the name
+// entry, the player types a name, and the scores file holds it afterwards.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/save_files.h"
+#include "framework/settings.h"
+#include "platform/test/test_backend.h"
+#include "prepared_settings.h"
+#include "program_runner.h"
+#include "save_file_reader.h"
+#include "scores/score_blocks.h"
+#include "scores/scores_file.h"
+
+namespace {
+
+constexpr uint32_t kOwedScore = 777777;
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+}
+
+// Waits until a line starting with `text` is spoken at line `from` or later.
+int WaitForSpoken(const std::string& log, const std::string& text, size_t from, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 50) {
+        std::vector<std::string> lines = Lines(log);
+        for (size_t i = from; i < lines.size(); i++)
+            if (lines[i].compare(0, text.size(), text) == 0) return static_cast<int>(i);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+}
+
+std::string Spoken(const std::string& log) {
+    std::string all = "spoken:\n";
+    for (const std::string& line : Lines(log)) all += "  " + line + "\n";
+    return all;
+}
+
+std::string GameWindow(int pid) {
+    for (int waited = 0; waited < 10000; waited += 100) {
+        std::string ids;
+        std::string command = "xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null";
+        if (FILE* p = popen(command.c_str(), "r")) {
+            char buf[64];
+            while (std::fgets(buf, sizeof buf, p)) ids += buf;
+            pclose(p);
+        }
+        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return "";
+}
+
+void Xdotool(const std::string& window, const std::string& action) {
+    std::string command = "xdotool windowfocus --sync " + window + " " + action;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// The scores file of a game whose last run, on easy with the keys, placed
+// first in its table without a name yet.
+void WriteOwedName(const GameSandbox& box) {
+    TestSys_Reset();
+    TestSys_SetFolders(UserSaveFolder(box), box.shared, box.program);
+    SetDefaultScoreTables(true, true);
+    RunRecord.difficulty = 1;
+    RunRecord.controlScheme = 1;
+    AppendRunCandidate(kOwedScore, 0);
+    RunSubmitSummary.pending = 1;
+    RunSubmitSummary.localCount = 1;
+    SaveScoresFile(true);
+    ClearRunCandidates();
+    RunSubmitSummary = RunSubmitSummaryRecord{};
+    TestSys_Reset();
+}
+
+TEST(NameEntryProgramTest, AnOwedNameIsTypedAtTheTitleAndKeptInTheScoresFile) {
+    GameSandbox box = MakeSandbox(true);
+    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
+        s.ticketHiddenMasks[0] |= 1u << 29;  // the welcome ticket has been seen
+        std::strcpy(s.playerName, "Zoe");
+    });
+    WriteOwedName(box);
+    std::string log = box.root + "/speech.log";
+    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
+
+    // The title offers to enter the name; yes takes the player there.
+    int offer = WaitForSpoken(log, "Note. You have an unsubmitted", 0, 30000);
+    ASSERT_GE(offer, 0) << Spoken(log) << ReadStderr(game);
+    std::string window = GameWindow(game.pid);
+    ASSERT_FALSE(window.empty());
+    ASSERT_GE(WaitForSpoken(log, "Two buttons. Yes is selected.", offer, 10000), 0) << Spoken(log);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the dialog settles and takes keys
+    Xdotool(window, "keydown Return sleep 0.2 keyup Return");
+    int prompt = WaitForSpoken(log, "Great score. Please type your name or press enter if you are Zoe.", offer, 15000);
+    ASSERT_GE(prompt, 0) << Spoken(log) << ReadStderr(game);
+
+    // Backspace clears the proposed name; the typed one is confirmed.
+    Xdotool(window, "key --delay 100 BackSpace");
+    Xdotool(window, "type --delay 100 Kira");
+    Xdotool(window, "keydown Return sleep 0.2 keyup Return");
+    EXPECT_GE(WaitForSpoken(log, "Thank you Kira.", prompt, 10000), 0) << Spoken(log);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the fade to the score tables
+    kill(game.pid, SIGTERM);
+    ASSERT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
+
+    // Read back through the game's own loader.
+    TestSys_Reset();
+    TestSys_SetFolders(UserSaveFolder(box), box.shared, box.program);
+    LoadAllFiles();
+    EXPECT_STREQ(LocalScoreBlocks[1].entries[0].name, "Kira");
+    EXPECT_EQ(LocalScoreBlocks[1].entries[0].value, kOwedScore);
+    EXPECT_EQ(RunSubmitSummary.pending, 0) << "the name is no longer owed";
+    EXPECT_STREQ(GameSettings.playerName, "Kira");
+    GameSettings = GameSettingsRecord{};
+    TestSys_Reset();
+    RemoveSandbox(box);
+}
+
+}  // namespace
