@@ -239,26 +239,13 @@ void LetterBoardKeyInput(InputEventRecord event) {
         PlaySample(kTypedSound, 0, 0.7);
         return;
     }
-    if (event.type != INPUT_KEY) return;
-    bool deleting = event.key == INPUT_KEY_BACKSPACE || event.key == INPUT_KEY_DELETE;
-    if (!deleting && event.key != INPUT_KEY_RETURN) return;
-    if (s.length == 0) {
-        PlayNameError();
-        return;
-    }
-    if (event.key == INPUT_KEY_RETURN) {
+    NameEditKey edit = TakeNameEditKey(event);
+    if (edit == NAME_KEY_ENTER) {
         s.doneTimer = 1.0;
-        return;
+    } else if (edit == NAME_KEY_DELETE) {
+        DeleteTypedCharacter();
+        LayoutNameWheel();
     }
-    if (s.prefilled) {
-        ClearName();
-        s.prefilled = 0;
-        PlaySample(kKeySound, 0, 0.4);
-    } else {
-        RemoveLastNameCharacter();
-        PlaySamplePitched(kTypedSound, 0, 0.7, 1.2);
-    }
-    LayoutNameWheel();
 }
 
 void SpeakNameEntryKey(bool acted) {

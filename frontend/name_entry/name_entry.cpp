@@ -289,26 +289,13 @@ void TypedNameKeyInput(const InputEventRecord& event) {
         PlaySample(kTypedSound, 0, 0.7);
         return;
     }
-    if (event.type != INPUT_KEY) return;
-    bool deleting = event.key == INPUT_KEY_BACKSPACE || event.key == INPUT_KEY_DELETE;
-    if (!deleting && event.key != INPUT_KEY_RETURN) return;
-    if (s.length == 0) {
-        PlayNameError();
-        return;
-    }
-    if (event.key == INPUT_KEY_RETURN) {
+    NameEditKey edit = TakeNameEditKey(event);
+    if (edit == NAME_KEY_ENTER) {
         s.doneTimer = 1.0;
         SayThankYou();
         PlaySample(kConfirmSound, 0, 1.0);
-    } else if (s.prefilled) {
-        ClearName();
-        s.prefilled = 0;
-        SpeakText("clear");
-        PlaySample(kClearSound, 0, 0.4);
-    } else {
-        RemoveLastNameCharacter();
-        SpeakText("back");
-        PlaySamplePitched(kTypedSound, 0, 0.7, 1.2);
+    } else if (edit == NAME_KEY_DELETE) {
+        SpeakText(DeleteTypedCharacter() ? "clear" : "back");
     }
 }
 

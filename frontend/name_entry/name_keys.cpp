@@ -12,6 +12,8 @@
 namespace {
 constexpr double kNameX = 320.0;
 constexpr int kErrorSound = 255;
+constexpr int kTypedSound = 267;
+constexpr int kClearSound = 270;
 }  // namespace
 
 char NameKeyCharacter(int key) {
@@ -87,6 +89,30 @@ void CopyNameText(char* out, int size, const char* text) {
     size_t n = strnlen(text, static_cast<size_t>(size - 1));
     std::memcpy(out, text, n);
     out[n] = 0;
+}
+
+NameEditKey TakeNameEditKey(const InputEventRecord& event) {
+    if (event.type != INPUT_KEY) return NAME_KEY_NONE;
+    bool deleting = event.key == INPUT_KEY_BACKSPACE || event.key == INPUT_KEY_DELETE;
+    if (!deleting && event.key != INPUT_KEY_RETURN) return NAME_KEY_NONE;
+    if (NameEntryState.length == 0) {
+        PlayNameError();
+        return NAME_KEY_NONE;
+    }
+    return deleting ? NAME_KEY_DELETE : NAME_KEY_ENTER;
+}
+
+bool DeleteTypedCharacter() {
+    NameEntryRecord& s = NameEntryState;
+    if (s.prefilled) {
+        ClearName();
+        s.prefilled = 0;
+        PlaySample(kClearSound, 0, 0.4);
+        return true;
+    }
+    RemoveLastNameCharacter();
+    PlaySamplePitched(kTypedSound, 0, 0.7, 1.2);
+    return false;
 }
 
 bool NameIsBlank(const char* name) {

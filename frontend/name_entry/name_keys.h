@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "framework/input.h"
+
 constexpr int kKeyDot = 26;
 constexpr int kKeyDelete = 27;
 constexpr int kKeyCase = 28;
@@ -45,6 +47,14 @@ void DecayNameEffects(double dt);
 
 // Copies a text, cut to fit size bytes with its terminator.
 void CopyNameText(char* out, int size, const char* text);
+// Backspace, Delete and Enter on the keyboard: which of them the event is;
+// on an empty name they only sound an error and give NAME_KEY_NONE.
+enum NameEditKey { NAME_KEY_NONE, NAME_KEY_DELETE, NAME_KEY_ENTER };
+NameEditKey TakeNameEditKey(const InputEventRecord& event);
+// A typed delete: the proposed name goes whole, else the last character.
+// True when the whole name was cleared.
+bool DeleteTypedCharacter();
+
 // Blank or empty names are entered as "Anonymous".
 bool NameIsBlank(const char* name);
 // Cuts the name to the longest a name can be.

@@ -17,6 +17,7 @@
 #include "framework/save_files.h"
 #include "framework/settings.h"
 #include "platform/test/test_backend.h"
+#include "key_driving.h"
 #include "prepared_settings.h"
 #include "program_runner.h"
 #include "save_file_reader.h"
@@ -27,43 +28,11 @@ namespace {
 
 constexpr uint32_t kOwedScore = 777777;
 
-std::vector<std::string> Lines(const std::string& path) {
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
-    return lines;
-}
-
-// Waits until a line starting with `text` is spoken at line `from` or later.
-int WaitForSpoken(const std::string& log, const std::string& text, size_t from, int timeoutMs) {
-    for (int waited = 0; waited < timeoutMs; waited += 50) {
-        std::vector<std::string> lines = Lines(log);
-        for (size_t i = from; i < lines.size(); i++)
-            if (lines[i].compare(0, text.size(), text) == 0) return static_cast<int>(i);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return -1;
-}
-
-std::string Spoken(const std::string& log) {
+// Everything spoken so far, for a failure message.
+std::string SpokenLines(const std::string& log) {
     std::string all = "spoken:\n";
     for (const std::string& line : Lines(log)) all += "  " + line + "\n";
     return all;
-}
-
-std::string GameWindow(int pid) {
-    for (int waited = 0; waited < 10000; waited += 100) {
-        std::string ids;
-        std::string command = "xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null";
-        if (FILE* p = popen(command.c_str(), "r")) {
-            char buf[64];
-            while (std::fgets(buf, sizeof buf, p)) ids += buf;
-            pclose(p);
-        }
-        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return "";
 }
 
 void Xdotool(const std::string& window, const std::string& action) {
@@ -99,21 +68,21 @@ TEST(NameEntryProgramTest, AnOwedNameIsTypedAtTheTitleAndKeptInTheScoresFile) {
     GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
 
     // The title offers to enter the name; yes takes the player there.
-    int offer = WaitForSpoken(log, "Note. You have an unsubmitted", 0, 30000);
-    ASSERT_GE(offer, 0) << Spoken(log) << ReadStderr(game);
+    int offer = WaitForSpoken(log, "Note. You have an unsubmitted", 0, 30000, true);
+    ASSERT_GE(offer, 0) << SpokenLines(log) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
-    ASSERT_GE(WaitForSpoken(log, "Two buttons. Yes is selected.", offer, 10000), 0) << Spoken(log);
+    ASSERT_GE(WaitForSpoken(log, "Two buttons. Yes is selected.", offer, 10000, true), 0) << SpokenLines(log);
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the dialog settles and takes keys
-    Xdotool(window, "keydown Return sleep 0.2 keyup Return");
+    PressKey(window, "Return");
     int prompt = WaitForSpoken(log, "Great score. Please type your name or press enter if you are Zoe.", offer, 15000);
-    ASSERT_GE(prompt, 0) << Spoken(log) << ReadStderr(game);
+    ASSERT_GE(prompt, 0) << SpokenLines(log) << ReadStderr(game);
 
     // Backspace clears the proposed name; the typed one is confirmed.
     Xdotool(window, "key --delay 100 BackSpace");
     Xdotool(window, "type --delay 100 Kira");
-    Xdotool(window, "keydown Return sleep 0.2 keyup Return");
-    EXPECT_GE(WaitForSpoken(log, "Thank you Kira.", prompt, 10000), 0) << Spoken(log);
+    PressKey(window, "Return");
+    EXPECT_GE(WaitForSpoken(log, "Thank you Kira.", prompt, 10000), 0) << SpokenLines(log);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the fade to the score tables
     kill(game.pid, SIGTERM);
     ASSERT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
