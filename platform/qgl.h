@@ -91,6 +91,8 @@
     X(GLenum, glGetError, (void), ())                                                           \
     X(const GLubyte*, glGetString, (GLenum name), (name))                                       \
     X(void, glGetIntegerv, (GLenum pname, GLint* params), (pname, params))                      \
+    X(void, glGetTexLevelParameteriv, (GLenum target, GLint level, GLenum pname, GLint* params),  \
+      (target, level, pname, params))                                                           \
     X(void, glReadPixels,                                                                       \
       (GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum type, GLvoid* pixels),     \
       (x, y, w, h, format, type, pixels))

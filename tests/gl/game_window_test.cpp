@@ -1,7 +1,6 @@
 // The game's own window on the real backend: each OpenGL context it makes
 // gives texture 0 its white picture, so untextured quads come out in their
 // colour.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include "framework/canvas_projection.h"
@@ -30,7 +29,7 @@ TEST(GameWindowTest, EveryContextDrawsUntexturedQuadsInTheirColour) {
 
         BindUntextured();
         GLint width = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        qglGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
         EXPECT_EQ(width, 1);
         SetDrawColor(0, 1, 0, 1);
         DrawUntexturedQuad(100, 100, 200, 200);
