@@ -1,5 +1,6 @@
 // The whole program keeps its three save files: written at shut down in the
-// per-user and all-users folders, and read back at the next start.
+// per-user and all-users folders, and read back at the next start; a damaged
+// one is told on the title.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "key_driving.h"
+#include "prepared_settings.h"
 #include "program_runner.h"
 #include "save_file_reader.h"
 
@@ -59,6 +62,36 @@ TEST(SaveFilesProgramTest, FilesAreWrittenAtShutDownAndReadBackAtTheNextStart) {
         if (i >= kLampBoardAt && i < kLampBoardEnd) continue;
         EXPECT_EQ(again[i], settings[i]) << "offset " << i;
     }
+    RemoveSandbox(box);
+}
+
+}  // namespace
+
+namespace {
+
+// A scores file that is there but damaged, with no backup to fall back on,
+// is told on the title by its ticket, spoken, and a good file is written in
+// its place.
+TEST(SaveFilesProgramTest, ADamagedScoresFileIsToldOnTheTitleAndWrittenAnew) {
+    GameSandbox box = MakeSandbox(true);
+    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
+        s.ticketHiddenMasks[0] |= 1u << 29;  // the welcome ticket has been seen
+    });
+    std::string scores = box.shared + "/QRV103.dat";
+    {
+        FILE* f = std::fopen(scores.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::vector<uint8_t> junk(4096, 0xa5);
+        std::fwrite(junk.data(), 1, junk.size(), f);
+        std::fclose(f);
+    }
+    std::string log = box.root + "/speech.log";
+    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
+    int told = WaitForSpoken(log, "Error. Unfortunately your scores file is corrupt", 0, 30000, true);
+    EXPECT_GE(told, 0) << ReadStderr(game);
+    kill(game.pid, SIGTERM);
+    ASSERT_EQ(WaitForExit(game, 10000), 0) << ReadStderr(game);
+    EXPECT_GE(Payload(scores).size(), 189406u) << "no good scores file was written";
     RemoveSandbox(box);
 }
 
