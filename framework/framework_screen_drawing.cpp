@@ -13,7 +13,7 @@
 #include "render/colour.h"
 #include "render/primitives.h"
 #include "render/text.h"
-#include "scores/online_client.h"
+#include "scores/online/online_state.h"
 #include "scores/score_blocks.h"
 
 namespace {

@@ -38,6 +38,7 @@
 #include "render/colour.h"
 #include "render/front_end_frame.h"
 #include "scores/end_of_run.h"
+#include "scores/online/online_client.h"
 #include "scores/run_records.h"
 #include "scores/score_blocks.h"
 
@@ -248,6 +249,7 @@ int32_t FrontEndStep(double dt) {
         FlushSpeechQueue(false);
     else if (GoodbyePending)
         QuitRequested = 1;
+    PumpOnlineRequest();
     if (GameSettings.highScoreListMode != 0) UpdateOnlineScores(dt);
     if (FrontEndScreen == SCREEN_NAME_ENTRY && (NameEntryState.phase == 5 || NameEntryState.phase == 6))
         LetterBoardEventInput(InputEvent);

@@ -101,8 +101,6 @@ void ResetOnlineRequestState() {
 
 void ClearRunScores() { RunScores = RunScoresRecord{}; }
 
-// Stand-ins until the online code and the score-tables screen land.
-void UpdateOnlineScores(double) {}
-bool TakeOnlineReplyArrived() { return false; }
+// Stand-in until the score-tables screen lands.
 void ClearScoreTableView() {}
 char ServerMessageLines[kServerMessageRows][kServerMessageRowSize];

@@ -40,10 +40,6 @@ ScoreTableBlock& RunLocalBlock();
 // request record comes with the client.
 void ResetOnlineRequestState();
 
-// Stand-ins until the online code lands.
-void UpdateOnlineScores(double dt);
-// True once per online reply that arrived since the last call.
-bool TakeOnlineReplyArrived();
 // Clears the run's scores at a stage start.
 void ClearRunScores();
 // Stand-in until the score-tables screen lands.

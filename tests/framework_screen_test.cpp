@@ -20,7 +20,7 @@
 #include "platform/test/test_input.h"
 #include "platform/test/test_speech.h"
 #include "render/text.h"
-#include "scores/online_client.h"
+#include "scores/online/online_state.h"
 #include "scores/score_blocks.h"
 #include "tests/recorded_calls.h"
 

@@ -32,7 +32,7 @@
 #include "platform/test/test_backend.h"
 #include "platform/test/test_input.h"
 #include "platform/test/test_speech.h"
-#include "scores/online_client.h"
+#include "scores/online/online_state.h"
 #include "scores/score_blocks.h"
 #include "tests/sample_fixture.h"
 #include "tests/spoken_texts.h"

@@ -9,7 +9,7 @@
 #include "framework/speech.h"
 #include "frontend/menu_transition.h"
 #include "frontend/tickets/ticket_queue.h"
-#include "scores/online_client.h"
+#include "scores/online/online_state.h"
 
 int32_t RememberedMenuSlot;
 uint8_t MenuSoundMuteOnce;

@@ -14,7 +14,7 @@
 #include "frontend/tickets/ticket_queue.h"
 #include "game/game_state.h"
 #include "game/hero/score_multiplier.h"
-#include "scores/online_client.h"
+#include "scores/online/online_state.h"
 #include "scores/score_blocks.h"
 
 namespace {

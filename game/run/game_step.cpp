@@ -54,6 +54,7 @@
 #include "platform/rand15.h"
 #include "render/ambient_effects.h"
 #include "render/run_frame.h"
+#include "scores/online/online_client.h"
 #include "scores/run_records.h"
 
 GameStepStateRecord GameStepState;
@@ -547,6 +548,7 @@ bool GameStep(double fraction) {
     AnnouncePoints();
 
     // Step 9.
+    PumpOnlineRequest();
     if (GameSettings.highScoreListMode != 0) UpdateOnlineScores(fraction);
     UpdatePointerPanel(fraction);
     if (((StageGoalReached || StageCompleted) && InRegularStage()) || ScriptedSceneActive)

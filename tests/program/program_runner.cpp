@@ -44,6 +44,11 @@ GameProcess StartGame(const GameSandbox& box, const std::vector<std::pair<std::s
         {"DROPVALE_SHARED_DIR", box.shared},
         {"HOME", box.root},
     };
+    // Online scores never leave the machine in tests: port 9 on loopback,
+    // where nothing listens, unless a test names its own server.
+    bool scoreUrlGiven = false;
+    for (auto& kv : extraEnv) scoreUrlGiven = scoreUrlGiven || kv.first == "DROPVALE_SCORE_URL";
+    if (!scoreUrlGiven) env.push_back({"DROPVALE_SCORE_URL", "http://127.0.0.1:9/kzdv.hss.php"});
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<std::string> strings;
     for (char** e = environ; *e; e++) {
