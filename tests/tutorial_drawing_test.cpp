@@ -130,7 +130,7 @@ TEST_F(TutorialDrawingTest, SelectedTutorialRowIsLargerOrBoxed) {
 TEST_F(TutorialDrawingTest, StatusIconOnlyWithOnlineScoresOn) {
     EXPECT_TRUE(Record(DrawOnlineStatusIcon).empty());
     GameSettings.onlineScoresOn = 1;
-    EXPECT_TRUE(Record(DrawOnlineStatusIcon).empty()) << "no status to show yet";
+    EXPECT_FALSE(Record(DrawOnlineStatusIcon).empty()) << "no data yet is a status of its own";
 }
 
 TEST_F(TutorialDrawingTest, CaptionAlphasRiseAndFade) {
