@@ -46,7 +46,7 @@ TEST(RunDeterminismTest, TheMusicEndsEachStageInTurn) {
     while (HarnessMusicPosition() < 59000.0) ASSERT_TRUE(HarnessFrame(16.8));
     EXPECT_EQ(StageEndRequest.load(), 0);
     HarnessFrames(60, 16.8);
-    EXPECT_LT(HarnessMusicPosition(), 2000.0);  // the request was raised and taken
+    EXPECT_EQ(StageIndex, 1);  // the request was raised and taken
     EXPECT_EQ(StageEndRequest.load(), 0);
     HarnessEndMusicSection();
     HarnessFrame(16.8);

@@ -28,21 +28,34 @@
 
 namespace {
 
-// Where each stage's section starts in the stage music, in bytes of 16-bit
-// stereo 44100 Hz sound.
-constexpr double kSectionStarts[8] = {0, 11592440, 25505800, 43623508, 66440816, 88235640, 108667892, 130035852};
+// Bytes of 16-bit stereo 44100 Hz sound.
 constexpr double kBytesPerMs = 44100.0 * 4.0 / 1000.0;
 
 bool musicRuns;
-int musicStage;
-double musicStartMs;
+double musicBytes;      // position in the stage music, from the start of the whole tune
+double musicClockMs;    // the clock when the position was last moved on
 
-// The sync ends a stage this long before its section's end, by difficulty
-// and game speed, as the music syncs are placed.
-double SectionLengthMs(int stage) {
-    if (stage < 0 || stage > 6) return 0.0;
+// The position sync of stage n sits this far into the stage music: its
+// section's end less the lead for the difficulty and game speed.
+double StageSyncByte(int stage) {
     double lead = double(StageEndLeads[DifficultyIndex & 3][stage]) * GameSpeedFactors[SpeedIndex & 7];
-    return (kSectionStarts[stage + 1] - kSectionStarts[stage] - lead) / kBytesPerMs;
+    return double(int64_t(double(MusicSectionStarts[stage + 1]) - lead));
+}
+
+// The stage music plays on through the stage ends as one tune; it holds
+// while the audio is paused and stops once the fall has ended. Each stage's
+// sync is passed once and raises the request only for the current stage.
+void PlayMusicOn() {
+    double now = GetTimeMs();
+    double played = now - musicClockMs;
+    musicClockMs = now;
+    if (!musicRuns || AudioPaused || GameOverFlag || played <= 0.0) return;
+    double before = musicBytes;
+    musicBytes += played * kBytesPerMs;
+    for (int n = 0; n < 7; n++) {
+        double sync = StageSyncByte(n);
+        if (before < sync && musicBytes >= sync && n == StageIndex && !CinematicActive) HarnessEndMusicSection();
+    }
 }
 
 }  // namespace
@@ -58,6 +71,7 @@ void HarnessStartRun(const HarnessRunSetup& setup) {
     QGL_InitRecording();
     GraphicsReady = 1;
     WindowInactive = 0;
+    AudioPaused = 0;
     // Pictures that open with new content load from the built archive, as
     // in the game.
     if (!ArchiveState.handle) OpenArchiveFile(DROPVALE_GAME_DATA);
@@ -100,24 +114,20 @@ void HarnessStartRun(const HarnessRunSetup& setup) {
     AppState = APP_IN_RUN;
 
     musicRuns = setup.musicRuns;
-    musicStage = StageIndex;
-    musicStartMs = GetTimeMs();
+    musicBytes = StageIndex < kBonusStage ? double(MusicSectionStarts[StageIndex]) : 0.0;
+    musicClockMs = GetTimeMs();
 }
 
-double HarnessMusicPosition() { return GetTimeMs() - musicStartMs; }
+double HarnessMusicPosition() {
+    double section = StageIndex < kBonusStage ? double(MusicSectionStarts[HighestStage & 7]) : 0.0;
+    return musicBytes > section ? (musicBytes - section) / kBytesPerMs : 0.0;
+}
 
 void HarnessEndMusicSection() { StageEndRequest.store(1); }
 
 bool HarnessFrame(double ms) {
     TestSys_AdvanceMs(ms);
-    if (musicStage != StageIndex) {
-        musicStage = StageIndex;
-        musicStartMs = GetTimeMs();
-    }
-    if (musicRuns && StageIndex < kBonusStage && HarnessMusicPosition() >= SectionLengthMs(StageIndex)) {
-        HarnessEndMusicSection();
-        musicStartMs = GetTimeMs();
-    }
+    PlayMusicOn();
     QGL_ClearRecording();
     return GameFrame();
 }

@@ -20,22 +20,25 @@ struct HarnessRunSetup {
     int controlScheme = 1;
     int gameModes[6] = {0, 0, 0, 0, 0, 0};
     int eyes = 0;                // eyes open on the run's row
-    bool musicRuns = false;      // the stage's music section ends by itself (less the sync's lead)
+    bool musicRuns = false;      // the stage music plays and its syncs end the stages
 };
 
 // Resets the backend, the settings and the progress, seeds the random source
 // and starts the run as the state loop does (state 4, then 5).
 void HarnessStartRun(const HarnessRunSetup& setup);
 // Advances the scripted clock by ms and runs one frame of the run; false once
-// the run is over. With musicRuns the stage-end request is raised when the
-// current stage's section of the music has played.
+// the run is over. With musicRuns the stage music plays on by the clock
+// (held while the audio is paused) and, as its syncs do, raises the
+// stage-end request where the current stage's section ends less the lead
+// for the difficulty and game speed.
 bool HarnessFrame(double ms);
 // Runs frames of ms each until the run ends or the count is reached; returns
 // the frames run.
 int HarnessFrames(int count, double ms);
 // The end of the current stage's music section, as the music sync raises it.
 void HarnessEndMusicSection();
-// Milliseconds of music the current stage's section has played so far.
+// Milliseconds of music the current stage's section has played so far (0
+// while the last stage's section still plays out).
 double HarnessMusicPosition();
 // A quit message from the window, as the input layer delivers it.
 void HarnessQueueQuit();

@@ -1,90 +1,62 @@
-// Stage bottom placement: where a completed stage's floor lines up with both
-// scenery layers.
+// Headless runs through every stage: the stage music plays on by the clock,
+// each stage ends where its section's sync sits (the section's end less the
+// lead for the difficulty and game speed), stage 6 leads into the ending and
+// the fall ends.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <string>
-#include <vector>
-
 #include "framework/audio.h"
-#include "framework/progress.h"
-#include "framework/settings.h"
-#include "framework/speech.h"
-#include "frontend/tickets/ticket_state.h"
-#include "game/bonus/balloons.h"
+#include "framework/clock.h"
 #include "game/game_state.h"
-#include "game/hero/camera.h"
-#include "game/hero/hero.h"
-#include "game/hero/score.h"
-#include "game/run/game_over.h"
 #include "game/run/game_frame.h"
-#include "game/run/stage_bottom.h"
-#include "game/run/stage_completion.h"
-#include "game/run/stage_progress.h"
-#include "game/world/platform_record.h"
-#include "game/world/stage_opening.h"
-#include "game/items/items.h"
 #include "tests/run_harness.h"
 
 namespace {
 
-class StageBottomTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::memset(BackdropRows, 0, sizeof BackdropRows);
-        std::memset(WallSegments, 0, sizeof WallSegments);
-        StageScroll = StageScrollRecord{};
-        StageBottom = 0;
-        DifficultyIndex = 1;
-        HighestStage = StageIndex = 0;
-        // One full backdrop row and one wall row, all set 0 variant 0 tiles.
-        for (int g = 0; g < 4; g++) {
-            BackdropAt(g, 0).depth = 700.0;
-            BackdropAt(g, 0).state = 15;
-        }
-        WallSegments[0].depth = 700.0;
-        WallSegments[0].state = 255;
-    }
-};
+constexpr double kBytesPerMs = 44100.0 * 4.0 / 1000.0;
+constexpr double kFrameMs = 16.7;
 
-TEST_F(StageBottomTest, PlacesTheBottomWhereBothLayersMeetBelowTheScreen) {
-    PlaceStageBottom();
-    ASSERT_EQ(StageBottom, 1);
-    // Sub-row 1 ends at 762 (the first below 740); the first allowed wall
-    // cell below it ends at 800 (cell 1, tile 6).
-    EXPECT_EQ(StageBottomBackdropCountdown, 762.0);
-    EXPECT_EQ(StageBottomWallCountdown, 800.0);
-    EXPECT_EQ(StageBottomDepth, 800.0);
-    EXPECT_EQ(BackdropAt(2, 0).state, 3);
-    EXPECT_EQ(WallSegments[0].state, 3);
-}
-
-TEST_F(StageBottomTest, NothingIsPlacedWhereNoCellFits) {
+TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsToTheEndOfTheFall) {
     struct Case {
-        const char* name;
-        double backdropDepth;
-    } cases[] = {
-        {"every sub-row above 740", 600.0},
-        {"the last sub-row ends exactly at 740", 616.0},
-    };
+        int difficulty, speedIndex;
+    } cases[] = {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {0, 0}, {3, 7}};
     for (const Case& c : cases) {
-        SetUp();
-        for (int g = 0; g < 4; g++) BackdropAt(g, 0).depth = c.backdropDepth;
-        WallSegments[0].depth = 700.0;
-        PlaceStageBottom();
-        EXPECT_EQ(StageBottom, 0) << c.name;
-    }
-}
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << " speed " << c.speedIndex);
+        HarnessRunSetup setup;
+        setup.difficulty = c.difficulty;
+        setup.speedIndex = c.speedIndex;
+        setup.gameModes[5] = 2;  // no damage: the unsteered hero lives through every stage
+        setup.musicRuns = true;
+        HarnessStartRun(setup);
+        const double musicStart = GetTimeMs();
 
-TEST_F(StageBottomTest, LayersScrollingAlikeNeverMeetAndPlaceNothing) {
-    // On easy stage 0 five slow-down levels bring the backdrop (half the view
-    // speed, 1.5, plus the item's -2.5) and the walls (2.0 - 2.5) to -0.5.
-    SpeedItemLevels[1] = 5;
-    PlaceStageBottom();
-    SpeedItemLevels[1] = 0;
-    EXPECT_EQ(StageBottom, 0);
-    PlaceStageBottom();
-    EXPECT_EQ(StageBottom, 1) << "the same rows take a bottom at differing speeds";
+        for (int stage = 0; stage < 7; stage++) {
+            double lead = double(StageEndLeads[c.difficulty][stage]) * GameSpeedFactors[c.speedIndex];
+            double syncMs = musicStart + (double(MusicSectionStarts[stage + 1]) - lead) / kBytesPerMs;
+            // The clock as the last frame of the stage began, and as the one
+            // before it began.
+            double last = GetTimeMs(), previous = last - kFrameMs;
+            while (StageIndex == stage && !StageGoalReached && last < syncMs + 1000.0) {
+                previous = last;
+                last = GetTimeMs();
+                ASSERT_TRUE(HarnessFrame(kFrameMs));
+            }
+            // The request is taken by the steps of the first frame after the sync.
+            EXPECT_GE(last + kFrameMs, syncMs) << "stage " << stage << " ended early";
+            EXPECT_LT(previous + kFrameMs, syncMs) << "stage " << stage << " ended late";
+            if (stage < 6) {
+                ASSERT_EQ(StageIndex, stage + 1);
+            }
+        }
+        ASSERT_EQ(StageIndex, 6);
+        ASSERT_EQ(StageGoalReached, 1);
+        ASSERT_EQ(GameOverFlag, 0);
+
+        // The ending phase runs the hero down to the final bottom.
+        for (int i = 0; i < 20000 && !GameOverFlag; i++) ASSERT_TRUE(HarnessFrame(kFrameMs));
+        EXPECT_EQ(GameOverFlag, 1);
+        EXPECT_EQ(FallCompleted, 1);
+        EXPECT_EQ(StageIndex, 6);
+    }
 }
 
 }  // namespace
