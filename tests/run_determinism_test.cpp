@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "frontend/front_end_state.h"
 #include "tests/run_harness.h"
+#include "tests/run_player.h"
 
 namespace {
 
@@ -40,16 +41,21 @@ TEST(RunDeterminismTest, TheMusicEndsEachStageInTurn) {
     HarnessRunSetup setup;
     setup.difficulty = 2;
     setup.musicRuns = true;
+    setup.gameModes[5] = 2;  // no damage: hazards do not end the run
     HarnessStartRun(setup);
     // The first section lasts 11592440 bytes of 44.1 kHz stereo, about 65.7 s;
     // on hard its sync comes 1040000 bytes (5.9 s) earlier.
-    while (HarnessMusicPosition() < 59000.0) ASSERT_TRUE(HarnessFrame(16.8));
+    auto frame = [] {
+        KeepHeroInView();
+        return HarnessFrame(16.8);
+    };
+    while (HarnessMusicPosition() < 59000.0) ASSERT_TRUE(frame());
     EXPECT_EQ(StageEndRequest.load(), 0);
-    HarnessFrames(60, 16.8);
+    for (int i = 0; i < 60; i++) ASSERT_TRUE(frame());
     EXPECT_EQ(StageIndex, 1);  // the request was raised and taken
     EXPECT_EQ(StageEndRequest.load(), 0);
     HarnessEndMusicSection();
-    HarnessFrame(16.8);
+    ASSERT_TRUE(frame());
     EXPECT_EQ(StageEndRequest.load(), 0);
 }
 

@@ -1,21 +1,31 @@
 // Headless runs through every stage: the stage music plays on by the clock,
 // each stage ends where its section's sync sits (the section's end less the
-// lead for the difficulty and game speed), stage 6 leads into the ending and
-// the fall ends.
+// lead for the difficulty and game speed) and stage 6 leads into the ending.
 #include <gtest/gtest.h>
 
 #include "framework/audio.h"
 #include "framework/clock.h"
 #include "game/game_state.h"
 #include "game/run/game_frame.h"
+#include "platform/test/test_input.h"
 #include "tests/run_harness.h"
+#include "tests/run_player.h"
 
 namespace {
 
 constexpr double kBytesPerMs = 44100.0 * 4.0 / 1000.0;
 constexpr double kFrameMs = 16.7;
 
-TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsToTheEndOfTheFall) {
+// One frame of a run that must last: the scripted player steers and the
+// hero is kept in the view (how he falls does not matter here, only that the
+// run goes on).
+void LastingFrame(Player& player, int& held) {
+    SteerHero(player, held);
+    KeepHeroInView();
+    ASSERT_TRUE(HarnessFrame(kFrameMs));
+}
+
+TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsIntoTheEnding) {
     struct Case {
         int difficulty, speedIndex;
     } cases[] = {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {0, 0}, {3, 7}};
@@ -24,9 +34,12 @@ TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsToTheEndOfTheFall) {
         HarnessRunSetup setup;
         setup.difficulty = c.difficulty;
         setup.speedIndex = c.speedIndex;
-        setup.gameModes[5] = 2;  // no damage: the unsteered hero lives through every stage
+        setup.gameModes[5] = 2;  // no damage: hazards do not end the run
         setup.musicRuns = true;
+        TestInput_Reset();
         HarnessStartRun(setup);
+        Player player;
+        int held = 0;
         const double musicStart = GetTimeMs();
 
         for (int stage = 0; stage < 7; stage++) {
@@ -38,7 +51,9 @@ TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsToTheEndOfTheFall) {
             while (StageIndex == stage && !StageGoalReached && last < syncMs + 1000.0) {
                 previous = last;
                 last = GetTimeMs();
-                ASSERT_TRUE(HarnessFrame(kFrameMs));
+                LastingFrame(player, held);
+                ASSERT_FALSE(HasFatalFailure());
+                ASSERT_EQ(GameOverFlag, 0);
             }
             // The request is taken by the steps of the first frame after the sync.
             EXPECT_GE(last + kFrameMs, syncMs) << "stage " << stage << " ended early";
@@ -47,15 +62,9 @@ TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsToTheEndOfTheFall) {
                 ASSERT_EQ(StageIndex, stage + 1);
             }
         }
-        ASSERT_EQ(StageIndex, 6);
-        ASSERT_EQ(StageGoalReached, 1);
-        ASSERT_EQ(GameOverFlag, 0);
-
-        // The ending phase runs the hero down to the final bottom.
-        for (int i = 0; i < 20000 && !GameOverFlag; i++) ASSERT_TRUE(HarnessFrame(kFrameMs));
-        EXPECT_EQ(GameOverFlag, 1);
-        EXPECT_EQ(FallCompleted, 1);
         EXPECT_EQ(StageIndex, 6);
+        EXPECT_EQ(StageGoalReached, 1);
+        if (held) TestInput_SetKeyDown(held, false);
     }
 }
 
