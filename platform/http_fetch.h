@@ -33,7 +33,8 @@ HttpFetchResult Http_Pump(uint32_t* received, bool* overflow);
 void Http_Cancel();
 bool Http_Running();
 
-// Connection and stall limits in milliseconds (tests shorten them), and an
-// extra certificate authority file trusted besides the system's (tests).
+// Connection and stall limits in milliseconds (tests shorten them), and a
+// certificate authority file trusted in place of the system's (tests; empty
+// for the system's).
 void Http_SetTimeouts(long connectMs, long stallMs);
 void Http_SetExtraCaFile(const std::string& path);

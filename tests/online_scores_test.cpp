@@ -70,6 +70,7 @@ protected:
         ResetOnlineClient();
         TestSys_AdvanceMs(1000.0);  // the game clock is never 0 in play: 0 means never sent
         Http_SetTimeouts(2000, 2000);
+        Http_SetExtraCaFile("");
     }
 
     // Moves the game clock and the calendar clock together.
@@ -749,6 +750,35 @@ TEST_F(OnlineLoopbackTest, ProxySettings) {
         }
     }
     unsetenv("http_proxy");
+}
+
+TEST_F(OnlineLoopbackTest, HttpsIsRefusedUntilTheCertificateIsTrusted) {
+    char folder[] = "/tmp/dropvale-tls-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    ASSERT_TRUE(MakeLoopbackCertificate(folder)) << "the openssl tool is needed";
+    std::string cert = std::string(folder) + "/cert.pem";
+    {
+        ScoreServer secure(cert, std::string(folder) + "/key.pem");
+        secure.Script(SERVE_REPLY, FullReply(1));
+        setenv("DROPVALE_SCORE_URL", secure.Url().c_str(), 1);
+        for (bool trusted : {false, true}) {
+            SCOPED_TRACE(trusted);
+            ResetAll();
+            if (trusted) Http_SetExtraCaFile(cert);
+            FetchGlobalScores(1);
+            for (int i = 0; i < 1000 && OnlineRequest.requestActive; i++) {
+                secure.Poll(5);
+                PumpOnlineRequest();
+            }
+            ASSERT_EQ(OnlineRequest.requestActive, 0);
+            EXPECT_EQ(OnlineRequest.errorKind, trusted ? ONLINE_OK : ONLINE_OPEN_FAILED);
+            EXPECT_EQ(secure.Log().size(), trusted ? 1u : 0u);
+        }
+        EXPECT_EQ(GlobalScoreBlocks[1].entries[0].value, 101000u);
+    }
+    std::remove(cert.c_str());
+    std::remove((std::string(folder) + "/key.pem").c_str());
+    rmdir(folder);
 }
 
 }  // namespace

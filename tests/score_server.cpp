@@ -5,9 +5,12 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -75,7 +78,12 @@ DecodedQuery DecodeScoreQuery(const std::string& query, bool eMasked) {
     return d;
 }
 
-ScoreServer::ScoreServer() {
+ScoreServer::ScoreServer(const std::string& certFile, const std::string& keyFile) {
+    if (!certFile.empty()) {
+        tls_ = SSL_CTX_new(TLS_server_method());
+        SSL_CTX_use_certificate_file(tls_, certFile.c_str(), SSL_FILETYPE_PEM);
+        SSL_CTX_use_PrivateKey_file(tls_, keyFile.c_str(), SSL_FILETYPE_PEM);
+    }
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -88,11 +96,15 @@ ScoreServer::ScoreServer() {
 }
 
 ScoreServer::~ScoreServer() {
-    for (Connection& c : connections_) close(c.fd);
+    for (Connection& c : connections_) {
+        if (c.ssl) SSL_free(c.ssl);
+        close(c.fd);
+    }
     if (listener_ >= 0) close(listener_);
+    if (tls_) SSL_CTX_free(tls_);
 }
 
-std::string ScoreServer::Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/dropvale/kzdv.hss.php"; }
+std::string ScoreServer::Url() const { return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + "/dropvale/kzdv.hss.php"; }
 
 void ScoreServer::Script(ServeMode mode, std::vector<uint8_t> reply) { script_.emplace_back(mode, std::move(reply)); }
 
@@ -101,15 +113,42 @@ void ScoreServer::Poll(int waitMs) {
     for (Connection& c : connections_) fds.push_back({c.fd, POLLIN, 0});
     poll(fds.data(), fds.size(), waitMs);
     int fd;
-    while ((fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) connections_.push_back({fd, "", false});
+    while ((fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0) {
+        Connection c{fd, "", false, nullptr, false};
+        if (tls_) {
+            c.ssl = SSL_new(tls_);
+            SSL_set_fd(c.ssl, fd);
+        }
+        connections_.push_back(c);
+    }
     for (size_t i = 0; i < connections_.size();) {
         Connection& c = connections_[i];
         char buffer[4096];
-        ssize_t n = recv(c.fd, buffer, sizeof buffer, MSG_DONTWAIT);
-        if (n > 0) c.in.append(buffer, n);
-        bool closed = n == 0;
+        bool closed = false;
+        if (c.ssl && !c.secured) {
+            int r = SSL_accept(c.ssl);
+            int error = r == 1 ? SSL_ERROR_NONE : SSL_get_error(c.ssl, r);
+            if (r == 1) {
+                c.secured = true;
+            } else if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) {
+                refusedHandshakes_++;
+                closed = true;
+            }
+            ERR_clear_error();
+        } else if (c.ssl) {
+            int n = SSL_read(c.ssl, buffer, sizeof buffer);
+            if (n > 0) c.in.append(buffer, n);
+            else if (SSL_get_error(c.ssl, n) == SSL_ERROR_ZERO_RETURN || SSL_get_error(c.ssl, n) == SSL_ERROR_SYSCALL)
+                closed = true;
+            ERR_clear_error();
+        } else {
+            ssize_t n = recv(c.fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n > 0) c.in.append(buffer, n);
+            closed = n == 0;
+        }
         if (!c.answered && c.in.find("\r\n\r\n") != std::string::npos) Answer(c);
         if (closed || c.fd < 0) {
+            if (c.ssl) SSL_free(c.ssl);
             if (c.fd >= 0) close(c.fd);
             connections_.erase(connections_.begin() + i);
         } else {
@@ -157,13 +196,26 @@ void ScoreServer::Answer(Connection& c) {
     fcntl(c.fd, F_SETFL, flags & ~O_NONBLOCK);
     size_t sent = 0;
     while (sent < out.size()) {
-        ssize_t n = send(c.fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+        ssize_t n = c.ssl ? SSL_write(c.ssl, out.data() + sent, static_cast<int>(out.size() - sent))
+                          : send(c.fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) break;
         sent += n;
+    }
+    if (c.ssl) {
+        SSL_shutdown(c.ssl);
+        SSL_free(c.ssl);
+        c.ssl = nullptr;
     }
     shutdown(c.fd, SHUT_WR);
     close(c.fd);
     c.fd = -1;
+}
+
+bool MakeLoopbackCertificate(const std::string& folder) {
+    std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1"
+                          " -addext subjectAltName=IP:127.0.0.1 -keyout '" + folder + "/key.pem' -out '" + folder +
+                          "/cert.pem' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
 }
 
 int ClosedLoopbackPort() {

@@ -42,9 +42,13 @@ struct LoggedRequest {
     bool noCache = false;
 };
 
+typedef struct ssl_ctx_st SSL_CTX;
+typedef struct ssl_st SSL;
+
 class ScoreServer {
 public:
-    ScoreServer();
+    // With a certificate and key (PEM files) it speaks https.
+    ScoreServer(const std::string& certFile = "", const std::string& keyFile = "");
     ~ScoreServer();
     int Port() const { return port_; }
     std::string Url() const;  // http://127.0.0.1:port/dropvale/kzdv.hss.php
@@ -52,12 +56,16 @@ public:
     void Script(ServeMode mode, std::vector<uint8_t> reply = {});
     void Poll(int waitMs);
     const std::vector<LoggedRequest>& Log() const { return log_; }
+    // TLS handshakes that the client broke off.
+    int RefusedHandshakes() const { return refusedHandshakes_; }
 
 private:
     struct Connection {
         int fd;
         std::string in;
         bool answered;
+        SSL* ssl;
+        bool secured;
     };
     void Answer(Connection& c);
     int listener_ = -1;
@@ -66,7 +74,13 @@ private:
     std::vector<std::pair<ServeMode, std::vector<uint8_t>>> script_;
     size_t next_ = 0;
     std::vector<LoggedRequest> log_;
+    SSL_CTX* tls_ = nullptr;
+    int refusedHandshakes_ = 0;
 };
+
+// Writes a self-signed certificate for 127.0.0.1 and its key into folder
+// (with the openssl tool); false when that failed.
+bool MakeLoopbackCertificate(const std::string& folder);
 
 // A port on 127.0.0.1 where nothing listens.
 int ClosedLoopbackPort();
