@@ -36,8 +36,7 @@ RunKindTables TablesOfRunKind(RunKind kind);
 ScoreTableBlock& RunLocalBlock();
 
 // Clears the request slots' start times, and the first global fetch stamp
-// when no global table was ever received. Clearing the online client's
-// request record comes with the client.
+// when no global table was ever received.
 void ResetOnlineRequestState();
 
 // Clears the run's scores at a stage start.

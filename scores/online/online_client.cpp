@@ -105,26 +105,18 @@ void CopyQuery(ScoreRequestSlot& slot, const char* query) {
     slot.queryText[n] = '\0';
 }
 
-bool Unlocked(int marker) { return IsUnlocked(marker); }
-
 int32_t AwardTablesIndex() {
-    if (Unlocked(kChaosMarker)) return 16;
-    return Unlocked(kAlpsMarker) ? 15 : 14;
+    if (IsUnlocked(kChaosMarker)) return 16;
+    return IsUnlocked(kAlpsMarker) ? 15 : 14;
 }
 
-bool AwardTablesOpen() { return Unlocked(kCreditsMarker) && Unlocked(kAwardsMarker); }
+bool AwardTablesOpen() { return IsUnlocked(kCreditsMarker) && IsUnlocked(kAwardsMarker); }
 
 // The stamp index of a server table index: 0..12 their own, 13 and up the
 // award tables' (13), except that a fetch of 13 counts as table 0.
 int StampOfFetch(int kind) {
     if (kind <= 12) return kind < 0 ? 0 : kind;
     return kind == 13 ? 0 : kAwardTablesStamp;
-}
-
-bool TicketHiddenOrShown(uint8_t id) {
-    if (id < 1 || id > 32) return false;
-    uint32_t bit = 1u << (id - 1);
-    return (GameSettings.ticketHiddenMasks[0] & bit) || (TicketSessionMasks.ids[0] & bit);
 }
 
 void ConsiderFailureTicket() {
@@ -138,7 +130,7 @@ void ConsiderFailureTicket() {
         return;
     uint8_t ticket = 19;
     if (OnlineRequest.requestMode == MODE_FETCH) ticket = kind == ONLINE_BAD_REPLY ? 24 : 20;
-    if (!TicketHiddenOrShown(ticket)) {
+    if (!OnlineTicketHidden(ticket)) {
         TicketQueue.count = 1;
         TicketQueue.entries[0] = TicketQueueEntry{ticket, 0};
         OpenNextTicket(0);
@@ -168,7 +160,7 @@ void CheckClockSanity(uint32_t now) {
 bool Older(uint32_t stamp, uint32_t age, uint32_t now) { return int64_t(stamp) + age < int64_t(now); }
 
 int32_t CurrentTableIndex() {
-    if (InFrontEnd && MenuState.menuId == kAwardsMenu && Unlocked(kCreditsMarker)) return 13;
+    if (InFrontEnd && MenuState.menuId == kAwardsMenu && IsUnlocked(kCreditsMarker)) return 13;
     int32_t difficulty = GameSettings.difficultyIndex & 3;
     int32_t stage = GameSettings.stageSetting[difficulty];
     if (stage == 8) return difficulty + 5;

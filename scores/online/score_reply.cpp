@@ -25,12 +25,6 @@ const StatusCode kStatusCodes[] = {
 constexpr uint8_t kUnknownReplyTicket = 24;
 constexpr uint8_t kServerMessageTicket = 255;
 
-bool TicketHidden(uint8_t id) {
-    if (id < 1 || id > 32) return false;
-    uint32_t bit = 1u << (id - 1);
-    return (GameSettings.ticketHiddenMasks[0] & bit) || (TicketSessionMasks.ids[0] & bit);
-}
-
 bool TicketWaiting(uint8_t id) {
     if (TicketOpen(id)) return true;
     for (int i = 0; i < TicketQueue.count; i++)
@@ -42,7 +36,7 @@ bool TicketWaiting(uint8_t id) {
 void QueueReplyTicket(uint8_t id) {
     if (TicketWaiting(id) || TicketQueue.count >= kTicketQueueSize) return;
     if (id == 124) AppendTicket(id, 0);
-    else if (!TicketHidden(id)) QueueTicket(id, 0);
+    else if (!OnlineTicketHidden(id)) QueueTicket(id, 0);
 }
 
 bool Need(ReplyCursor& c, int bytes) { return c.end - c.at >= bytes; }
@@ -188,14 +182,20 @@ void FreeRequestSlot(const OnlineRequestRecord& r) {
     }
 }
 
-bool BadData(const OnlineRequestRecord& r) {
+bool BadData(OnlineRequestRecord& r) {
     if (r.requestMode == MODE_FETCH) PriorityRequestSlot.inUse = 0;
-    OnlineRequest.errorKind = ONLINE_BAD_REPLY;
+    r.errorKind = ONLINE_BAD_REPLY;
     OnlineUpdateNow = 0;
     return false;
 }
 
 }  // namespace
+
+bool OnlineTicketHidden(uint8_t id) {
+    if (id < 1 || id > 32) return false;
+    uint32_t bit = 1u << (id - 1);
+    return (GameSettings.ticketHiddenMasks[0] & bit) || (TicketSessionMasks.ids[0] & bit);
+}
 
 bool ReadReplyString(ReplyCursor& c, uint8_t* flag, char* text, int textSize) {
     if (!Need(c, 1)) return false;
@@ -256,23 +256,23 @@ bool ProcessOnlineReply(OnlineRequestRecord& r) {
             if (InFrontEnd && MenuState.menuId == kSettingsMenu) MenuItemSlots[kOnlineRowSlot].disabled = 1;
         }
         if (!codesMatch) {
-            OnlineRequest.errorKind = ONLINE_BAD_REPLY;
+            r.errorKind = ONLINE_BAD_REPLY;
             QueueReplyTicket(kUnknownReplyTicket);
         } else {
             switch (status) {
                 case REPLY_NOT_RECOGNISED:
                     OnlineNotRecognised = 1;
-                    OnlineRequest.errorKind = ONLINE_REFUSED;
+                    r.errorKind = ONLINE_REFUSED;
                     OnlineRetryTime = GetTimeMs() + (OnlineUpdateNow ? 5000.0 : 70000.0);
                     if (!OnlineUpdateNow) QueueReplyTicket(known->ticket);
                     break;
-                case REPLY_BARRED: OnlineRequest.errorKind = ONLINE_REFUSED; break;
+                case REPLY_BARRED: r.errorKind = ONLINE_REFUSED; break;
                 case REPLY_BAD_REQUEST:
-                    OnlineRequest.errorKind = ONLINE_BAD_REPLY;
+                    r.errorKind = ONLINE_BAD_REPLY;
                     if (r.requestMode == MODE_SUBMISSION && r.requestSlotIndex < kScoreRequestSlots)
                         ScoreRequestSlots[r.requestSlotIndex].rejections++;
                     break;
-                default: OnlineRequest.errorKind = ONLINE_SERVER_ERROR; break;
+                default: r.errorKind = ONLINE_SERVER_ERROR; break;
             }
             if (status != REPLY_NOT_RECOGNISED) QueueReplyTicket(known->ticket);
         }

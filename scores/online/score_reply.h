@@ -32,6 +32,9 @@ bool ReadReplyNumber22(ReplyCursor& c, ScoreEntry& entry);
 // A 4-byte number (30-bit value, 2-bit flag) into an entry.
 bool ReadReplyNumber30(ReplyCursor& c, ScoreEntry& entry);
 
+// The player hid the ticket (1..32), or closed it since start-up.
+bool OnlineTicketHidden(uint8_t id);
+
 // Parses the reply in request: true when it was understood (its status may
 // still be an error), false when it is bad data.
 bool ProcessOnlineReply(OnlineRequestRecord& request);
