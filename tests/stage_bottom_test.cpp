@@ -20,6 +20,7 @@ protected:
         std::memset(WallSegments, 0, sizeof WallSegments);
         StageScroll = StageScrollRecord{};
         StageBottom = 0;
+        StageBottomLimit = 0.0;
         DifficultyIndex = 1;
         HighestStage = StageIndex = 0;
         // One full backdrop row and one wall row, all set 0 variant 0 tiles.
@@ -40,6 +41,9 @@ TEST_F(StageBottomTest, PlacesTheBottomWhereBothLayersMeetBelowTheScreen) {
     EXPECT_EQ(StageBottomBackdropCountdown, 762.0);
     EXPECT_EQ(StageBottomWallCountdown, 800.0);
     EXPECT_EQ(StageBottomDepth, 800.0);
+    // The pools stop at the main-layer depth where the two layers meet.
+    EXPECT_GT(StageBottomMeetDepth, 740.0);
+    EXPECT_EQ(StageBottomLimit, StageBottomMeetDepth);
     EXPECT_EQ(BackdropAt(2, 0).state, 3);
     EXPECT_EQ(WallSegments[0].state, 3);
 }

@@ -144,6 +144,8 @@ void PlaceStageBottom() {
                     StageBottomDepth = StageScroll.wallDepth + yw;
                     StageBottomExtraSpeed = adj;
                     StageBottomMeetDepth = std::trunc(StageScroll.viewDepth + yb + vb * steps);
+                    // The pools stop where the floor will stand in the view.
+                    StageBottomLimit = StageBottomMeetDepth;
                     return;
                 }
                 break;  // the first fitting wall cell decides this candidate
