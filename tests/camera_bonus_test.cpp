@@ -109,6 +109,16 @@ TEST_F(CameraTest, TheEndingStopKeepsTheBottom344BelowTheWalls) {
     EXPECT_DOUBLE_EQ(StageScroll.viewDepth, 456.0);
     UpdateCamera(1.0);
     EXPECT_DOUBLE_EQ(StageScroll.wallDepth, 456.0) << "at 344 nothing moves";
+
+    // A final bottom placed further down: the view scrolls on towards it.
+    for (int placed : {1, 2}) {
+        StageBottom = placed;
+        StageScroll.viewDepth = StageScroll.wallDepth = StageScroll.backdropDepth = 500.0;
+        StageBottomDepth = 500.0 + 700.0;
+        UpdateCamera(1.0);
+        EXPECT_GT(StageScroll.viewDepth, 500.0) << "bottom state " << placed;
+        EXPECT_GT(StageScroll.wallDepth, 500.0) << "bottom state " << placed;
+    }
 }
 
 TEST_F(CameraTest, TheMallStopsAt24572) {

@@ -1,11 +1,13 @@
 // Headless runs through every stage: the stage music plays on by the clock,
 // each stage ends where its section's sync sits (the section's end less the
-// lead for the difficulty and game speed) and stage 6 leads into the ending.
+// lead for the difficulty and game speed) and stage 6 leads into the ending,
+// whose final bottom comes up and stops the view.
 #include <gtest/gtest.h>
 
 #include "framework/audio.h"
 #include "framework/clock.h"
 #include "game/game_state.h"
+#include "game/run/stage_bottom.h"
 #include "game/run/game_frame.h"
 #include "platform/test/test_input.h"
 #include "tests/run_harness.h"
@@ -64,6 +66,16 @@ TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsIntoTheEnding) {
         }
         EXPECT_EQ(StageIndex, 6);
         EXPECT_EQ(StageGoalReached, 1);
+        // The ending: the final bottom is placed below the view, the view
+        // scrolls on until it has come up 344 px below the walls' top and
+        // then holds there.
+        EXPECT_NE(StageBottom, 0) << "no bottom under the last stage";
+        for (int frame = 0; frame < 3000 && StageBottom != 0; frame++) {
+            LastingFrame(player, held);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        EXPECT_EQ(StageBottom, 2) << "the final bottom never came into view";
+        EXPECT_DOUBLE_EQ(StageBottomDepth - StageScroll.wallDepth, 344.0) << "the view did not stop on the bottom";
         if (held) TestInput_SetKeyDown(held, false);
     }
 }

@@ -104,9 +104,13 @@ void UpdateCamera(double dt) {
 
     bool regular = StageIndex < kBonusStage;
     if (StageGoalReached && regular && StageBottom != 0) {
+        // Until the final bottom has come up to its place the view scrolls on;
+        // from then on it holds there.
         double gap = StageBottomDepth - StageScroll.wallDepth;
-        if (gap < kEndingGap) MoveAll(-(kEndingGap - gap));
-        return;
+        if (gap <= kEndingGap) {
+            if (gap < kEndingGap) MoveAll(-(kEndingGap - gap));
+            return;
+        }
     }
     if (StageIndex == 0 && StageScroll.viewDepth < 0.0) {
         MoveAll(2.0 * dt);
