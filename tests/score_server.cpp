@@ -283,3 +283,25 @@ std::vector<uint8_t> ReplyWriter::Finish(uint8_t status, uint8_t message) const 
     std::copy(bytes.begin(), bytes.end(), out.begin() + 4);
     return out;
 }
+
+std::vector<uint8_t> FullReply(int kind, uint8_t status, uint8_t message, int nameLength) {
+    ReplyWriter w;
+    w.nameLength = nameLength;
+    w.Byte(0);  // no date record
+    if (kind >= 14) {
+        if (kind >= 15) w.BonusBlock(300000, 4444);
+        if (kind >= 16) w.BonusBlock(200000, 5555);
+        w.Number32(0x40000000u | 777);
+    } else {
+        for (int j = 0; j < 4; j++) {
+            if (kind == j || kind == 13) w.RegularPart(100000 + j * 1000);
+            if (kind == 13 || kind == 5 + j) w.BonusBlock(150000 + j * 1000, 10 + j);
+            if (kind == 13 || kind == 9 + j) w.BonusBlock(170000 + j * 1000, 20 + j);
+        }
+        if (kind == 4 || kind == 13) {
+            w.Entries(10, 90000);
+            w.Thresholds(89990);
+        }
+    }
+    return w.Finish(status, message);
+}

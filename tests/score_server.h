@@ -82,6 +82,11 @@ private:
 // (with the openssl tool); false when that failed.
 bool MakeLoopbackCertificate(const std::string& folder);
 
+// A whole data reply for a server table index 0..16 (table values fall from
+// 100000 + 1000 j for difficulty j, bonus tables from 150000 and 170000,
+// freestyle from 90000, the award tables from 300000 and 200000).
+std::vector<uint8_t> FullReply(int kind, uint8_t status = 0, uint8_t message = 0, int nameLength = 0);
+
 // A port on 127.0.0.1 where nothing listens.
 int ClosedLoopbackPort();
 

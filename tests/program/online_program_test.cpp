@@ -1,0 +1,73 @@
+// Whole-program test of the online score client: online scores switched on
+// by keys reach a loopback score server with a fetch of every table.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "key_driving.h"
+#include "prepared_settings.h"
+#include "program_runner.h"
+#include "save_file_reader.h"
+#include "tests/score_server.h"
+
+namespace {
+
+// The first line from `from` on that starts with text; -1 when none comes.
+int WaitForLineStarting(const std::string& log, const std::string& text, size_t from, int timeoutMs) {
+    return WaitForSpoken(log, text, from, timeoutMs, true);
+}
+
+}  // namespace
+
+TEST(OnlineProgramTest, OnlineScoresTurnedOnByKeysFetchEveryTable) {
+    ScoreServer server;
+    server.Script(SERVE_REPLY, FullReply(13));
+    GameSandbox box = MakeSandbox(true);
+    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
+        s.ticketHiddenMasks[0] |= 1u << 29;  // the welcome ticket has been seen
+        s.ticketHiddenMasks[0] |= 1u << 1;   // and the settings menu's note
+        s.runStartedOnce = 1;
+        s.highScoreListMode = 1;
+    });
+    std::string log = box.root + "/speech.log";
+    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}, {"DROPVALE_SCORE_URL", server.Url()}});
+    int at = WaitForSpoken(log, "Play is selected. Press space to start a new game.", 0, 30000);
+    ASSERT_GE(at, 0) << ReadStderr(game);
+    std::string window = GameWindow(game.pid);
+    ASSERT_FALSE(window.empty());
+
+    const char* steps[][2] = {{"Down", "settings menu"},
+                              {"Return", "Entering the settings menu."},
+                              {"Right", "volumes menu"},
+                              {"Right", "accessibility menu"},
+                              {"Right", "online scores"}};
+    for (const auto& step : steps) {
+        PressKey(window, step[0], std::string(step[0]) == "Return" ? "0.2" : "0.05");
+        at = WaitForLineStarting(log, step[1], at + 1, 10000);
+        ASSERT_GE(at, 0) << step[1] << "\n" << testing::PrintToString(Lines(log));
+    }
+    for (const char* key : {"Return", "Up", "Return"}) {
+        PressKey(window, key, std::string(key) == "Return" ? "0.2" : "0.05");
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+
+    bool fetched = false;
+    for (int waited = 0; waited < 20000 && !fetched; waited += 20) {
+        server.Poll(20);
+        for (const LoggedRequest& r : server.Log()) {
+            DecodedQuery d = DecodeScoreQuery(r.query, false);
+            fetched = fetched || (d.valid && d.b == "13" && r.agent == "KZDV");
+        }
+    }
+    EXPECT_TRUE(fetched) << server.Log().size() << " requests\n" << testing::PrintToString(Lines(log));
+
+    PressKey(window, "Escape");
+    at = WaitForSpoken(log, "Entering the main menu.", at + 1, 10000);
+    EXPECT_GE(at, 0) << testing::PrintToString(Lines(log));
+    PressKey(window, "Escape");
+    EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game) << testing::PrintToString(Lines(log));
+    EXPECT_EQ(ReadSavedSettings(box).onlineScoresOn, 1);
+    RemoveSandbox(box);
+}
