@@ -5,6 +5,20 @@
 
 #include "frontend/front_end_state.h"
 
+// A drifting colour: the current colour, the colour it drifts to, and the
+// speed of each channel (0..255 scale).
+struct SceneColourSet {
+    double current[3];
+    double target[3];
+    double rate[3];
+};
+// The scene colour lit by the thunderstorm, and the colour sets of stages
+// 0..6 (set 7 the bonus stage) that drift between a few tones.
+extern SceneColourSet SceneColor;
+extern SceneColourSet SceneColorSets[8];
+extern double ThunderTimer;
+extern double StormGlow;  // grows with each lightning flash, then fades
+
 extern FadeRecord DemoOpeningFade;
 // Runs while the screen flashes after a hit.
 extern double DamageFlashTimer;
