@@ -7,9 +7,11 @@
 #include "game/run/game_frame.h"
 #include "game/bonus/sentries.h"
 #include "game/hero/hero.h"
+#include "game/hero/hud_eyes.h"
 #include "game/items/items.h"
 #include "game/world/platform_record.h"
 #include "game/run/run_controls.h"
+#include "game/run/screen_fades.h"
 
 int32_t StageIndex;
 int32_t HighestStage;
@@ -68,4 +70,6 @@ void ResetGameStateRegion() {
     InputEvent = InputEventRecord{};
     FrameClock = FrameClockRecord{};
     ExitFade = FadeRecord{};
+    ResetHudEyes();
+    ResetThunderstorm();
 }

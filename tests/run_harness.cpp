@@ -15,6 +15,8 @@
 #include "frontend/front_end_state.h"
 #include "frontend/frontend.h"
 #include "frontend/tutorial/tutorial_script.h"
+#include "game/hero/hud_eyes.h"
+#include "game/run/screen_fades.h"
 #include "game/hero/camera.h"
 #include "game/run/game_frame.h"
 #include "game/game_state.h"
@@ -102,6 +104,9 @@ void HarnessStartRun(const HarnessRunSetup& setup) {
     InFrontEnd = 0;
     QuitRequested = 0;
 
+    // A fresh game: nothing of an earlier run draws random numbers differently.
+    ResetHudEyes();
+    ResetThunderstorm();
     SeedRand15(setup.seed);
     BuildPlacementTables();
     BuildContentTables();

@@ -168,3 +168,8 @@ void ResetSceneColours() {
 }
 
 void ResetRunFades() {}
+
+void ResetThunderstorm() {
+    ThunderTimer = 0.0;
+    StormGlow = 0.0;
+}

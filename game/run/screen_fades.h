@@ -31,3 +31,5 @@ int ThunderChanceDivisor();
 void ResetSceneColours();
 // The fade levels and the ending overlay timer at a stage start.
 void ResetRunFades();
+// The storm starts calm: no glow, thunder due at once (a game start).
+void ResetThunderstorm();
