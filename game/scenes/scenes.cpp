@@ -9,6 +9,7 @@ DialogueBubble DialogueBubbles[kDialogueBubbles];
 IntroSceneRecord IntroScene;
 uint8_t IntroActorIsOwnCharacter;
 uint8_t SceneFirstPart;
+SceneActorRecord SceneActors[2];
 
 // Stand-ins until the scenes land.
 void SetUpIntroScene() { CaptionSpeechState = 0; }

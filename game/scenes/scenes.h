@@ -24,6 +24,42 @@ struct IntroSceneRecord {
     double partTimer;      // the moving part moves while below 10
 };
 extern IntroSceneRecord IntroScene;
+// A figure of a scene actor record: its animation mode (set by the scene
+// commands), the frame it shows and the frame's timer.
+struct SceneFigureTrack {
+    int32_t mode;
+    int32_t frame;
+    double timer;
+};
+
+// A scene actor record (record 0 the intro, record 1 the ending) with the
+// idle values of the ending's two figures. While the screen fades to black
+// the breath fields hold the second figure's breath value and state, and
+// the blink timer the first figure's sigh value.
+struct SceneActorRecord {
+    SceneFigureTrack track[2];
+    double breathTimer;
+    int32_t breathPhase;  // 0..3
+    double blinkTimer;
+    int32_t blinkFrame;   // 0..9
+    double fidgetTimer;
+    int32_t fidgetFrame;
+    double fidgetPeriod;
+    double swayTimer;
+    int32_t swayFrame;    // 0..5
+    double poseTimer;
+    int32_t pose;         // 0..6
+    int32_t poseState;    // 0..3
+    double riseValue;     // up to 723
+    double tickTimer;
+    int32_t tickCount;
+    double finalAlpha;    // 0..1
+    int32_t sighToggle;   // picks the first or second of each pair of sigh sounds
+    uint8_t hold;         // the figure holds still once the ending walk has finished
+};
+constexpr int kEndingActor = 1;
+extern SceneActorRecord SceneActors[2];
+
 // The script flagged the intro's first actor as the chosen difficulty's own character.
 extern uint8_t IntroActorIsOwnCharacter;
 // The run after the intro is still in the first part of its scene.
