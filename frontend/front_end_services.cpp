@@ -1,10 +1,10 @@
 #include "frontend/front_end_services.h"
 
 double DemoTimer;
+StatusLinesRecord StatusLines;
 
-// Stand-ins until the status hotkeys, the tutorial's music, start and
-// camera, and the return from a demo run land.
-void HandleStatusHotkeys(double, uint8_t) {}
+// Stand-ins until the tutorial's music, start and camera, and the return
+// from a demo run land.
 int TutorialMusicStream() { return 9; }
 bool TutorialRaisedStart() { return false; }
 uint8_t TutorialSlowTitle;

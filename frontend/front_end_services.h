@@ -7,6 +7,17 @@ extern double DemoTimer;
 void UpdateFloatingTexts(double dt);
 // The status hotkeys; the front end passes inFrontEnd 1, the run 0.
 void HandleStatusHotkeys(double dt, uint8_t inFrontEnd = 0);
+// The feedback lines of the five status hotkeys (progress, points, speech,
+// music, sound): a line shows while its timer is above 0, in its row.
+constexpr int kStatusLineCount = 5;
+struct StatusLinesRecord {
+    double timers[kStatusLineCount];
+    uint32_t rows[kStatusLineCount];
+};
+extern StatusLinesRecord StatusLines;
+// Shows one status line again for its full time; a line not shown takes the
+// lowest row no shown line uses.
+void StartStatusLine(int32_t line);
 // The tutorial clock, its script steps, its fade and its gate moves.
 void AdvanceTutorialScript(double dt);
 int TutorialEyeCount();

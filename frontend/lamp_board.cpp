@@ -15,3 +15,8 @@ bool PickLightPattern(LampPatternRecord*) { return true; }
 void SetLightPatternTiming(LampPatternRecord*) {}
 void UpdateLampBoard(LampPatternRecord*, double) {}
 void BreakLamp() {}
+
+// Stand-ins until the lamp board's drawing lands: nothing is drawn.
+void DrawAwardStrip() {}
+void DrawPanelFrame() {}
+void DrawPanelBackdrop() {}

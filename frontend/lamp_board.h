@@ -34,3 +34,8 @@ extern uint8_t LampBoardActive;
 void UpdateLampBoard(LampPatternRecord* record, double dt);
 // Breaks the lamp under the pointer.
 void BreakLamp();
+// The lamp ring around the menus, and the panel behind the non-menu
+// front-end screens: its frame and its backdrop.
+void DrawAwardStrip();
+void DrawPanelFrame();
+void DrawPanelBackdrop();

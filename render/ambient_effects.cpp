@@ -5,3 +5,5 @@ void UpdateRain(double) {}
 void UpdateFireworks(double) {}
 void ClearFireworks() {}
 bool PlaceDevil() { return true; }
+void DrawRain() {}
+void DrawFireworks() {}

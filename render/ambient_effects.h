@@ -8,3 +8,5 @@ void UpdateFireworks(double dt);
 void ClearFireworks();
 // Places one devil; false when the spot was taken.
 bool PlaceDevil();
+void DrawRain();
+void DrawFireworks();

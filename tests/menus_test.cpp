@@ -378,6 +378,7 @@ TEST_F(MenusTest, KeysWalkTheMainMenuIntoASubmenuAndBackWithEveryRowSpoken) {
         FrontEndStep(1.0);
         TestInput_SetKeyDown(key, false);
         FrontEndStep(1.0);
+        for (int step = 0; step < 100 && MenuChanged; step++) FrontEndStep(1.0);  // the menu change plays out
         FrontEndKeyRepeat = 0.0;
     };
     press(VK_DOWN);

@@ -260,10 +260,14 @@ void AppendStageValueName(char* text, size_t size, int32_t difficulty, int32_t v
     if (value == 10) Append(text, size, "endless void");
     if (value == 8 || value == 9) Append(text, size, kBonusStages[difficulty]);
     if (value == 9) Append(text, size, " (hard)");
-    if (difficulty >= 2 && value >= 1 && value <= 7 &&
-        ProgressBlock.progressBytes[kStageClearedTrackingByte + difficulty] &&
-        ProgressBlock.stageClearedFlags[difficulty - 2][value - 1] == 0)
-        Append(text, size, ". Not cleared.");
+    if (StageValueNotCleared(difficulty, value)) Append(text, size, ". Not cleared.");
+}
+
+bool StageValueNotCleared(int32_t difficulty, int32_t value) {
+    difficulty &= 3;
+    return difficulty >= 2 && value >= 1 && value <= 7 &&
+           ProgressBlock.progressBytes[kStageClearedTrackingByte + difficulty] &&
+           ProgressBlock.stageClearedFlags[difficulty - 2][value - 1] == 0;
 }
 
 int32_t MenuValueChoices(int32_t itemId) {

@@ -9,6 +9,9 @@
 // stage row's names are composed by AppendStageValueName.
 const char* MenuValueName(int32_t itemId, int32_t value);
 void AppendStageValueName(char* text, size_t size, int32_t difficulty, int32_t value);
+// A stage value (1..7) of hard or very hard not yet finished there, once the
+// finale has been reached on that difficulty.
+bool StageValueNotCleared(int32_t difficulty, int32_t value);
 // How many values a row offers now (unlocks widen some ranges).
 int32_t MenuValueChoices(int32_t itemId);
 

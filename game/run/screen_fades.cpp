@@ -16,6 +16,7 @@ double ThunderTimer;
 double StormGlow;
 FadeRecord DemoOpeningFade;
 double DamageFlashTimer;
+double SceneColor[3];
 
 namespace {
 

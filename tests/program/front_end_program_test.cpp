@@ -41,7 +41,10 @@ TEST(FrontEndProgramTest, TitleIsAnnouncedAKeyStartsARunAndQuittingSaysGoodbyeLa
     // pauses it and escape again gives up: the fall ends with its result
     // lines, the last words of the log.
     PressKey(window, "Return");
-    ASSERT_GE(WaitForSpoken(log, "Entering the stage selection menu.", hint + 1, 10000), 0);
+    int entered = WaitForSpoken(log, "Entering the stage selection menu.", hint + 1, 10000);
+    ASSERT_GE(entered, 0);
+    // Keys act once the menu change has played out and the row is spoken.
+    ASSERT_GE(WaitForSpoken(log, " is selected", entered + 1, 10000, true), 0);
     PressKey(window, "Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     PressKey(window, "Escape");
@@ -108,6 +111,11 @@ TEST(FrontEndProgramTest, KeysWalkTheMainMenuAndChangeASettingAllSpoken) {
         PressKey(window, step[0], std::string(step[0]) == "Return" ? "0.2" : "0.05");
         at = WaitForSpoken(log, step[1], at + 1, 10000);
         ASSERT_GE(at, 0) << step[1];
+        // A new menu takes keys once its change has played out and its row is spoken.
+        if (std::string(step[1]).rfind("Entering", 0) == 0) {
+            at = WaitForSpoken(log, " is selected", at + 1, 10000, true);
+            ASSERT_GE(at, 0) << "no row spoken after " << step[1];
+        }
     }
 
     // Escape climbs back to the main menu and then quits, saving the level.

@@ -1,0 +1,5 @@
+// The score-tables screen's drawing.
+#pragma once
+
+void DrawHighScoreTable();
+void DrawScoreTableFooter();

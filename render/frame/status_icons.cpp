@@ -1,0 +1,4 @@
+#include "render/frame/status_icons.h"
+
+// Stand-in until the status icons land.
+void DrawModeIndicators() {}

@@ -1,0 +1,4 @@
+// The icons of the status hotkeys and of the non-default mode options.
+#pragma once
+
+void DrawModeIndicators();
