@@ -115,3 +115,27 @@ WindowWatch WatchLoadingScreen(int pid, int timeoutMs) {
     XSetErrorHandler(previous);
     return watch;
 }
+
+WindowPicture GrabWindow(int pid) {
+    WindowPicture picture;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return picture;
+    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+    Window window = FindWindowNamed(display, DefaultRootWindow(display), "Dropvale", pid);
+    XWindowAttributes attr;
+    if (window && XGetWindowAttributes(display, window, &attr) && attr.map_state == IsViewable) {
+        if (XImage* image = XGetImage(display, window, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap)) {
+            picture.width = attr.width;
+            picture.height = attr.height;
+            picture.pixels.resize(static_cast<size_t>(attr.width) * attr.height);
+            for (int y = 0; y < attr.height; y++)
+                for (int x = 0; x < attr.width; x++)
+                    picture.pixels[static_cast<size_t>(y) * attr.width + x] =
+                        static_cast<unsigned>(XGetPixel(image, x, y) & 0xFFFFFF);
+            XDestroyImage(image);
+        }
+    }
+    XCloseDisplay(display);
+    XSetErrorHandler(previous);
+    return picture;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct WindowWatch {
     bool found = false;     // a window titled "Dropvale" was mapped
@@ -14,3 +15,12 @@ struct WindowWatch {
 // Watches the window of the game process `pid` until its loading screen has
 // faded out or the time is up.
 WindowWatch WatchLoadingScreen(int pid, int timeoutMs);
+
+// What the game's window shows now, as 0xRRGGBB pixels row by row; empty
+// when the window is not found or not shown.
+struct WindowPicture {
+    int width = 0, height = 0;
+    std::vector<unsigned> pixels;
+    unsigned At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+WindowPicture GrabWindow(int pid);

@@ -1,0 +1,99 @@
+// The menus in the running game: what the window shows, and the spoken
+// interface switched on from the title.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "key_driving.h"
+#include "prepared_settings.h"
+#include "program_runner.h"
+#include "window_watch.h"
+
+namespace {
+
+// Pixels of the menu letters (near white) in a canvas box.
+int LetterPixels(const WindowPicture& picture, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1 && y < picture.height; y++)
+        for (int x = x0; x < x1 && x < picture.width; x++) {
+            unsigned p = picture.At(x, y);
+            if ((p >> 16 & 0xFF) > 180 && (p >> 8 & 0xFF) > 180 && (p & 0xFF) > 180) count++;
+        }
+    return count;
+}
+
+void StopGame(GameProcess& game, const GameSandbox& box) {
+    kill(game.pid, SIGTERM);
+    WaitForExit(game, 15000);
+    RemoveSandbox(box);
+}
+
+TEST(MenusProgramTest, TheMainMenuShowsItsRows) {
+    GameSandbox box = MakeSandbox(true);
+    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
+        s.ticketHiddenMasks[0] |= 1u << 29;  // the welcome ticket has been seen
+        s.ticketHiddenMasks[0] |= 1u << 1;   // and the settings menu's note
+        s.runStartedOnce = 1;
+        s.fullScreenOn = 0;  // a window of the canvas's own size
+    });
+    std::string log = box.root + "/speech.log";
+    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
+    const int at = WaitForSpoken(log, "Play is selected. Press space to start a new game.", 0, 30000);
+    ASSERT_GE(at, 0) << ReadStderr(game);
+    std::string window = GameWindow(game.pid);
+    ASSERT_FALSE(window.empty());
+
+    // The rows' labels stand in the menu band; the band between them is bare.
+    // (An inactive window is not drawn: the window takes the focus first.)
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window).c_str()), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    WindowPicture picture = GrabWindow(game.pid);
+    ASSERT_EQ(picture.width, 800);
+    ASSERT_EQ(picture.height, 600);
+    if (const char* dir = std::getenv("DROPVALE_SCREENSHOT_DIR")) {
+        // For a look by eye: the window as a plain PPM picture.
+        if (FILE* f = std::fopen((std::string(dir) + "/main_menu.ppm").c_str(), "wb")) {
+            std::fprintf(f, "P6 %d %d 255\n", picture.width, picture.height);
+            for (unsigned p : picture.pixels) {
+                unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                        static_cast<unsigned char>(p)};
+                std::fwrite(rgb, 1, 3, f);
+            }
+            std::fclose(f);
+        }
+    }
+    const int settings = LetterPixels(picture, 60, 545, 160, 577);
+    const int scores = LetterPixels(picture, 276, 545, 360, 577);
+    const int exitRow = LetterPixels(picture, 675, 545, 740, 577);
+    const int bare = LetterPixels(picture, 600, 545, 665, 577);
+    EXPECT_GT(settings, 60);
+    EXPECT_GT(scores, 60);
+    EXPECT_GT(exitRow, 40);
+    EXPECT_LT(bare, 5);
+
+    StopGame(game, box);
+}
+
+TEST(MenusProgramTest, F3AtTheTitleSwitchesTheSpokenInterfaceOn) {
+    // First start: no settings file, so speech is off, as a blind player
+    // meets the game.
+    GameSandbox box = MakeSandbox(true);
+    std::string log = box.root + "/speech.log";
+    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
+    WindowWatch watch = WatchLoadingScreen(game.pid, 30000);
+    ASSERT_TRUE(watch.loaded) << ReadStderr(game);
+    std::string window = GameWindow(game.pid);
+    ASSERT_FALSE(window.empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_TRUE(Lines(log).empty()) << "nothing is said with speech off";
+    PressKey(window, "F3");
+    EXPECT_GE(WaitForSpoken(log, "Spoken interface enabled", 0, 10000), 0);
+    StopGame(game, box);
+}
+
+}  // namespace
