@@ -293,6 +293,7 @@ Picture PaintFrontEnd(const FrontEndPicture& f) {
             Rgba fill = title ? Shade(colour, 0.6 + 0.08 * r) : colour;
             if (Contains(name, "flash")) fill = Shade(fill, 1.6);
             p.ClearRect(x, y, kTileSize, kTileSize, fill);
+            if (title) continue;
             p.FillRect(x, y, kTileSize, 1, Shade(colour, 1.3, 120));
             p.FillRect(x, y, 1, kTileSize, Shade(colour, 1.3, 120));
         }
@@ -300,13 +301,22 @@ Picture PaintFrontEnd(const FrontEndPicture& f) {
     if (Contains(name, "Ticket")) {
         p.Outline(64 + 8, 64 + 8, 11 * 64 - 16, 6 * 64 - 16, 4, {120, 90, 50, 255});
     } else if (title) {
-        DrawTextCentred(p, 400, 230, "DROPVALE", 110, Shade(colour, 2.2), kFaceBold, 720);
-        DrawTextCentred(p, 400, 300, Contains(name, "flash") ? "flash" : "cinema", 28, kWhite,
-                        kFaceSans, 400);
+        // A stormy sky over the dark hills the player falls into; the
+        // flash picture is the same scene lit by lightning.
+        const bool flash = Contains(name, "flash");
+        for (int k = 0; k < 7; ++k)
+            p.FillEllipse(60 + 120 * k, 60 + 25 * (k % 3), 110, 38, Shade(colour, flash ? 2.4 : 0.9, 150));
+        for (int k = 0; k < 9; ++k)
+            p.FillEllipse(50 + 90 * k, 470 + 30 * (k % 2), 120, 90, Shade(colour, flash ? 0.9 : 0.35));
+        if (flash) {
+            p.Line(520, 0, 480, 120, 5, {255, 255, 235, 255});
+            p.Line(480, 120, 540, 210, 4, {255, 255, 235, 255});
+            p.Line(540, 210, 500, 330, 3, {255, 255, 235, 255});
+        }
     } else if (Contains(name, "Intro")) {
         DrawTextCentred(p, 400, 300, "intro", 60, Shade(colour, 2.4), kFaceBold, 600);
     }
-    LabelPicture(p, name, 0, 0, 400, kWhite);
+    if (!title) LabelPicture(p, name, 0, 0, 400, kWhite);
     return p;
 }
 

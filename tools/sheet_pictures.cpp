@@ -349,9 +349,72 @@ void PaintOnlineStatusFrames(Picture& strip) {
         }
     }
 }
+
+// The title's word mark under the menus: five slices of 19 texels on the
+// 128-texel pages 1..3 of "anim3_a.tga", laid side by side on screen.
+void PaintTitleLogo(Picture& strip) {
+    const struct {
+        int page, v, w;
+    } slices[] = {{1, 85, 128}, {1, 105, 115}, {2, 85, 96}, {2, 105, 86}, {3, 85, 122}};
+    int total = 0;
+    for (const auto& s : slices) total += s.w;
+    int along = 0;
+    for (const auto& s : slices) {
+        const int x = 128 * s.page;
+        strip.ClearRect(x, s.v, s.w, 19, {0, 0, 0, 0});
+        // The one word mark runs across every slice: each slice shows its part.
+        const Clip clip{x, s.v, x + s.w, s.v + 19};
+        const int left = x - along + (total - MeasureText("D R O P V A L E", 17, kFaceBold)) / 2;
+        DrawText(strip, left + 1, s.v + 16, "D R O P V A L E", 17, {60, 10, 0, 200}, kFaceBold, &clip);
+        DrawText(strip, left, s.v + 15, "D R O P V A L E", 17, {255, 214, 90, 255}, kFaceBold, &clip);
+        along += s.w;
+    }
+}
+
+// The menu picture sheet: the play button and its halo, the arrows of an
+// edited value, and the headings of the menus (their words are the art).
+void PaintMenuSheet(Picture& p) {
+    const Rgba gold = {255, 214, 90, 255}, dark = {60, 10, 0, 220};
+    // The play button: a rounded plate with a triangle pointing on.
+    p.FillEllipse(36, 32, 26, 26, {90, 20, 10, 255});
+    p.FillEllipse(92, 32, 26, 26, {90, 20, 10, 255});
+    p.FillRect(36, 6, 56, 53, {90, 20, 10, 255});
+    p.FillEllipse(36, 32, 23, 23, {170, 40, 20, 255});
+    p.FillEllipse(92, 32, 23, 23, {170, 40, 20, 255});
+    p.FillRect(36, 9, 56, 47, {170, 40, 20, 255});
+    for (int col = 0; col < 30; ++col) {
+        const int half = 18 * (30 - col) / 30;
+        p.FillRect(50 + col, 32 - half, 1, 2 * half + 1, gold);
+    }
+    // Its halo, for the shadow and glow layers.
+    for (int r = 34; r > 20; r -= 2) {
+        p.FillEllipse(36, 96, r, r, {255, 240, 180, 18});
+        p.FillEllipse(92, 96, r, r, {255, 240, 180, 18});
+    }
+    // Up and down arrows.
+    for (int row = 0; row < 12; ++row) {
+        const int half = row * 11 / 12;
+        p.FillRect(136 + 11 - half, 2 + row, 2 * half + 1, 1, gold);
+        p.FillRect(136 + 11 - half, 16 + 13 - row, 2 * half + 1, 1, gold);
+    }
+    const struct {
+        int u, v, w, h;
+        const char* word;
+    } headings[] = {{98, 149, 152, 26, "stage selection"}, {1, 230, 91, 26, "settings"},
+                    {1, 175, 92, 22, "volumes"},           {0, 202, 102, 27, "graphics"},
+                    {3, 149, 81, 26, "speech"},            {103, 175, 70, 22, "modes"},
+                    {95, 229, 95, 22, "controls"},         {105, 203, 63, 21, "more"}};
+    for (const auto& h : headings) {
+        p.ClearRect(h.u, h.v, h.w, h.h, {0, 0, 0, 0});
+        const int size = h.h * 3 / 4;
+        DrawTextCentred(p, h.u + h.w / 2 + 1, h.v + h.h * 4 / 5 + 1, h.word, size, dark, kFaceBold, h.w - 4);
+        DrawTextCentred(p, h.u + h.w / 2, h.v + h.h * 4 / 5, h.word, size, gold, kFaceBold, h.w - 6);
+    }
+}
 }  // namespace
 
 void PaintStripPieces(const std::string& name, Picture& strip) {
+    if (name == "anim3_a.tga") PaintTitleLogo(strip);
     if (name == "Greatscore_tga.tga") {
         PaintButtonHalves(strip);
         PaintTutorialPrompt(strip);
@@ -370,6 +433,11 @@ void PaintStripPieces(const std::string& name, Picture& strip) {
 }
 
 bool PaintLaidOutSheet(const std::string& name, Picture* out) {
+    if (name == "Alfabet_meny_v2_play_tga.tga") {
+        *out = Picture(256, 256);
+        PaintMenuSheet(*out);
+        return true;
+    }
     if (name == "Plattformssiffror_tga.tga") {
         *out = Picture(256, 256);
         PaintPopupDigits(*out);
