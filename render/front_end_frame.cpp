@@ -96,7 +96,7 @@ void DrawMenuBackground() {
     }
     DrawTiledImage(&AnimationTextureSets[kTitlePicture]);
     DrawMenuOnlineIcon();
-    const double flash = LightningFlashStrength(SceneColor);
+    const double flash = LightningFlashStrength(SceneColor.current);
     if (flash > 0.0) {
         SetDrawColor(1.0, 1.0, 1.0, flash);
         DrawTiledImage(&AnimationTextureSets[kFlashPicture]);
@@ -110,7 +110,7 @@ void DrawFrontEndFrame() {
         DrawFrontEndScreen();
         return;
     }
-    SetClearColor(SceneColor[0] / 256.0, SceneColor[1] / 256.0, SceneColor[2] / 256.0, 1.0);
+    SetClearColor(SceneColor.current[0] / 256.0, SceneColor.current[1] / 256.0, SceneColor.current[2] / 256.0, 1.0);
     qglClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     qglLoadIdentity();
     qglEnable(GL_BLEND);

@@ -16,7 +16,6 @@ double ThunderTimer;
 double StormGlow;
 FadeRecord DemoOpeningFade;
 double DamageFlashTimer;
-double SceneColor[3];
 
 namespace {
 

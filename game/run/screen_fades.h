@@ -22,8 +22,6 @@ extern double StormGlow;  // grows with each lightning flash, then fades
 extern FadeRecord DemoOpeningFade;
 // Runs while the screen flashes after a hit.
 extern double DamageFlashTimer;
-// The scene colour (r, g, b on a 0..255 scale) that the thunderstorm lights.
-extern double SceneColor[3];
 // True on the step the fade becomes full.
 bool UpdateFade(FadeRecord* fade, double dt);
 void FadeSceneColours(int set, double dt);
