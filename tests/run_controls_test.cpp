@@ -8,13 +8,18 @@
 #include "framework/options.h"
 #include "framework/settings.h"
 #include "framework/speech.h"
+#include "frontend/front_end_frame.h"
 #include "frontend/front_end_state.h"
+#include "frontend/frontend.h"
+#include "frontend/tickets/ticket_queue.h"
+#include "frontend/tickets/ticket_state.h"
 #include "game/game_state.h"
 #include "game/hero/hero.h"
 #include "game/run/game_step.h"
 #include "game/run/run_controls.h"
 #include "game/run/stage_progress.h"
 #include "platform/sys_input.h"
+#include "scores/score_blocks.h"
 #include "platform/test/test_input.h"
 #include "platform/test/test_speech.h"
 #include "tests/run_harness.h"
@@ -94,6 +99,29 @@ TEST_F(RunControlsTest, KeysPauseResumeGiveUpAndTryAgain) {
     Press(VK_ESCAPE);
     EXPECT_EQ(ExitUnderWay, 1);
     EXPECT_LT(HarnessFrames(200, 17.0), 200) << "the exit fade ended the run";
+}
+
+TEST_F(RunControlsTest, ALeftRunHandsTheTitleAnExitFadeThatLiftsForItsTickets) {
+    Start(1);
+    StageProgressDepth = 1000.0;
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    ASSERT_EQ(GameOverFlag, 1);
+    Press(VK_ESCAPE);
+    ASSERT_LT(HarnessFrames(200, 17.0), 200);
+    ASSERT_EQ(ExitFade.state, 2);
+
+    FirstTitleEntry = 0;  // the title was shown before the run
+    TicketTitleEntered = 1;
+    RunSubmitSummary = RunSubmitSummaryRecord{};  // no name owed: the title shows the menus
+    StartTitle();
+    ASSERT_EQ(FrontEndScreen, SCREEN_MENUS);
+    AppendTicket(132, 0);  // a note waiting at the title
+    for (int step = 0; step < 100 && TicketState == 0; step++) FrontEndStep(1.0);
+    EXPECT_EQ(ExitFade.state, 0) << "the title comes out of the dark";
+    EXPECT_NE(TicketState, 0) << "the waiting ticket opens";
+    TicketState = 0;
+    TicketQueue.count = 0;
 }
 
 TEST_F(RunControlsTest, ASecondPauseSoonAfterTheFirstWaitsForTheCountdown) {

@@ -73,9 +73,11 @@ bool JoystickPreferred() {
     return FrameworkOption(OPT_JOYSTICK) != 0 && InputUseCounters.joystickInputs > InputUseCounters.keyInputs / 2;
 }
 
-// Leaves the run through the exit fade.
+// Leaves the run through the exit fade. The fade falls back once the front
+// end has taken over, so the title comes out of the dark and its tickets
+// (which wait while the exit fade is up) can open.
 void LeaveRun(double volume = 1.0) {
-    ExitFade = FadeRecord{0.1, 0.0, 1, 0};
+    ExitFade = FadeRecord{0.1, 0.0, 1, 1};
     DimOverlay = 1;
     ExitUnderWay = 1;
     PlaySample(113, 0, volume);
