@@ -215,8 +215,11 @@ void StartTitle() {
     TicketTitleWait = 1;
     InFrontEnd = 1;
     DifficultyIndex = GameSettings.stageSelectDifficulty;
+    // Every run is left through the exit fade, so the exit-under-way byte is
+    // still set here after any run: it cannot tell an owed name apart. A run
+    // abandoned with shift and escape has already dropped its owed name.
     bool nameOwed = RunSubmitSummary.pending && !RunSubmitSummary.summaryMade && !FirstTitleEntry &&
-                    GameSettings.highScoreListMode != 0 && !ExitUnderWay && FrontEndScreen != SCREEN_NAME_ENTRY;
+                    GameSettings.highScoreListMode != 0 && FrontEndScreen != SCREEN_NAME_ENTRY;
     if (nameOwed) {
         TutorialFinished = 0;
         ReturnToTitle(0);

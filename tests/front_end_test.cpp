@@ -309,6 +309,7 @@ TEST_F(FrontEndTest, AnOwedNameOpensNameEntryUnlessTheScoreListIsOff) {
         FirstTitleEntry = 0;
         GameSettings.highScoreListMode = c.listMode;
         RunSubmitSummary.pending = 1;
+        ExitUnderWay = 1;  // as every run is left
         StartTitle();
         EXPECT_EQ(FrontEndScreen, c.screen);
     }

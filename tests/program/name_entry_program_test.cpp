@@ -57,6 +57,80 @@ void WriteOwedName(const GameSandbox& box) {
     TestSys_Reset();
 }
 
+// A scores file whose local tables hold no scores at all, so that any run
+// places first.
+void WriteEmptyLocalTables(const GameSandbox& box) {
+    TestSys_Reset();
+    TestSys_SetFolders(UserSaveFolder(box), box.shared, box.program);
+    SetDefaultScoreTables(true, true);
+    for (ScoreTableBlock& block : LocalScoreBlocks) block = ScoreTableBlock{};
+    SaveScoresFile(true);
+    TestSys_Reset();
+}
+
+// The named entry of any local table, or nullptr.
+const ScoreEntry* LocalEntryNamed(const char* name) {
+    for (const ScoreTableBlock& block : LocalScoreBlocks)
+        for (const ScoreEntry& entry : block.entries)
+            if (std::strcmp(entry.name, name) == 0) return &entry;
+    return nullptr;
+}
+
+TEST(NameEntryProgramTest, ARunThatPlacesAndIsGivenUpAsksForTheNameAtTheTitle) {
+    GameSandbox box = MakeSandbox(true);
+    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
+        s.ticketHiddenMasks[0] |= 1u << 29;  // the welcome ticket has been seen
+        s.runStartedOnce = 1;
+        for (int32_t& stage : s.stageSetting) stage = 1;  // the first stage, not the intro
+        std::strcpy(s.playerName, "Zoe");
+    });
+    WriteEmptyLocalTables(box);
+    std::string log = box.root + "/speech.log";
+    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
+    int at = WaitForSpoken(log, "Play is selected. Press space to start a new game.", 0, 30000);
+    ASSERT_GE(at, 0) << SpokenLines(log) << ReadStderr(game);
+    std::string window = GameWindow(game.pid);
+    ASSERT_FALSE(window.empty());
+
+    // Space enters the stage selection and again starts the run; after a few
+    // seconds of falling, escape pauses and escape again gives up, and the
+    // fall ends on the new top score.
+    PressKey(window, "space");
+    at = WaitForSpoken(log, "Entering the stage selection menu.", at + 1, 10000);
+    ASSERT_GE(at, 0) << SpokenLines(log);
+    PressKey(window, "space");
+    std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+    PressKey(window, "Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    PressKey(window, "Escape");
+    at = WaitForSpoken(log, "Press space to try again. Press escape to give up.", at + 1, 15000);
+    ASSERT_GE(at, 0) << SpokenLines(log) << ReadStderr(game);
+    EXPECT_GE(WaitForSpoken(log, "This is the new top score", 0, 1000, true), 0) << SpokenLines(log);
+
+    // Escape leaves the run; the title asks for the owed name.
+    PressKey(window, "Escape");
+    int prompt = WaitForSpoken(log, "Great score", at + 1, 15000, true);
+    ASSERT_GE(prompt, 0) << SpokenLines(log) << ReadStderr(game);
+    Xdotool(window, "key --delay 100 BackSpace");
+    Xdotool(window, "type --delay 100 Kira");
+    PressKey(window, "Return");
+    EXPECT_GE(WaitForSpoken(log, "Thank you Kira.", prompt, 10000), 0) << SpokenLines(log);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the fade to the score tables
+    kill(game.pid, SIGTERM);
+    ASSERT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
+
+    TestSys_Reset();
+    TestSys_SetFolders(UserSaveFolder(box), box.shared, box.program);
+    LoadAllFiles();
+    const ScoreEntry* kept = LocalEntryNamed("Kira");
+    ASSERT_NE(kept, nullptr) << "the typed name is in a local table";
+    EXPECT_GT(kept->value, 0u);
+    EXPECT_EQ(RunSubmitSummary.pending, 0) << "the name is no longer owed";
+    GameSettings = GameSettingsRecord{};
+    TestSys_Reset();
+    RemoveSandbox(box);
+}
+
 TEST(NameEntryProgramTest, AnOwedNameIsTypedAtTheTitleAndKeptInTheScoresFile) {
     GameSandbox box = MakeSandbox(true);
     WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
