@@ -76,6 +76,24 @@ const ScoreEntry* LocalEntryNamed(const char* name) {
     return nullptr;
 }
 
+// On name entry: Backspace clears the proposed name, "Kira" is typed and
+// confirmed, the game is ended and its saved files are loaded back through
+// the game's own loader.
+void TypeKiraAndReadBack(const GameSandbox& box, GameProcess& game, const std::string& window,
+                         const std::string& log, int prompt) {
+    Xdotool(window, "key --delay 100 BackSpace");
+    Xdotool(window, "type --delay 100 Kira");
+    PressKey(window, "Return");
+    EXPECT_GE(WaitForSpoken(log, "Thank you Kira.", prompt, 10000), 0) << SpokenLines(log);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the fade to the score tables
+    kill(game.pid, SIGTERM);
+    ASSERT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
+
+    TestSys_Reset();
+    TestSys_SetFolders(UserSaveFolder(box), box.shared, box.program);
+    LoadAllFiles();
+}
+
 TEST(NameEntryProgramTest, ARunThatPlacesAndIsGivenUpAsksForTheNameAtTheTitle) {
     GameSandbox box = MakeSandbox(true);
     WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
@@ -99,11 +117,13 @@ TEST(NameEntryProgramTest, ARunThatPlacesAndIsGivenUpAsksForTheNameAtTheTitle) {
     at = WaitForSpoken(log, "Entering the stage selection menu.", at + 1, 10000);
     ASSERT_GE(at, 0) << SpokenLines(log);
     PressKey(window, "space");
-    std::this_thread::sleep_for(std::chrono::milliseconds(4000));
-    PressKey(window, "Escape");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    PressKey(window, "Escape");
-    at = WaitForSpoken(log, "Press space to try again. Press escape to give up.", at + 1, 15000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    const char* choice = "Press space to try again. Press escape to give up.";
+    if (WaitForSpoken(log, choice, at + 1, 1) < 0) {  // unless the fall has ended by itself
+        PressKey(window, "Escape");
+        if (WaitForSpoken(log, choice, at + 1, 500) < 0) PressKey(window, "Escape");
+    }
+    at = WaitForSpoken(log, choice, at + 1, 15000);
     ASSERT_GE(at, 0) << SpokenLines(log) << ReadStderr(game);
     EXPECT_GE(WaitForSpoken(log, "This is the new top score", 0, 1000, true), 0) << SpokenLines(log);
 
@@ -111,17 +131,7 @@ TEST(NameEntryProgramTest, ARunThatPlacesAndIsGivenUpAsksForTheNameAtTheTitle) {
     PressKey(window, "Escape");
     int prompt = WaitForSpoken(log, "Great score", at + 1, 15000, true);
     ASSERT_GE(prompt, 0) << SpokenLines(log) << ReadStderr(game);
-    Xdotool(window, "key --delay 100 BackSpace");
-    Xdotool(window, "type --delay 100 Kira");
-    PressKey(window, "Return");
-    EXPECT_GE(WaitForSpoken(log, "Thank you Kira.", prompt, 10000), 0) << SpokenLines(log);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the fade to the score tables
-    kill(game.pid, SIGTERM);
-    ASSERT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
-
-    TestSys_Reset();
-    TestSys_SetFolders(UserSaveFolder(box), box.shared, box.program);
-    LoadAllFiles();
+    ASSERT_NO_FATAL_FAILURE(TypeKiraAndReadBack(box, game, window, log, prompt));
     const ScoreEntry* kept = LocalEntryNamed("Kira");
     ASSERT_NE(kept, nullptr) << "the typed name is in a local table";
     EXPECT_GT(kept->value, 0u);
@@ -152,19 +162,7 @@ TEST(NameEntryProgramTest, AnOwedNameIsTypedAtTheTitleAndKeptInTheScoresFile) {
     int prompt = WaitForSpoken(log, "Great score. Please type your name or press enter if you are Zoe.", offer, 15000);
     ASSERT_GE(prompt, 0) << SpokenLines(log) << ReadStderr(game);
 
-    // Backspace clears the proposed name; the typed one is confirmed.
-    Xdotool(window, "key --delay 100 BackSpace");
-    Xdotool(window, "type --delay 100 Kira");
-    PressKey(window, "Return");
-    EXPECT_GE(WaitForSpoken(log, "Thank you Kira.", prompt, 10000), 0) << SpokenLines(log);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the fade to the score tables
-    kill(game.pid, SIGTERM);
-    ASSERT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
-
-    // Read back through the game's own loader.
-    TestSys_Reset();
-    TestSys_SetFolders(UserSaveFolder(box), box.shared, box.program);
-    LoadAllFiles();
+    ASSERT_NO_FATAL_FAILURE(TypeKiraAndReadBack(box, game, window, log, prompt));
     EXPECT_STREQ(LocalScoreBlocks[1].entries[0].name, "Kira");
     EXPECT_EQ(LocalScoreBlocks[1].entries[0].value, kOwedScore);
     EXPECT_EQ(RunSubmitSummary.pending, 0) << "the name is no longer owed";
