@@ -47,6 +47,11 @@ TEST(OnlineProgramTest, OnlineScoresTurnedOnByKeysFetchEveryTable) {
         PressKey(window, step[0], std::string(step[0]) == "Return" ? "0.2" : "0.05");
         at = WaitForLineStarting(log, step[1], at + 1, 10000);
         ASSERT_GE(at, 0) << step[1] << "\n" << testing::PrintToString(Lines(log));
+        // A new menu takes keys once its change has played out and its row is spoken.
+        if (std::string(step[1]).rfind("Entering", 0) == 0) {
+            at = WaitForLineStarting(log, " is selected", at + 1, 10000);
+            ASSERT_GE(at, 0) << "no row spoken after " << step[1];
+        }
     }
     for (const char* key : {"Return", "Up", "Return"}) {
         PressKey(window, key, std::string(key) == "Return" ? "0.2" : "0.05");
