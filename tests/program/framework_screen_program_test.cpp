@@ -42,6 +42,8 @@ TEST(FrameworkScreenProgramTest, TabOpensTheScreenOnTheMainMenuDownSpeaksARowEsc
     ASSERT_GE(hint, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
+    // The menu's description follows once the title's menu change has played out.
+    ASSERT_GE(WaitForSpoken(log, "This menu has", hint + 1, 10000, true), 0);
 
     Tap(window, "Tab");
     int opened = WaitForSpoken(log, "Framework settings. Key bindings is selected and set to disabled.", hint, 10000,
