@@ -48,6 +48,10 @@ protected:
         ASSERT_GE(at, 0) << ReadStderr(game);
         window = GameWindow(game.pid);
         ASSERT_FALSE(window.empty());
+        // Keys act once the title's menu change has played out, which the
+        // menu's description follows.
+        at = WaitForSpoken(log, "This menu has", at + 1, 10000, true);
+        ASSERT_GE(at, 0);
     }
     // Ends the game as a shutdown signal does; it saves and exits by itself.
     void TearDown() override {
