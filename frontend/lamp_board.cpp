@@ -13,6 +13,7 @@ bool AnyLampBroken() {
 // Stand-ins until the lamp board lands: every kind is accepted as it is.
 bool PickLightPattern(LampPatternRecord*) { return true; }
 void SetLightPatternTiming(LampPatternRecord*) {}
+void RepairRandomLamp() {}
 void UpdateLampBoard(LampPatternRecord*, double) {}
 void BreakLamp() {}
 

@@ -27,6 +27,8 @@ bool PickLightPattern(LampPatternRecord* record);
 void SetLightPatternTiming(LampPatternRecord* record);
 // True when any lamp of the board is broken.
 bool AnyLampBroken();
+// Repairs one randomly chosen broken lamp.
+void RepairRandomLamp();
 
 // The board takes pointer presses on the menus (lamps can be broken).
 extern uint8_t LampBoardActive;

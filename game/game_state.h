@@ -49,6 +49,13 @@ extern uint8_t PointerSteeringRun;
 extern uint8_t MallExtraSet;      // the Mall runs with its extra sound and texture set
 extern uint8_t ExitUnderWay;      // the run is being left through the exit fade
 
+// Run values shared by the items, the HUD and the drawing.
+extern int32_t ComboCount;        // the Mall's purchase combo 0..9 (the HUD shows it)
+extern double SceneBrightness;    // 1.0 normal; the sun raises it
+extern int32_t SunColourSets[2][9];  // the two colour sets the sun lights up
+extern uint8_t MallComboVariant;  // the Mall is played with its combo notes and grass
+extern double GameOverSweep;      // screen line the game step moves down after the fall; 0 while inactive
+
 // Bonus stages by DifficultyIndex while StageIndex is 7.
 enum BonusStageKind { BONUS_MALL = 0, BONUS_GAME = 1, BONUS_VOID = 2, BONUS_HEAVEN = 3 };
 constexpr int32_t kBonusStage = 7;
@@ -92,6 +99,14 @@ constexpr int kStatLandingPoints = 0;
 // for staying alive).
 constexpr int kStatPointsGained = 1;
 constexpr int kStatPointsLost = 2;
+// After the best bonus among the closing values: the health at the end of a
+// fall ended by an item, and the count of such deaths.
+constexpr int kStatHealthAtItemDeath = 7;
+constexpr int kStatDeathsByItem = 8;
+// Columns of an item row.
+constexpr int kItemRowSeen = 0;
+constexpr int kItemRowTaken = 1;
+constexpr int kItemRowPoints = 2;
 
 // Clears the whole game-state region (platforms to debris particles, the
 // input record, the frame clock, hazards, rain and fades).

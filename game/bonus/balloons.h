@@ -12,3 +12,8 @@ void ComputeHeroHandPoints();
 // Pops the hand's balloons that meet arrow boxes or the ceiling (Chaos: adds
 // the balloon boxes).
 void CheckBalloonHits(int hand);
+// True when one of the hand's five balloon slots is free.
+bool HasFreeBalloonSlot(int hand);
+// Adds a balloon to the hand (direction 3 first hand, 4 second), of the
+// colour frame at x, y.
+void AddBalloon(int hand, int32_t direction, int32_t colour, double x, double y);

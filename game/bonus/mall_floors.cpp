@@ -243,4 +243,5 @@ void ClearPorterCounts() { PorterCount = 0; }
 void UpdateMallLoopSound(double) {}
 void UpdateMallHeroRise(double) {}
 void UpdatePorters(double) {}
-void UpdateMallFloors(double) {}
+// Stand-in until the Mall robots land.
+void UpdateMallRobots(double) {}

@@ -42,6 +42,7 @@ struct MallFloorRecord {
     int8_t shopRowCount;
     MallShopRow shopRows[2];
     MallLamp lamps[11];
+    int32_t lockState;      // 3 once a key has been taken for this floor's door
 };
 extern MallFloorRecord MallFloors[kMallFloorCount];
 // The floor record, or null outside 0..200.
@@ -89,4 +90,13 @@ void UpdateMallLoopSound(double dt);
 // A hero above the floor line bursts and rises.
 void UpdateMallHeroRise(double dt);
 void UpdatePorters(double dt);
+// The floors reached (points, the end of the run at the last floor).
 void UpdateMallFloors(double dt);
+void UpdateMallRobots(double dt);
+
+struct ItemRecord;
+struct HitBox;
+// Keeps a newly placed item clear of other objects (in the Mall, clears the
+// shelf goods under it) and marks it placed; the rect is the item's screen
+// box and may be moved with it.
+void CheckItemPlacement(ItemRecord* item, HitBox* rect);

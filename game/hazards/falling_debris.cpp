@@ -5,6 +5,7 @@ void InitFallingDebris(int, bool) {}
 void PlaceFallingDebris() {}
 void DropSettledDebris(double, double) {}
 void SpawnSceneDebris(double) {}
+void SpawnDebrisAt(int32_t, int32_t) {}
 void UpdateFlyingDebris(double) {}
 void UpdateJunk(double) {}
 void UpdateDebris(double) {}

@@ -12,6 +12,8 @@ void PlaceFallingDebris();
 void DropSettledDebris(double aboveY, double dy);
 // One burst piece of debris at x (the scene's entry).
 void SpawnSceneDebris(double x);
+// Five fragments at a point.
+void SpawnDebrisAt(int32_t x, int32_t depth);
 // The flying debris, the junk and the debris particles, once per world step.
 void UpdateFlyingDebris(double dt);
 void UpdateJunk(double dt);

@@ -168,6 +168,5 @@ void ParkAllItems(double depth) {
     for (ItemRecord& item : ItemTable) item.depth = depth;
 }
 
-// Stand-ins until item handling lands.
+// Stand-in until the bubble's loop sound lands.
 void UpdateBubbleLoopSound() {}
-void UpdateItems(double) {}

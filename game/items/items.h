@@ -39,6 +39,19 @@ extern const int32_t FruitValues[10];
 // Fills the record at the depth; a requested kind below 0 lets the stage,
 // the difficulty, the game-mode options and the holiday theme choose.
 void InitItem(ItemRecord* item, double depth, int requestedKind);
+// Run state of the item collection (StartStage clears it).
+extern int32_t LastAnnouncedGoodsValue;  // highest goods value announced so far
+extern int32_t LastGoodsKind;            // goods kind + 1 of the previous purchase
+extern int32_t MallMoney;                // goods points / 100 of the run
+extern int32_t GoodsCollected;           // goods bought since the last drop into the rising level
+extern double GrassTimer;                // 50 when the grass is eaten
+extern int32_t PumpkinValue;             // points of the next pumpkin
+extern double AlpsFruitLevel;            // fruit kind offered next in the Alps (integer part, at most 9)
+extern int8_t ScaleChange;               // -1 shrinking, +1 growing, 0 at rest
+extern double ToxinTint[3];              // colour of the poisoned hero
+
+void ResetItemRunState();
+
 // Frame count, frame timer and the random looks of the item's kind.
 void SetObjectFrameCount(ItemRecord* item);
 // Puts every item out of play at the depth.
@@ -47,3 +60,5 @@ void ParkAllItems(double depth);
 void UpdateBubbleLoopSound();
 // Moves, animates and collects the items for one step.
 void UpdateItems(double dt);
+// One item of the walk, with the view top its layer uses.
+void UpdateItem(ItemRecord* item, double viewTop, double dt);

@@ -155,6 +155,7 @@ void ResetHeroAndWorld(int mode) {
     CreatureSpawnTimer = 0.0;
     ResetLandingSounds();
     SpeedItemLevels[0] = SpeedItemLevels[1] = 0;
+    ResetItemRunState();
     MallFloorCount = 0;
     StageScroll = StageScrollRecord{};
     ResetScore();
