@@ -29,8 +29,10 @@ bool HeroStandsOn(int floor) {
 }
 
 void ReachFloor(int floor) {
-    if (floor > MallFloorCount && floor < kLastFloor) AddScore(false, kFloorScoreKind, false, floor + 99.0);
-    MallFloorCount = floor;
+    if (floor > MallFloorCount) {
+        if (floor < kLastFloor) AddScore(false, kFloorScoreKind, false, floor + 99.0);
+        MallFloorCount = floor;
+    }
     if (floor < kLastFloor) return;
     // The last floor wins the run.
     HandleGameOver();

@@ -1,0 +1,545 @@
+// Items in play: what taking each kind does, the kind changes and the
+// announcements just below the screen, the placement check, and the Mall's
+// floors.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/progress.h"
+#include "framework/settings.h"
+#include "framework/speech.h"
+#include "game/bonus/balloons.h"
+#include "game/bonus/mall_floors.h"
+#include "game/game_state.h"
+#include "game/hero/bonus_meter.h"
+#include "game/hero/camera.h"
+#include "game/hero/hero.h"
+#include "game/hero/score.h"
+#include "game/items/holiday_theme.h"
+#include "game/items/items.h"
+#include "game/run/game_frame.h"
+#include "game/run/game_step.h"
+#include "game/run/stage_bottom.h"
+#include "game/world/collision_boxes.h"
+#include "game/world/platform_record.h"
+#include "game/world/world_step.h"
+#include "platform/rand15.h"
+#include "platform/test/test_backend.h"
+#include "platform/test/test_speech.h"
+#include "render/colour.h"
+#include "tests/run_harness.h"
+#include "tests/sample_fixture.h"
+
+namespace {
+
+constexpr double kView = 1000.0;
+// The hero's box on the screen; an item at kHeroItemY below the view top
+// touches it.
+constexpr double kHeroItemY = 340.0;
+constexpr std::initializer_list<int> kItemSounds = {29,  54,  68,  69,  70,  71,  72,  73,  74,  75,  76, 77, 82, 109,
+                                                    110, 111, 148, 149, 150, 190, 191, 195, 197, 226, 227, 271, 294};
+
+class ItemUpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        samples.Start(kItemSounds);
+        Reset();
+    }
+    void TearDown() override {
+        samples.Stop();
+        Reset();
+    }
+    static void Reset() {
+        TestSpeech_Reset();
+        GameSettings = GameSettingsRecord{};
+        SpeechVoice = SpeechVoiceRecord{};
+        std::memset(&ProgressBlock, 0, sizeof ProgressBlock);
+        std::memset(ItemTable, 0, sizeof ItemTable);
+        StageIndex = 0;
+        DifficultyIndex = 1;
+        EyeRow = 1;
+        HighestStage = 6;
+        DemoRunActive = GameOverFlag = 0;
+        StageGoalReached = 0;
+        ChaosMode = 0;
+        AlpsMode = 0;
+        CinematicActive = 0;
+        ScriptedSceneActive = 0;
+        HolidayTheme = HOLIDAY_NONE;
+        SpeedIndex = 4;
+        HeroState = HeroStateRecord{};
+        HeroState.x = 380.0;
+        HeroState.health = 20.0;
+        HeroState.fallSpeed = 3.0;
+        HeroScale = 1.0;
+        HeroMoveState = 0;
+        HeroStanding = 0;
+        HeroPlatform = nullptr;
+        FrozenState = 0;
+        DistanceFallen = 5000.0;
+        StageScroll = StageScrollRecord{};
+        StageScroll.viewDepth = kView;
+        HeroHitBox = HitBox{380.0, 420.0, 300.0, 380.0};
+        HitBoxCount = 0;
+        GameScore = 0.0;
+        GameStepState = GameStepStateRecord{};
+        SpeedItemLevels[0] = SpeedItemLevels[1] = 0;
+        BalloonCount = 0;
+        BonusLevel = 0;
+        MallFloorCount = 0;
+        MallComboVariant = 0;
+        StageBottom = 0;
+        RisingLevel[0] = RisingLevel[1] = 0.0;
+        ResetItemRunState();
+        SeedRand15(3);
+    }
+    static void StartSpeech() {
+        GameSettings.speechOn = 1;
+        GameSettings.speechVolume = 3;
+        GameSettings.speechPitchLevel = 2;
+        GameSettings.speechRateLevel = 2;
+        GameSettings.speechDetailItems = 1;
+        GameSettings.speechDetailMonsters = 1;
+        GameSettings.speechDetailScore = 1;
+        InitSpeech();
+        ApplySpeechSettings();
+        TestSpeech_ClearRecord();
+    }
+    static std::vector<std::string> Spoken() {
+        std::vector<std::string> texts;
+        for (const TestSpokenText& t : TestSpeech_Spoken()) texts.push_back(t.text);
+        return texts;
+    }
+    // An item of the kind at screen y below the view top.
+    static ItemRecord& Place(int slot, int kind, double y, double x = 400.0) {
+        ItemRecord& item = ItemTable[slot];
+        std::memset(&item, 0, sizeof item);
+        item.kind = kind;
+        SetObjectFrameCount(&item);
+        item.x = x;
+        item.depth = kView + y;
+        item.done = 1;
+        return item;
+    }
+    std::vector<int> Sounds() const {
+        std::vector<int> ids;
+        for (auto [id, channel] : samples.Playing()) ids.push_back(id);
+        return ids;
+    }
+    static uint32_t Row(int kind, int column) {
+        return ProgressBlock.stageStatistics[DifficultyIndex][StageIndex].itemRows[kind][column];
+    }
+
+    SampleFixture samples;
+};
+
+TEST_F(ItemUpdateTest, TakingEachKind) {
+    struct Case {
+        const char* what;
+        int kind;
+        int theme = HOLIDAY_NONE;
+        bool demo = false;
+        int scheme = 0;
+        double bubble = 0.0;
+        double health = 20.0;      // expected afterwards
+        double points = 0.0;
+        int sound = -1;
+        std::vector<std::string> spoken{};
+        double fallSpeed = 3.0;
+        int eyes = 1;              // open eyes afterwards (one open before)
+    } cases[] = {
+        {"food", ITEM_FOOD, HOLIDAY_NONE, false, 0, 0.0, 30.0, 300, 68},
+        {"drink in a demo run", ITEM_DRINK, HOLIDAY_NONE, true, 0, 0.0, 24.0, 300, 68},
+        {"good star", ITEM_GOOD_EGG, HOLIDAY_NONE, false, 0, 0.0, 20.0, 500, 70, {"2 eyes."}, 3.0, 2},
+        {"good egg", ITEM_GOOD_EGG, HOLIDAY_EGGS, false, 0, 0.0, 30.0, 750, 70, {"2 eyes."}, 3.0, 2},
+        {"nice gift", ITEM_GOOD_EGG, HOLIDAY_GIFTS, false, 0, 0.0, 20.0, 1000, 70, {"2 eyes."}, 3.0, 2},
+        {"good star in a demo run", ITEM_GOOD_EGG, HOLIDAY_GIFTS, true, 0, 0.0, 20.0, 500, 70},
+        {"bad star", ITEM_BAD_EGG, HOLIDAY_NONE, false, 0, 0.0, 20.0, -500, 71, {"0 eyes."}, 3.0, 0},
+        {"bad gift", ITEM_BAD_EGG, HOLIDAY_GIFTS, false, 0, 0.0, 20.0, -1000, 71, {"0 eyes."}, 3.0, 0},
+        {"first aid", ITEM_HEART, HOLIDAY_NONE, false, 0, 0.0, 30.0, 200, 75},
+        {"heart", ITEM_HEART, HOLIDAY_HEARTS, false, 0, 0.0, 30.0, 200, 271},
+        {"heart, valentine colours", ITEM_HEART, HOLIDAY_HEARTS, false, kSchemeValentine, 0.0, 30.0, 5000, 271},
+        {"bubble", ITEM_BUBBLE, HOLIDAY_NONE, false, 0, 0.0, 20.0, 100, 69, {}, 1.6},
+        {"speed-up", ITEM_SPEED_UP, HOLIDAY_NONE, false, 0, 0.0, 20.0, 750, 76},
+        {"slow-down", ITEM_SLOW_DOWN, HOLIDAY_NONE, false, 0, 0.0, 20.0, 400, 77},
+        {"death in the bubble", ITEM_DEATH, HOLIDAY_NONE, false, 0, 100.0, 20.0, 2000, 73},
+        {"toxins", ITEM_TOXINS, HOLIDAY_NONE, false, 0, 0.0, 20.0, 1500, 72},
+        {"bulb", ITEM_BULB, HOLIDAY_NONE, false, 0, 0.0, 30.0, 100, 82, {"5 eyes."}, 1.6, 5},
+        {"bulb in a demo run", ITEM_BULB, HOLIDAY_NONE, true, 0, 0.0, 20.0, 0, -1},
+        {"pumpkin", ITEM_PUMPKIN, HOLIDAY_NONE, false, 0, 0.0, 10.0, 1000, 197},
+        {"maxi/mini", ITEM_MAXI_MINI, HOLIDAY_NONE, false, 0, 0.0, 20.0, 500, 226},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        StartSpeech();
+        HolidayTheme = c.theme;
+        DemoRunActive = c.demo;
+        GameSettings.colorScheme = c.scheme;
+        HeroState.bubbleTimer = c.bubble;
+        EyeCounts[1] = 1;
+        ItemRecord& item = Place(0, c.kind, kHeroItemY);
+        UpdateItems(1.0);
+        EXPECT_EQ(item.depth, -100.0);
+        EXPECT_EQ(HeroState.health, c.health);
+        EXPECT_EQ(GameScore, c.points);
+        EXPECT_EQ(HeroState.fallSpeed, c.fallSpeed);
+        EXPECT_EQ(EyeCounts[1], c.eyes);
+        EXPECT_EQ(Sounds(), c.sound < 0 ? std::vector<int>{} : std::vector<int>{c.sound});
+        EXPECT_EQ(Spoken(), c.spoken);
+        EXPECT_EQ(Row(c.kind, kItemRowTaken), 1u);
+        EXPECT_EQ(static_cast<int32_t>(Row(c.kind, kItemRowPoints)), static_cast<int32_t>(c.points));
+        EXPECT_FALSE(GameOverFlag);
+        samples.Stop();
+        samples.Start(kItemSounds);
+    }
+}
+
+TEST_F(ItemUpdateTest, TimersAndLevelsThatItemsSet) {
+    // Toxins poison by difficulty; first aid and the bubble end the poison.
+    DifficultyIndex = 3;
+    Place(0, ITEM_TOXINS, kHeroItemY);
+    UpdateItems(1.0);
+    EXPECT_EQ(GameStepState.poisonCount, 35);
+    EXPECT_EQ(GameStepState.poisonTimer, 35.0);
+    Place(0, ITEM_BUBBLE, kHeroItemY);
+    UpdateItems(1.0);
+    EXPECT_EQ(GameStepState.poisonCount, 0);
+    EXPECT_EQ(HeroState.bubbleTimer, 500.0);
+    // Inside the bubble toxins and death do not work.
+    Place(0, ITEM_TOXINS, kHeroItemY);
+    Place(1, ITEM_DEATH, kHeroItemY);
+    UpdateItems(1.0);
+    EXPECT_EQ(GameStepState.poisonCount, 0);
+    EXPECT_FALSE(GameOverFlag);
+    EXPECT_EQ(GameScore, 1500 + 100 + 1500 + 2000);
+
+    // Speed-ups and slow-downs cancel each other first.
+    Place(0, ITEM_SPEED_UP, kHeroItemY);
+    UpdateItems(1.0);
+    Place(0, ITEM_SPEED_UP, kHeroItemY);
+    UpdateItems(1.0);
+    Place(0, ITEM_SPEED_UP, kHeroItemY);
+    UpdateItems(1.0);
+    EXPECT_EQ(SpeedItemLevels[0], 2);
+    Place(0, ITEM_SLOW_DOWN, kHeroItemY);
+    UpdateItems(1.0);
+    EXPECT_EQ(SpeedItemLevels[0], 1);
+    EXPECT_EQ(SpeedItemLevels[1], 0);
+
+    // The freeze toggles the frozen ground; the pumpkin doubles its worth.
+    Place(0, ITEM_FREEZE, kHeroItemY);
+    UpdateItems(1.0);
+    EXPECT_EQ(FrozenState, 1);
+    Place(0, ITEM_FREEZE, kHeroItemY);
+    UpdateItems(1.0);
+    EXPECT_EQ(FrozenState, 0);
+    Place(0, ITEM_PUMPKIN, kHeroItemY);
+    UpdateItems(1.0);
+    EXPECT_EQ(PumpkinValue, 2000);
+
+    // The death item ends the fall outside the bubble and books it.
+    HeroState.bubbleTimer = 0.0;
+    Place(0, ITEM_DEATH, kHeroItemY);
+    UpdateItems(1.0);
+    EXPECT_TRUE(GameOverFlag);
+    EXPECT_EQ(HeroMoveState, 2);
+    EXPECT_EQ(ProgressBlock.stageStatistics[3][0].closing[kStatDeathsByItem], 1u);
+    // The pumpkin took 10 of the 20.
+    EXPECT_EQ(ProgressBlock.stageStatistics[3][0].closing[kStatHealthAtItemDeath], 10u);
+}
+
+TEST_F(ItemUpdateTest, ThePickupBoxCountsTouchingEdges) {
+    struct Case {
+        double x, y;
+        bool taken;
+    } cases[] = {
+        // Box x - 15 .. x + 15 against the hero's 380..420; y - 15 .. y + 25 against 300..380.
+        {365.0, 340.0, true}, {364.0, 340.0, false}, {435.0, 340.0, true}, {436.0, 340.0, false},
+        {400.0, 275.0, true}, {400.0, 274.0, false}, {400.0, 395.0, true}, {400.0, 396.0, false},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        ItemRecord& item = Place(0, ITEM_FOOD, c.y, c.x);
+        UpdateItems(1.0);
+        EXPECT_EQ(item.depth == -100.0, c.taken) << c.x << ", " << c.y;
+    }
+    // Nothing is taken once the fall has ended.
+    Reset();
+    GameOverFlag = 1;
+    ItemRecord& item = Place(0, ITEM_FOOD, kHeroItemY);
+    UpdateItems(1.0);
+    EXPECT_EQ(item.depth, kView + kHeroItemY);
+}
+
+// Just below the screen: y 631..669.
+constexpr double kBandY = 650.0;
+
+TEST_F(ItemUpdateTest, KindsChangeBelowTheScreenAndRestartTheirFrames) {
+    struct Case {
+        const char* what;
+        int kind, items, stage, damage, speedUp, slowDown, eyes;
+        int becomes;
+    } cases[] = {
+        {"speed-up at the top level", ITEM_SPEED_UP, 0, 0, 0, 2, 0, 1, ITEM_SLOW_DOWN},
+        {"speed-up, no good items", ITEM_SPEED_UP, 4, 0, 0, 2, 0, 1, ITEM_DEATH},
+        {"speed-up, no good items, stage 5", ITEM_SPEED_UP, 4, 5, 0, 2, 0, 1, ITEM_TOXINS},
+        {"speed-up, no good items, stage 5, damage", ITEM_SPEED_UP, 4, 5, 4, 2, 0, 1, ITEM_DEATH},
+        {"speed-up below the top level", ITEM_SPEED_UP, 0, 0, 0, 1, 0, 1, ITEM_SPEED_UP},
+        {"slow-down at the top level", ITEM_SLOW_DOWN, 0, 0, 0, 0, 2, 1, ITEM_SPEED_UP},
+        {"good star with five eyes", ITEM_GOOD_EGG, 0, 0, 0, 0, 0, 5, ITEM_BAD_EGG},
+        {"bad star with no eyes", ITEM_BAD_EGG, 0, 0, 0, 0, 0, 0, ITEM_GOOD_EGG},
+        {"bad star with no eyes, no good items", ITEM_BAD_EGG, 4, 0, 0, 0, 0, 0, ITEM_BAD_EGG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        StageIndex = c.stage;
+        GameSettings.gameModeOptions[3] = c.items;
+        GameSettings.gameModeOptions[5] = c.damage;
+        SpeedItemLevels[0] = c.speedUp;
+        SpeedItemLevels[1] = c.slowDown;
+        EyeCounts[1] = c.eyes;
+        ItemRecord& item = Place(0, c.kind, kBandY);
+        item.done = 0;
+        item.frame = 3;
+        item.frameTimer = 100.0;
+        UpdateItems(1.0);
+        EXPECT_EQ(item.kind, c.becomes);
+        EXPECT_EQ(item.frame, c.becomes == c.kind ? 3 : 0);
+        EXPECT_TRUE(item.done);
+    }
+}
+
+TEST_F(ItemUpdateTest, AGoodStarWithFiveEyesAndNoBadItemsBecomesSomethingHarmless) {
+    GameSettings.gameModeOptions[3] = 2;
+    EyeCounts[1] = 5;
+    for (int n = 0; n < 40; n++) {
+        ItemRecord& item = Place(0, ITEM_GOOD_EGG, kBandY);
+        item.done = 0;
+        UpdateItems(1.0);
+        EXPECT_TRUE(item.kind == ITEM_BUBBLE || item.kind == ITEM_HEART || item.kind == ITEM_FOOD ||
+                    item.kind == ITEM_DRINK)
+            << item.kind;
+    }
+}
+
+TEST_F(ItemUpdateTest, ItemsAreAnnouncedOnceAsTheyRiseIntoView) {
+    struct Case {
+        const char* what;
+        int kind;
+        int theme;
+        std::string spoken;
+    } cases[] = {
+        {"food", ITEM_FOOD, HOLIDAY_NONE, "food"},
+        {"good star", ITEM_GOOD_EGG, HOLIDAY_NONE, "good star"},
+        {"good egg", ITEM_GOOD_EGG, HOLIDAY_EGGS, "good egg"},
+        {"bad gift", ITEM_BAD_EGG, HOLIDAY_GIFTS, "bad gift"},
+        {"heart", ITEM_HEART, HOLIDAY_HEARTS, "heart"},
+        {"first aid", ITEM_HEART, HOLIDAY_PUMPKINS, "first aid"},
+        {"freeze", ITEM_FREEZE, HOLIDAY_NONE, "freeze"},
+        {"pumpkin", ITEM_PUMPKIN, HOLIDAY_PUMPKINS, "pumpkin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        StartSpeech();
+        EyeCounts[1] = 2;
+        HolidayTheme = c.theme;
+        ItemRecord& item = Place(0, c.kind, kBandY);
+        UpdateItems(1.0);
+        UpdateItems(1.0);
+        EXPECT_EQ(Spoken(), std::vector<std::string>{c.spoken});
+        EXPECT_TRUE(item.announced);
+    }
+    // The frozen ground turns the freeze into a thaw; the locator ping follows the name.
+    Reset();
+    StartSpeech();
+    GameSettings.speechDetailPing = 1;
+    FrozenState = 1;
+    Place(0, ITEM_FREEZE, kBandY);
+    UpdateItems(1.0);
+    EXPECT_EQ(Spoken(), std::vector<std::string>{"thaw"});
+    EXPECT_EQ(Sounds(), std::vector<int>{109});
+}
+
+TEST_F(ItemUpdateTest, NoAnnouncementsInDemoRunsOrWithoutTheItemsSpeechOption) {
+    StartSpeech();
+    DemoRunActive = 1;
+    Place(0, ITEM_FOOD, kBandY);
+    UpdateItems(1.0);
+    EXPECT_TRUE(Spoken().empty());
+    DemoRunActive = 0;
+    GameSettings.speechDetailItems = 0;
+    ItemRecord& item = Place(1, ITEM_FOOD, kBandY);
+    UpdateItems(1.0);
+    EXPECT_TRUE(Spoken().empty());
+    EXPECT_FALSE(item.announced);
+}
+
+TEST_F(ItemUpdateTest, GoodsAreAnnouncedOnlyWhenWorthMoreThanTheBestSoFar) {
+    StartSpeech();
+    StageIndex = kBonusStage;
+    DifficultyIndex = 0;
+    struct Step {
+        int value, subKind, direction;
+        const char* spoken;
+    } steps[] = {
+        {300, 0, 0, "goods"}, {200, 1, 0, nullptr}, {300, 2, 0, nullptr},
+        {500, 1, 1, "moving goods"}, {10, 10, 0, "grass"},
+    };
+    std::vector<std::string> expected;
+    for (int i = 0; i < 5; i++) {
+        ItemRecord& item = Place(i, ITEM_GOODS, kBandY);
+        item.value = steps[i].value;
+        item.frameCount = steps[i].subKind;
+        item.direction = steps[i].direction;
+        if (steps[i].spoken) expected.push_back(steps[i].spoken);
+        UpdateItems(1.0);
+    }
+    EXPECT_EQ(Spoken(), expected);
+}
+
+TEST_F(ItemUpdateTest, TheMallComboRaisesThePointsOfGoods) {
+    StageIndex = kBonusStage;
+    DifficultyIndex = 0;
+    RisingLevel[1] = -1000.0;
+    // Goods of one kind in a row climb the combo table; another kind starts over.
+    int kinds[] = {2, 2, 2, 1};
+    double expected[] = {100, 200 + 20, 400 + 40, 100 + 60};
+    for (int i = 0; i < 4; i++) {
+        double before = GameScore;
+        ItemRecord& item = Place(0, ITEM_GOODS, kHeroItemY);
+        item.frameCount = kinds[i];
+        UpdateItems(1.0);
+        EXPECT_EQ(GameScore - before, expected[i]) << i;
+    }
+    EXPECT_EQ(ComboCount, 0);
+    EXPECT_EQ(GoodsCollected, 4);
+    EXPECT_EQ(MallMoney, 1 + 2 + 4 + 1);
+}
+
+TEST_F(ItemUpdateTest, TheMallsRisingLevelSwallowsItems) {
+    StartSpeech();
+    StageIndex = kBonusStage;
+    DifficultyIndex = 0;
+    RisingLevel[0] = 100.0;
+    RisingLevel[1] = 200.0;
+    GoodsCollected = 3;
+    ItemRecord& item = Place(0, ITEM_GOODS, 220.0, 600.0);
+    UpdateItems(1.0);
+    EXPECT_EQ(item.depth, -150.0);
+    EXPECT_EQ(RisingLevel[0], 120.0);
+    EXPECT_EQ(GoodsCollected, 0);
+    EXPECT_EQ(Spoken(), std::vector<std::string>{"Descend"});
+    EXPECT_EQ(Sounds(), std::vector<int>{294});
+}
+
+TEST_F(ItemUpdateTest, PlacementMovesItemsOutOfTheWayOrDropsThem) {
+    // A platform box across the middle: an item there moves aside.
+    AddHitBox(300.0, 500.0, 600.0, 700.0, HITBOX_PLATFORM, nullptr, 0);
+    ItemRecord& moved = Place(0, ITEM_FOOD, kBandY, 400.0);
+    moved.done = 0;
+    UpdateItems(1.0);
+    EXPECT_TRUE(moved.done);
+    EXPECT_GT(moved.depth, 0.0);
+    EXPECT_TRUE(moved.x + 30.0 < 300.0 || moved.x - 30.0 > 500.0) << moved.x;
+
+    // Item boxes are not in the way.
+    HitBoxCount = 0;
+    AddHitBox(0.0, 800.0, 600.0, 700.0, HITBOX_ITEM, nullptr, 1);
+    ItemRecord& kept = Place(0, ITEM_FOOD, kBandY, 400.0);
+    kept.done = 0;
+    UpdateItems(1.0);
+    EXPECT_EQ(kept.x, 400.0);
+
+    // Across the whole width nothing is free: the item is dropped.
+    AddHitBox(0.0, 800.0, 600.0, 700.0, HITBOX_PLATFORM, nullptr, 0);
+    ItemRecord& dropped = Place(0, ITEM_FOOD, kBandY, 400.0);
+    dropped.done = 0;
+    UpdateItems(1.0);
+    EXPECT_TRUE(dropped.done);
+    EXPECT_EQ(dropped.depth, -100.0);
+
+    // A bubble placed near a wall becomes food from its first frame.
+    HitBoxCount = 0;
+    ItemRecord& bubble = Place(0, ITEM_BUBBLE, kBandY, 200.0);
+    bubble.done = 0;
+    bubble.frame = 6;
+    UpdateItems(1.0);
+    EXPECT_EQ(bubble.kind, ITEM_FOOD);
+    EXPECT_EQ(bubble.frame, 0);
+}
+
+TEST_F(ItemUpdateTest, AFreezeFarUpTheStageIsRemoved) {
+    DistanceFallen = 700.0;
+    ItemRecord& item = Place(0, ITEM_FREEZE, kBandY);
+    item.done = 0;
+    UpdateItems(1.0);
+    EXPECT_EQ(item.depth, -150.0);
+}
+
+class MallFloorsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HarnessSetup.difficulty = 0;
+        HarnessSetup.stage = kBonusStage;
+        HarnessSetup.seed = 11;
+        HarnessStartRun(HarnessSetup);
+    }
+    // Puts the hero on the floor's own platform and brings the floor into view.
+    static void StandOn(int floor) {
+        for (PlatformRecord& p : PlatformTable) {
+            if (p.kind == 125 && p.variant == floor && !p.removed) {
+                HeroPlatform = &p;
+                HeroStanding = 1;
+                StageScroll.viewDepth = MallFloors[floor].depth - 300.0;
+                return;
+            }
+        }
+        FAIL() << "no platform on floor " << floor;
+    }
+    HarnessRunSetup HarnessSetup;
+};
+
+TEST_F(MallFloorsTest, EachNewFloorScoresOnce) {
+    GameScore = 0.0;
+    StandOn(3);
+    UpdateMallFloors(1.0);
+    StandOn(5);
+    UpdateMallFloors(1.0);
+    EXPECT_EQ(GameScore, 102.0 + 104.0);
+    UpdateMallFloors(1.0);
+    StandOn(4);
+    UpdateMallFloors(1.0);
+    EXPECT_EQ(GameScore, 102.0 + 104.0);
+    EXPECT_FALSE(GameOverFlag);
+}
+
+TEST_F(MallFloorsTest, AHeadlessMallRunEndsAtItsLastFloor) {
+    ASSERT_TRUE(HarnessFrame(17.0));
+    StandOn(198);
+    UpdateMallFloors(1.0);
+    EXPECT_EQ(MallFloorCount, 198);
+    EXPECT_FALSE(GameOverFlag);
+    double before = GameScore;
+    StandOn(199);
+    UpdateMallFloors(1.0);
+    EXPECT_TRUE(GameOverFlag);
+    EXPECT_EQ(StageGoalReached, 1);
+    EXPECT_EQ(HeroMoveState, 4);
+    EXPECT_EQ(MallFloorCount, 199);
+    EXPECT_EQ(GameScore - before, 50000.0);
+    EXPECT_EQ(ProgressBlock.awardCounters[8].count, 1u);
+    // The run's steps after the end: the floor is not won twice, and the
+    // rising level is sent to the bottom of the last floor.
+    double won = GameScore;
+    for (int n = 0; n < 30; n++) ASSERT_TRUE(HarnessFrame(17.0));
+    EXPECT_EQ(ProgressBlock.awardCounters[8].count, 1u);
+    EXPECT_LE(GameScore, won);
+    EXPECT_EQ(RisingLevel[0], 432.0);
+}
+
+}  // namespace
