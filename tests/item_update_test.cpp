@@ -242,13 +242,13 @@ TEST_F(ItemUpdateTest, TimersAndLevelsThatItemsSet) {
 
     // The death item ends the fall outside the bubble and books it.
     HeroState.bubbleTimer = 0.0;
+    HeroState.health = 17.6;
     Place(0, ITEM_DEATH, kHeroItemY);
     UpdateItems(1.0);
     EXPECT_TRUE(GameOverFlag);
     EXPECT_EQ(HeroMoveState, 2);
     EXPECT_EQ(ProgressBlock.stageStatistics[3][0].closing[kStatDeathsByItem], 1u);
-    // The pumpkin took 10 of the 20.
-    EXPECT_EQ(ProgressBlock.stageStatistics[3][0].closing[kStatHealthAtItemDeath], 10u);
+    EXPECT_EQ(ProgressBlock.stageStatistics[3][0].closing[kStatHealthAtItemDeath], 18u);
 }
 
 TEST_F(ItemUpdateTest, ThePickupBoxCountsTouchingEdges) {

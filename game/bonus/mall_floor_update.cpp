@@ -35,7 +35,7 @@ void ReachFloor(int floor) {
     }
     if (floor < kLastFloor) return;
     // The last floor wins the run.
-    HandleGameOver();
+    HandleGameOver(true);
     HeroMoveState = 4;
     StageGoalReached = 1;
     AddScore(false, kFloorScoreKind, false, 50000.0);

@@ -53,6 +53,3 @@ void AwardItemStar(int itemType, bool good, bool bad) {
         AddAwardProgress(kItemsSeenCategory, 1, true);
     }
 }
-
-// Stand-in until the item star awards land.
-void AwardItemStar(int, bool, bool) {}
