@@ -518,6 +518,68 @@ TEST_F(MallFloorsTest, EachNewFloorScoresOnce) {
     EXPECT_FALSE(GameOverFlag);
 }
 
+TEST_F(MallFloorsTest, CamerasDropDeepDownAndTheirBeamsWorkDeeperStill) {
+    struct Case {
+        int floor;
+        bool selected;
+        bool drops, beam;
+    } cases[] = {
+        {50, false, false, false}, {79, false, false, false}, {80, false, true, false},
+        {109, false, true, false}, {110, false, true, true},   {50, true, true, true},
+    };
+    constexpr int j = 5;  // at x 403: drops for a hero between x 300 and 450
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "floor " << c.floor << (c.selected ? ", selected" : ""));
+        SetUp();
+        SelectedStageRun = c.selected;
+        HeroHitBox = HitBox{0.0, 10.0, 0.0, 10.0};
+        HeroState.x = 380.0;
+        StandOn(c.floor);
+        MallFloorCount = c.floor;
+        MallLamp& camera = MallFloors[c.floor].lamps[j];
+        UpdateMallFloors(1.0);
+        EXPECT_EQ(camera.swing > 0.0, c.drops);
+        // It swings back up and rests for a while before it drops again.
+        for (int n = 0; n < 200 && camera.swing > 0.0; n++) UpdateMallFloors(1.0);
+        EXPECT_EQ(camera.swing, 0.0);
+        if (c.drops) {
+            EXPECT_GT(camera.dropCooldown, 0.0);
+            UpdateMallFloors(1.0);
+            EXPECT_EQ(camera.beamLevel, 0.0);
+        }
+        // The beam switches over every 60 units where beams work at all.
+        bool everOn = false;
+        for (int n = 0; n < 130; n++) {
+            UpdateMallFloors(1.0);
+            everOn = everOn || camera.active;
+        }
+        EXPECT_EQ(everOn, c.beam);
+        // A camera far from the hero's x does not drop.
+        EXPECT_EQ(MallFloors[c.floor].lamps[10].swing, 0.0);
+    }
+    SelectedStageRun = 0;
+}
+
+TEST_F(MallFloorsTest, ACameraThatMeetsTheHeroExplodesAndHurts) {
+    StandOn(30);
+    MallFloorCount = 30;
+    constexpr int j = 2;
+    MallLamp& camera = MallFloors[30].lamps[j];
+    // The camera's box: x 275..288, 108..89 px above the floor line.
+    double line = MallFloors[30].depth - StageScroll.viewDepth;
+    HeroHitBox = HitBox{280.0, 320.0, line - 100.0, line};
+    HeroState.health = 30.0;
+    HeroState.invulnerable = 0.0;
+    UpdateMallFloors(1.0);
+    EXPECT_EQ(camera.presence, -1.0);
+    EXPECT_LT(HeroState.health, 30.0);
+    // Destroyed, it stays out of play.
+    double health = HeroState.health;
+    UpdateMallFloors(1.0);
+    EXPECT_EQ(HeroState.health, health);
+    EXPECT_EQ(MallFloors[30].lamps[j + 3].presence, 1.0);
+}
+
 TEST_F(MallFloorsTest, AHeadlessMallRunEndsAtItsLastFloor) {
     ASSERT_TRUE(HarnessFrame(17.0));
     StandOn(198);

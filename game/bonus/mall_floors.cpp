@@ -164,9 +164,10 @@ int LayMallFloors(int firstIndex) {
         f.depth = kFloorZeroDepth + kFloorSpacing * floor;
         f.number = kMallTopFloor - floor;
         f.bandFlags[0] = f.bandFlags[1] = 1;
+        f.camerasArmed = 1;
         for (MallLamp& lamp : f.lamps) {
             lamp.presence = 1.0;
-            lamp.swing = (Rand15() % 200 - 100) / 100.0;
+            lamp.swing = 0.0;  // hanging still: only a still camera can drop
             lamp.frame = Rand15() % 4;
         }
         if (floor >= 199) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "framework/positional_sound.h"
+
 struct PlatformRecord;
 
 // Floors 0..200; every index into MallFloors goes through MallFloor().
@@ -18,12 +20,23 @@ struct MallShopRow {
     int8_t count;  // 1..3 goods
     MallGoodsEntry goods[3];
 };
+// The security camera hanging under a floor (slot j at x 203 + 40 j).
 struct MallLamp {
-    double presence;  // -1 or less: no lamp
-    double beamLevel;
-    double swing;     // hanging offset
-    int32_t frame;
-    uint8_t active, hold, state;
+    double presence;  // -1 or less: no camera (destroyed)
+    double beamLevel; // = the drop speed
+    double swing;     // hanging offset = the drop offset
+    int32_t frame;    // 0..8
+    uint8_t active;   // = the beam is on
+    uint8_t hold;
+    uint8_t state;    // 0 hanging, 10 falling, 1 fallen
+    double frameTimer;
+    double targetAngle;  // radians
+    double angle;        // radians
+    double dropCooldown;
+    double beamTimer;
+    int32_t targetFrame; // 0 or 8 while idle
+    int32_t soundX;
+    LoopSoundLink loop;
 };
 
 struct MallFloorRecord {
@@ -43,6 +56,7 @@ struct MallFloorRecord {
     MallShopRow shopRows[2];
     MallLamp lamps[11];
     int32_t lockState;      // 3 once a key has been taken for this floor's door
+    uint8_t camerasArmed;   // the floor's cameras drop on a hero passing under them
 };
 extern MallFloorRecord MallFloors[kMallFloorCount];
 // The floor record, or null outside 0..200.

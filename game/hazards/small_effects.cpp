@@ -7,4 +7,5 @@ void UpdateDustPuffs(double) {}
 void UpdateDebrisShards(double) {}
 void UpdateSteamPuffs(double) {}
 void UpdateEffectBursts(double) {}
+void SpawnEffectBurst(int32_t, int32_t, double) {}
 void UpdateCherubs() {}

@@ -9,5 +9,7 @@ void UpdateDustPuffs(double dt);
 void UpdateDebrisShards(double dt);
 void UpdateSteamPuffs(double dt);
 void UpdateEffectBursts(double dt);
+// A burst of effect particles at x and depth with its sound.
+void SpawnEffectBurst(int32_t x, int32_t soundId, double depth);
 // Heaven's cherubs add their boxes to the hit-box list.
 void UpdateCherubs();
