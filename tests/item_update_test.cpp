@@ -180,11 +180,12 @@ TEST_F(ItemUpdateTest, TakingEachKind) {
         GameSettings.colorScheme = c.scheme;
         HeroState.bubbleTimer = c.bubble;
         EyeCounts[1] = 1;
+        GameScore = 5000.0;
         ItemRecord& item = Place(0, c.kind, kHeroItemY);
         UpdateItems(1.0);
         EXPECT_EQ(item.depth, -100.0);
         EXPECT_EQ(HeroState.health, c.health);
-        EXPECT_EQ(GameScore, c.points);
+        EXPECT_EQ(GameScore - 5000.0, c.points);
         EXPECT_EQ(HeroState.fallSpeed, c.fallSpeed);
         EXPECT_EQ(EyeCounts[1], c.eyes);
         EXPECT_EQ(Sounds(), c.sound < 0 ? std::vector<int>{} : std::vector<int>{c.sound});
@@ -602,6 +603,55 @@ TEST_F(MallFloorsTest, AHeadlessMallRunEndsAtItsLastFloor) {
     EXPECT_EQ(ProgressBlock.awardCounters[8].count, 1u);
     EXPECT_LE(GameScore, won);
     EXPECT_EQ(RisingLevel[0], 432.0);
+}
+
+TEST(ItemsInARunTest, ItemsComeIntoViewAreAnnouncedAndTaken) {
+    HarnessRunSetup setup;
+    setup.difficulty = 1;
+    setup.stage = 0;
+    setup.seed = 3;
+    HarnessStartRun(setup);
+    GameSettings.speechOn = 1;
+    GameSettings.speechVolume = 3;
+    GameSettings.speechPitchLevel = 2;
+    GameSettings.speechRateLevel = 2;
+    GameSettings.speechDetailItems = 1;
+    InitSpeech();
+    ApplySpeechSettings();
+    TestSpeech_ClearRecord();
+    ASSERT_EQ(HarnessFrames(20, 17.0), 20);
+
+    // An item put where the hero is gets taken by the run's own step.
+    ItemRecord& food = ItemTable[kItemTableSize - 1];
+    std::memset(&food, 0, sizeof food);
+    food.kind = ITEM_FOOD;
+    SetObjectFrameCount(&food);
+    food.done = 1;
+    food.x = (HeroHitBox.x0 + HeroHitBox.x1) / 2.0;
+    food.depth = StageScroll.viewDepth + (HeroHitBox.y0 + HeroHitBox.y1) / 2.0 - 5.0;
+    ASSERT_TRUE(HarnessFrame(17.0));
+    EXPECT_EQ(food.depth, -100.0);
+    EXPECT_EQ(ProgressBlock.stageStatistics[1][0].itemRows[ITEM_FOOD][kItemRowTaken], 1u);
+
+    // The stage's own items rise into view: counted and announced by name
+    // (the unsteered hero is kept alive at the top of the view meanwhile).
+    static const char* const kNames[] = {"food", "drink", "good star", "first aid", "freeze", "bubble",
+                                         "speed-up", "death", "bad star", "toxins", "slow-down"};
+    bool named = false;
+    for (int n = 0; n < 4000 && !named && !GameOverFlag; n++) {
+        HeroState.health = kFullHealth;
+        HarnessFrame(17.0);
+        TestSpeech_FinishSpeaking();
+        for (const TestSpokenText& t : TestSpeech_Spoken())
+            for (const char* name : kNames) named = named || t.text == std::string(name);
+    }
+    EXPECT_TRUE(named);
+    uint32_t seen = 0;
+    for (auto& row : ProgressBlock.stageStatistics[1][0].itemRows) seen += row[kItemRowSeen];
+    EXPECT_GT(seen, 0u);
+    GameSettings = GameSettingsRecord{};
+    SpeechVoice = SpeechVoiceRecord{};
+    TestSpeech_Reset();
 }
 
 }  // namespace

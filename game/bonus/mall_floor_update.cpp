@@ -39,11 +39,12 @@ void ReachFloor(int floor) {
         MallFloorCount = floor;
     }
     if (floor < kLastFloor) return;
-    // The last floor wins the run.
+    // The last floor wins the run. Its points come before the end of the
+    // fall, which refuses points of this kind.
+    AddScore(false, kFloorScoreKind, false, 50000.0);
     HandleGameOver(true);
     HeroMoveState = 4;
     StageGoalReached = 1;
-    AddScore(false, kFloorScoreKind, false, 50000.0);
     if (!DemoRunActive && !CinematicActive && !ScriptedSceneActive) AddAwardProgress(kStagesWonCategory, 1, false);
 }
 

@@ -194,6 +194,8 @@ void TakeBulb(const ItemRecord& item) {
         eyes = 5;
         SpeakEyeCount();
     }
+    BonusBlink = 0.0;
+    BonusLandings = 0;
     if (BonusLevel < 19) BonusLevel = std::min(19, BonusLevel + (ChaosMode ? 1 : 5));
     PlayAt(item, kBulbSound);
     AwardItemStar(20, true, false);
