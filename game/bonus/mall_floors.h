@@ -104,7 +104,8 @@ void UpdateMallLoopSound(double dt);
 // A hero above the floor line bursts and rises.
 void UpdateMallHeroRise(double dt);
 void UpdatePorters(double dt);
-// The floors reached (points, the end of the run at the last floor).
+// The floors reached (points, the end of the run at the last floor) and the
+// security cameras under the floors.
 void UpdateMallFloors(double dt);
 void UpdateMallRobots(double dt);
 

@@ -14,12 +14,14 @@ struct ItemRecord {
     double x;           // left position on the canvas, 175..609 when placed at random
     double depth;       // world depth; -1000 for an empty slot of the "None" option
     double frameTimer;  // starts at the frame count
-    double drift;       // +1 / -1 when placed; goods: variety 0..7; balloons 0
+    double drift;       // = speed: +1 / -1 when placed (spin rate of stars and freeze, pulse
+                        // phase of the bubble, pop timer of a released balloon); goods: variety 0..7
     double angle;       // ball and bulb 0..359; key and goods 0 or 1 (mirrored)
     int32_t frame;
     int32_t direction;  // 0 when placed
     int32_t kind;       // ItemKind
-    int32_t frameCount; // frames of the kind's animation; keys and goods: variant 0..3
+    int32_t frameCount; // = sub-kind: the frame period; keys and goods: variant 0..3 (goods:
+                        // 10 the grass); fruit: its kind 0..9; a released balloon: pop stage
     int32_t value;      // fruit points; goods: floor; a key: the floor of its door
     uint8_t done;
     uint8_t counted;
