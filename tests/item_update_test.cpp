@@ -10,6 +10,7 @@
 #include "framework/progress.h"
 #include "framework/settings.h"
 #include "framework/speech.h"
+#include "frontend/tutorial/tutorial_state.h"
 #include "game/bonus/balloons.h"
 #include "game/bonus/mall_floors.h"
 #include "game/game_state.h"
@@ -93,6 +94,7 @@ protected:
         StageBottom = 0;
         RisingLevel[0] = RisingLevel[1] = 0.0;
         ResetItemRunState();
+        TutorialRunState = TutorialRunRecord{};
         SeedRand15(3);
     }
     static void StartSpeech() {
@@ -250,6 +252,26 @@ TEST_F(ItemUpdateTest, TimersAndLevelsThatItemsSet) {
     EXPECT_EQ(HeroMoveState, 2);
     EXPECT_EQ(ProgressBlock.stageStatistics[3][0].closing[kStatDeathsByItem], 1u);
     EXPECT_EQ(ProgressBlock.stageStatistics[3][0].closing[kStatHealthAtItemDeath], 18u);
+}
+
+TEST_F(ItemUpdateTest, InTheScoringTutorialStarsMoveItsCountAndSpeedItemsItsEyes) {
+    DemoRunActive = 1;
+    TutorialRunState.scriptIndex = 2;
+    TutorialRunState.stepCounter = 4;
+    int kinds[] = {ITEM_GOOD_EGG, ITEM_GOOD_EGG, ITEM_BAD_EGG, ITEM_SPEED_UP};
+    int counts[] = {5, 5, 4, 4};
+    for (int i = 0; i < 4; i++) {
+        Place(0, kinds[i], kHeroItemY);
+        UpdateItems(1.0);
+        EXPECT_EQ(TutorialRunState.stepCounter, counts[i]) << i;
+    }
+    EXPECT_EQ(TutorialRunState.eyeCount, 1);
+    EXPECT_EQ(EyeCounts[1], 0);
+    // Another tutorial's count stays.
+    TutorialRunState.scriptIndex = 1;
+    Place(0, ITEM_GOOD_EGG, kHeroItemY);
+    UpdateItems(1.0);
+    EXPECT_EQ(TutorialRunState.stepCounter, 4);
 }
 
 TEST_F(ItemUpdateTest, ThePickupBoxCountsTouchingEdges) {

@@ -111,7 +111,8 @@ void TakeSpeedItem(bool speedUp) {
 void TakeGoodItem(const ItemRecord& item) {
     if (DemoRunActive) {
         Score(item.kind, 500);
-        if (TutorialRunState.stepCounter < 5 && TutorialRunState.scriptIndex == 2) TutorialRunState.stepCounter++;
+        TutorialRunRecord& t = TutorialRunState;
+        if (t.stepCounter < 5 && t.scriptIndex == 2) t.stepCounter++;
         PlayAt(item, kScoreUpSound);
         return;
     }
@@ -134,7 +135,8 @@ void TakeGoodItem(const ItemRecord& item) {
 void TakeBadItem(const ItemRecord& item) {
     if (DemoRunActive) {
         Score(item.kind, -500);
-        if (TutorialRunState.stepCounter > 0 && TutorialRunState.scriptIndex == 2) TutorialRunState.stepCounter--;
+        TutorialRunRecord& t = TutorialRunState;
+        if (t.stepCounter > 0 && t.scriptIndex == 2) t.stepCounter--;
         PlayAt(item, kScoreDownSound);
         return;
     }
