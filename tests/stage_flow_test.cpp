@@ -36,7 +36,7 @@ TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsIntoTheEnding) {
         HarnessRunSetup setup;
         setup.difficulty = c.difficulty;
         setup.speedIndex = c.speedIndex;
-        setup.gameModes[3] = 1;  // no death items: items do not end the run
+        setup.gameModes[3] = 3;  // no items: the run is the stage flow alone
         setup.gameModes[5] = 2;  // no damage: hazards do not end the run
         setup.musicRuns = true;
         TestInput_Reset();
