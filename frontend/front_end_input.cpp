@@ -17,8 +17,8 @@
 #include "frontend/tickets/ticket_queue.h"
 #include "game/items/holiday_theme.h"
 #include "game/scenes/awards.h"
-#include "scores/score_list_cursor.h"
-#include "scores/score_tables_screen.h"
+#include "frontend/scoretables/score_list_cursor.h"
+#include "frontend/scoretables/score_board.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ void RepeatCurrentThing() {
         case SCREEN_SCORE_TABLES:
             if (noAction && ScoreTablesScreen.globalScores) {
                 StopSpeech();
-                ScoreTablesScreen.viewMode = (ScoreTablesScreen.viewMode + 1) & 3;
-                SpeakText(ScoreViewNames[ScoreTablesScreen.viewMode]);
+                GameSettings.scoreTableView = (GameSettings.scoreTableView + 1) & 3;
+                SpeakText(ScoreViewNames[GameSettings.scoreTableView]);
                 InitScoreListCursor(0, 0);
             }
             break;

@@ -16,8 +16,8 @@
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
 #include "game/run/screen_fades.h"
-#include "scores/score_list_cursor.h"
-#include "scores/score_tables_screen.h"
+#include "frontend/scoretables/score_list_cursor.h"
+#include "frontend/scoretables/score_board.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void SpokenCursorStep(const HeldKeys& keys) {
             ScoreListNextColumn(true, false);
         } else {
             ScoreListPrevColumn();
-            ScoreListCursor.globalSide = ScoreTablesScreen.viewMode == 1;
+            ScoreListCursor.globalSide = GameSettings.scoreTableView == 1;
         }
         FrontEndKeyRepeat = 1.0;
         ScoreListCursor.entrySpoken = 0;
@@ -60,6 +60,7 @@ void SpokenCursorStep(const HeldKeys& keys) {
 // Without speech the board scrolls.
 void ScrollingStep(const HeldKeys& keys, double dt) {
     ScoreTablesScreenRecord& s = ScoreTablesScreen;
+    if (keys.up || keys.down) s.targetActive = 0;
     if (keys.down) {
         s.scroll += 20.0 * dt;
     } else if (keys.up) {
@@ -79,7 +80,7 @@ void ScrollingStep(const HeldKeys& keys, double dt) {
     } else if (s.scrollPause > 0.0) {
         s.scrollPause = s.scrollPause > dt ? s.scrollPause - dt : 0.0;
     } else {
-        s.scroll += s.scrollSpeed * dt;
+        StepScoreBoardScroll(dt);
     }
     if (s.wrap == 2 && !keys.up) {
         RestoreScoreBoardPosition();

@@ -19,8 +19,8 @@
 #include "game/run/stage_start.h"
 #include "game/scenes/awards.h"
 #include "scores/score_blocks.h"
-#include "scores/score_list_cursor.h"
-#include "scores/score_tables_screen.h"
+#include "frontend/scoretables/score_list_cursor.h"
+#include "frontend/scoretables/score_board.h"
 
 namespace {
 
@@ -51,14 +51,16 @@ void HoldScanForSpeech() {
     NameEntryState.scanPeriod /= 2.0;
 }
 
-// The score tables' view by the menus' score-view choice.
+// The score tables' view by the kind of the last run: Chaos or the Alps
+// first, the bonus table of the chosen stage entry first, or a freestyle
+// run's dimmed local column.
 void ChooseScoreView() {
     ScoreTablesScreenRecord& s = ScoreTablesScreen;
     s.columnAlpha[0] = s.columnAlpha[1] = 1.0;
     s.viewFlags[0] = s.viewFlags[1] = s.viewFlags[2] = 0;
     s.allColumnsShown = 1;
     s.hiddenColumns = 0;
-    int32_t view = GameSettings.scoreTableView;
+    int32_t view = GameSettings.lastSpecialRunMode;
     int32_t stage = GameSettings.stageSetting[DifficultyIndex & 3];
     if (view == 3) {
         s.viewFlags[0] = 1;
@@ -76,14 +78,16 @@ void ChooseScoreView() {
 void OpenScoreTables() {
     ScoreTablesScreenRecord& s = ScoreTablesScreen;
     ChooseScoreView();
-    if (FirstToHeaven.set && !FirstToHeaven.seen) FirstToHeaven.seen = 1;
+    // A first-to-Heaven record not shown yet opens the tables.
+    s.firstToHeavenSection = FirstToHeaven.set && !FirstToHeaven.seen;
+    if (s.firstToHeavenSection) FirstToHeaven.seen = 1;
     FrontEndScreen = SCREEN_SCORE_TABLES;
     if (GameSettings.onlineScoresOn) {
         s.globalScores = 1;
-        if (s.viewMode == 0) s.viewMode = 3;
+        if (GameSettings.scoreTableView == 0) GameSettings.scoreTableView = 3;
     } else {
         s.globalScores = 0;
-        s.viewMode = 0;
+        GameSettings.scoreTableView = 0;
     }
     s.scroll = 0.0;
     DemoRunActive = 0;

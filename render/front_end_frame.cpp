@@ -107,6 +107,7 @@ void DrawMenuBackground() {
 
 void DrawFrontEndFrame() {
     if (FrontEndScreen != SCREEN_MENUS) {
+        ForgetLampUnderPointer();
         DrawFrontEndScreen();
         return;
     }
@@ -117,7 +118,11 @@ void DrawFrontEndFrame() {
     qglEnable(GL_ALPHA_TEST);
     if (HolidayTheme == HOLIDAY_NEW_YEAR) DrawFireworks();
     DrawMenuBackground();
-    if (AppliedContrastMode < kContrastVeryHigh) DrawAwardStrip();
+    // Without the ring (very high contrast) no lamp can be clicked.
+    if (AppliedContrastMode < kContrastVeryHigh)
+        DrawAwardStrip();
+    else
+        ForgetLampUnderPointer();
     if (AppliedContrastMode == kContrastHigh) {
         // The menu band is darkened so that the rows stand out; the shade is
         // set directly, past the colour scheme.

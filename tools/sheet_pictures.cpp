@@ -411,6 +411,47 @@ void PaintMenuSheet(Picture& p) {
         DrawTextCentred(p, h.u + h.w / 2, h.v + h.h * 4 / 5, h.word, size, gold, kFaceBold, h.w - 6);
     }
 }
+
+// The lamp sheet: the score tables' footer strip and ornament at the top,
+// the eight brightness levels of a lamp side by side (30 x 30 from v 117)
+// and four broken bulbs (14 x 11 from u 202, v 176).
+void PaintLampSheet(Picture& p) {
+    const Rgba wood = {70, 30, 18, 255}, brass = {200, 150, 70, 255}, shade = {110, 70, 30, 255};
+    p.ClearRect(0, 0, 256, 34, wood);
+    p.FillRect(0, 0, 256, 3, brass);
+    p.FillRect(0, 31, 256, 3, brass);
+    for (int x = 8; x < 256; x += 16) p.FillEllipse(x, 17, 3, 3, shade);
+    // The ornament between sections: a bar with a diamond in the middle.
+    p.FillRect(16, 50, 224, 3, brass);
+    p.FillRect(16, 53, 224, 1, shade);
+    for (int r = 10; r > 0; r--) {
+        uint8_t a = static_cast<uint8_t>(255 - r * 12);
+        p.FillRect(128 - r, 51 - (10 - r), 2 * r, 2 * (10 - r) + 1, {brass.r, brass.g, brass.b, a});
+    }
+    for (int level = 0; level < 8; level++) {
+        const double cx = 30 * level + 15, cy = 117 + 15;
+        const double glow = level / 7.0;
+        if (level > 0) {
+            uint8_t halo = static_cast<uint8_t>(40 + 150 * glow);
+            p.FillEllipse(cx, cy, 6 + 8 * glow, 6 + 8 * glow, {255, 210, 120, halo});
+        }
+        p.FillEllipse(cx, cy, 6, 6, shade);
+        uint8_t bulb = static_cast<uint8_t>(60 + 195 * glow);
+        p.FillEllipse(cx, cy, 5, 5, {bulb, static_cast<uint8_t>(bulb * 0.85), static_cast<uint8_t>(bulb * 0.5), 255});
+        if (level > 3) p.FillEllipse(cx - 1.5, cy - 1.5, 2, 2, {255, 255, 230, 255});
+    }
+    // Broken bulbs: a dark socket with glass shards, each a little different.
+    for (int picture = 0; picture < 4; picture++) {
+        const int u = 202 + 14 * picture;
+        const double cx = u + 7, cy = 176 + 5.5;
+        p.FillEllipse(cx, cy + 2, 3.5, 2.5, {40, 30, 25, 255});
+        for (int k = 0; k < 3; k++) {
+            double dx = ((picture + k) % 3 - 1) * 2.5, dy = -2.0 + k;
+            p.Line(cx, cy, cx + dx, cy + dy - 2, 1.0, {170, 180, 190, 200});
+        }
+    }
+}
+
 }  // namespace
 
 void PaintStripPieces(const std::string& name, Picture& strip) {
@@ -451,6 +492,11 @@ bool PaintLaidOutSheet(const std::string& name, Picture* out) {
     if (name == "Credits_tga.tga") {
         *out = Picture(256, 256);
         PaintCreditsSheet(*out);
+        return true;
+    }
+    if (name == "Bell_tga.tga") {
+        *out = Picture(256, 256);
+        PaintLampSheet(*out);
         return true;
     }
     if (name == "siffror_tga.tga") {

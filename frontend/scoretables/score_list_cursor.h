@@ -1,0 +1,36 @@
+// The score-table speech cursor: which table, column and entry is read out,
+// and the sentences it speaks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct ScoreListCursorRecord {
+    int32_t column;  // difficulty 0..3
+    int32_t table;   // 0..17: overall, stages, bonus tables and records, freestyle, Alps, Chaos
+    int32_t entry;
+    uint8_t speakTitle;
+    uint8_t holdColumn;  // the next column step is swallowed once
+    uint8_t speakSideLabel;
+    uint8_t advancePending;  // an entry was spoken; move on once the voice is silent
+    uint8_t globalSide;
+    uint8_t speakFirstToHeaven;
+    uint8_t entrySpoken;  // the current entry has been spoken
+};
+extern ScoreListCursorRecord ScoreListCursor;
+
+void InitScoreListCursor(int32_t column, int32_t table);
+// Each returns true when it wrapped.
+bool AdvanceScoreListEntry();
+bool ScoreListNextTable(bool resetEntry);
+bool ScoreListPrevTable();
+bool ScoreListNextColumn(bool resetTable, bool quiet);
+bool ScoreListPrevColumn();
+// Called every front-end step on the score tables.
+void SpeakScoreTableEntry();
+
+// The sentences: a table's title, the entry under the cursor, and the
+// first-to-Heaven record (empty when its date is not a real one).
+std::string ScoreTableTitleText();
+std::string ScoreTableEntryText();
+std::string FirstToHeavenText();
