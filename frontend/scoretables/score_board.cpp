@@ -323,6 +323,12 @@ void VisibleScoreBoardCells(int32_t* first, int32_t* last) {
     }
 }
 
+void AdvanceScoreBoardCursor(int32_t last) {
+    if (last <= ScoreTablesScreen.cursor) return;
+    PassCells(ScoreTablesScreen.cursor, last);
+    ScoreTablesScreen.cursor = last;
+}
+
 void StepScoreBoardScroll(double dt) {
     ScoreTablesScreenRecord& s = ScoreTablesScreen;
     if (s.targetActive) {
@@ -340,10 +346,7 @@ void StepScoreBoardScroll(double dt) {
     s.scroll += s.scrollSpeed * dt;
     int32_t first, last;
     VisibleScoreBoardCells(&first, &last);
-    if (last > s.cursor) {
-        PassCells(s.cursor, last);
-        s.cursor = last;
-    }
+    AdvanceScoreBoardCursor(last);
     // Once the end of the list has scrolled up into the band, the board
     // starts over.
     if (ScoreBoardCellCount > 0 && ScoreBoardCells[ScoreBoardCellCount - 1].kind == CELL_END &&

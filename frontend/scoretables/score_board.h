@@ -77,6 +77,9 @@ void TruncateScoreBoardCells();
 // The board scrolls by its speed, or glides to its target, and takes on
 // the speed, table and heading of the cells it passes.
 void StepScoreBoardScroll(double dt);
+// The cursor moves on to the last cell in view, taking on what the cells
+// it passes set.
+void AdvanceScoreBoardCursor(int32_t last);
 // The scroll position that shows a cell near the top of the band.
 double ScoreBoardTarget(double cellY);
 // The first and last cell inside the visible band (last -1 when none).

@@ -195,7 +195,7 @@ void DrawHighScoreTable() {
             default: break;
         }
     }
-    ScoreTablesScreen.cursor = last >= 0 ? last : ScoreTablesScreen.cursor;
+    AdvanceScoreBoardCursor(last);
 }
 
 void DrawScoreTableFooter() {

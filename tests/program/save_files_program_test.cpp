@@ -18,6 +18,7 @@
 
 namespace {
 
+constexpr size_t kLampLevelsAt = 26, kLampLevelsEnd = 74;  // the lamps' three level planes
 constexpr size_t kLampBoardAt = 90, kLampBoardEnd = 161;
 
 // One start of the game, ended by SIGTERM once start-up is over (a quit
@@ -57,9 +58,10 @@ TEST(SaveFilesProgramTest, FilesAreWrittenAtShutDownAndReadBackAtTheNextStart) {
     Bytes again = Payload(userFolder + "/QRV102.dat");
     ASSERT_EQ(again.size(), settings.size());
     // Every title entry draws a new light pattern for the lamp board (its
-    // rows, fields and flags lie at bytes 90..160); the rest reads back.
+    // rows, fields and flags lie at bytes 90..160) and its lamps brighten
+    // and fade as it runs (bytes 26..73); the rest reads back.
     for (size_t i = 0; i < again.size(); i++) {
-        if (i >= kLampBoardAt && i < kLampBoardEnd) continue;
+        if ((i >= kLampBoardAt && i < kLampBoardEnd) || (i >= kLampLevelsAt && i < kLampLevelsEnd)) continue;
         EXPECT_EQ(again[i], settings[i]) << "offset " << i;
     }
     RemoveSandbox(box);
