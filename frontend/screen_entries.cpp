@@ -101,6 +101,9 @@ void OpenScoreTables() {
     EnterScreenFade();
     InitScoreListCursor(0, 0);
     BuildScoreBoard(true);
+    // The select, Escape or Enter press that chose the tables, still held,
+    // does not leave them again at once.
+    KeyLatches[0] = KeyLatches[1] = KeyLatches[2] = 1;
     PointerIdle.idleCountdown = 0.0;
     PointerIdle.movementAllowance = 30.0;
     UpdateCursorVisibility(true);
