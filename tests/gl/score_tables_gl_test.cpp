@@ -2,17 +2,10 @@
 // built game data: lit, dark and broken lamps look apart, and the board's
 // rows put lettering into the panel. With DROPVALE_SCREENSHOT_DIR set the
 // frames are also written there as lamp_ring.ppm and score_tables.ppm.
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
 
-#include "framework/archive.h"
 #include "framework/settings.h"
 #include "framework/texture_tables.h"
 #include "framework/textures.h"
@@ -23,79 +16,29 @@
 #include "render/primitives.h"
 #include "render/text.h"
 #include "scores/score_blocks.h"
+#include "tests/gl/canvas_context.h"
 
 namespace {
 
-class ScoreTablesGlTest : public ::testing::Test {
+class ScoreTablesGlTest : public CanvasContextTest {
 protected:
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-
     void SetUp() override {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("tables", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800, 600,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window) GTEST_SKIP() << "no window: " << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        if (!context) GTEST_SKIP() << "no OpenGL context: " << SDL_GetError();
-        ASSERT_TRUE(QGL_InitReal());
-        ASSERT_TRUE(OpenArchiveFile(DROPVALE_GAME_DATA));
-
-        GameSettings = GameSettingsRecord{};
-        AppliedContrastMode = 0;
-        qglViewport(0, 0, 800, 600);
-        qglMatrixMode(GL_PROJECTION);
-        qglLoadIdentity();
-        qglOrtho(0, 800, 0, 600, -1, 1);
-        qglMatrixMode(GL_MODELVIEW);
-        qglLoadIdentity();
-        qglEnable(GL_TEXTURE_2D);
-        qglEnable(GL_BLEND);
-        qglBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        PrepareUntexturedTexture();
+        CanvasContextTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ClearTextureSlotFlags();  // each test loads its pictures into its own context
-        CreateTextureNames();
         const int l = kTextureFilterLinear;
         LoadTextureCached("Bell_tga.tga", TextureNames[kLampSheetSlot], l, 2, kLampSheetSlot);
         LoadTextureCached("Alfabet3_tga.tga", TextureNames[kAlfabet3Slot], l, 0, kAlfabet3Slot);
         LoadTextureCached("Alfabet2_tga.tga", TextureNames[kAlfabet2Slot], l, 2, kAlfabet2Slot);
         LoadTextureCached("Alfabet4_tga.tga", TextureNames[kAlfabet4Slot], l, 0, kAlfabet4Slot);
     }
-
     void TearDown() override {
-        if (context) {
-            DeleteTextureNames();
-            SDL_GL_DeleteContext(context);
-        }
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-        QGL_InitRecording();
         std::memset(GameSettings.brokenLamps, 0, sizeof GameSettings.brokenLamps);
-    }
-
-    std::vector<uint8_t> Frame() {
-        std::vector<uint8_t> rgb(800 * 600 * 3);
-        qglFinish();
-        qglPixelStorei(GL_PACK_ALIGNMENT, 1);
-        qglReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        return rgb;
-    }
-    static const uint8_t* At(const std::vector<uint8_t>& rgb, int x, int y) {
-        return &rgb[((599 - y) * 800 + x) * 3];
+        CanvasContextTest::TearDown();
     }
     static int Brightness(const std::vector<uint8_t>& rgb, int x, int y) {
         const uint8_t* p = At(rgb, x, y);
         return p[0] + p[1] + p[2];
-    }
-    static void SaveIfAsked(const std::vector<uint8_t>& rgb, const char* name) {
-        const char* dir = std::getenv("DROPVALE_SCREENSHOT_DIR");
-        if (!dir) return;
-        FILE* f = std::fopen((std::string(dir) + "/" + name).c_str(), "wb");
-        if (!f) return;
-        std::fprintf(f, "P6\n800 600\n255\n");
-        for (int y = 0; y < 600; y++) std::fwrite(At(rgb, 0, y), 1, 800 * 3, f);
-        std::fclose(f);
     }
     static void SetLevel(int row, int lamp, int level) {
         for (int plane = 0; plane < 3; plane++)
@@ -112,8 +55,7 @@ TEST_F(ScoreTablesGlTest, LitDarkAndBrokenLampsLookApart) {
     SetClearColor(0, 0, 0, 1);
     qglClear(GL_COLOR_BUFFER_BIT);
     DrawAwardStrip();
-    const std::vector<uint8_t> rgb = Frame();
-    SaveIfAsked(rgb, "lamp_ring.ppm");
+    const std::vector<uint8_t> rgb = Frame("lamp_ring");
     const int lit = Brightness(rgb, 400, 447), dark = Brightness(rgb, 420, 447), broken = Brightness(rgb, 440, 447);
     EXPECT_GT(lit, dark + 150);
     EXPECT_GT(lit, broken + 150);
@@ -140,8 +82,7 @@ TEST_F(ScoreTablesGlTest, TheBoardShowsItsRowsInThePanel) {
     DrawHighScoreTable();
     DrawScoreTableFooter();
     DrawPanelFrame();
-    const std::vector<uint8_t> rgb = Frame();
-    SaveIfAsked(rgb, "score_tables.ppm");
+    const std::vector<uint8_t> rgb = Frame("score_tables");
     // Lettering in the rows' band, between the place and the value columns.
     int lettered = 0;
     for (int y = 260; y < 460; y++)
