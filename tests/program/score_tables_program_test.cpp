@@ -64,9 +64,9 @@ TEST(ScoreTablesProgramTest, KeysOpenTheTablesFromTheMainMenuAndTheyAreReadAloud
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
     // Down twice to the scores row, then Return.
-    PressKey(window, "Down", "0.05");
+    PressKey(window, "Down", "0.1");
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    PressKey(window, "Down", "0.05");
+    PressKey(window, "Down", "0.1");
     int row = WaitForSpoken(log, "scores", greeting + 1, 10000, true);
     ASSERT_GE(row, 0) << "the scores row was not reached";
     PressKey(window, "Return");
