@@ -92,7 +92,7 @@ TEST(FrontEndProgramTest, KeysWalkTheMainMenuAndChangeASettingAllSpoken) {
 
     // Right walks the main menu's rows in order and comes round again.
     for (const char* row : {"settings menu", "scores screen", "tutorial screen", "exit game", "stage selection"}) {
-        PressKey(window, "Right", "0.1");
+        PressKey(window, "Right", "0.05");
         at = WaitForSpoken(log, row, at + 1, 10000);
         ASSERT_GE(at, 0) << row;
     }
@@ -108,7 +108,7 @@ TEST(FrontEndProgramTest, KeysWalkTheMainMenuAndChangeASettingAllSpoken) {
                               {"Up", " medium"},
                               {"Return", "music:  changed to  medium"}};
     for (const auto& step : steps) {
-        PressKey(window, step[0], std::string(step[0]) == "Return" ? "0.2" : "0.1");
+        PressKey(window, step[0], std::string(step[0]) == "Return" ? "0.2" : "0.05");
         at = WaitForSpoken(log, step[1], at + 1, 10000);
         ASSERT_GE(at, 0) << step[1];
         // A new menu takes keys once its change has played out and its row is spoken.

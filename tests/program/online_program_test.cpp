@@ -44,7 +44,7 @@ TEST(OnlineProgramTest, OnlineScoresTurnedOnByKeysFetchEveryTable) {
                               {"Right", "accessibility menu"},
                               {"Right", "online scores"}};
     for (const auto& step : steps) {
-        PressKey(window, step[0], std::string(step[0]) == "Return" ? "0.2" : "0.1");
+        PressKey(window, step[0], std::string(step[0]) == "Return" ? "0.2" : "0.05");
         at = WaitForLineStarting(log, step[1], at + 1, 10000);
         ASSERT_GE(at, 0) << step[1] << "\n" << testing::PrintToString(Lines(log));
         // A new menu takes keys once its change has played out and its row is spoken.
@@ -54,7 +54,7 @@ TEST(OnlineProgramTest, OnlineScoresTurnedOnByKeysFetchEveryTable) {
         }
     }
     for (const char* key : {"Return", "Up", "Return"}) {
-        PressKey(window, key, std::string(key) == "Return" ? "0.2" : "0.1");
+        PressKey(window, key, std::string(key) == "Return" ? "0.2" : "0.05");
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }
 

@@ -68,17 +68,17 @@ TEST_F(TutorialProgramTest, TheBasicsChosenOnTheSelectorStartsItsScript) {
     ASSERT_FALSE(HasFatalFailure());
 
     for (const char* row : {"settings menu", "scores screen", "tutorial screen"}) {
-        PressKey(window, "Right", "0.1");
+        PressKey(window, "Right", "0.05");
         at = WaitForSpoken(log, row, at + 1, 10000);
         ASSERT_GE(at, 0) << row;
     }
     PressKey(window, "Return");
     at = WaitForSpoken(log, "Select tutorial: the basics is selected", at + 1, 10000);
     ASSERT_GE(at, 0) << "the selector was not entered";
-    PressKey(window, "Down", "0.1");
+    PressKey(window, "Down", "0.05");
     at = WaitForSpoken(log, "items", at + 1, 10000);
     ASSERT_GE(at, 0);
-    PressKey(window, "Up", "0.1");
+    PressKey(window, "Up", "0.05");
     at = WaitForSpoken(log, "the basics", at + 1, 10000);
     ASSERT_GE(at, 0);
 
@@ -92,7 +92,7 @@ TEST_F(TutorialProgramTest, TheAwardsMenuLeadsToTheStarsThatReadTheirFirstLine) 
 
     int awards = -1;
     for (int i = 0; i < 6 && awards < 0; i++) {
-        PressKey(window, "Right", "0.1");
+        PressKey(window, "Right", "0.05");
         awards = WaitForSpoken(log, "awards menu", at + 1, 2000);
     }
     ASSERT_GE(awards, 0) << "the awards menu is not open";
