@@ -7,7 +7,7 @@
 #include "framework/textures.h"
 #include "framework/window.h"
 #include "platform/qgl.h"
-#include "render/run_frame.h"
+#include "render/frame/run_frame.h"
 
 CanvasScaleRecord CanvasScale = {1.0, 1.0};
 LetterboxOffsetRecord LetterboxOffset;

@@ -18,7 +18,7 @@
 #include "frontend/tickets/ticket_state.h"
 #include "game/game_state.h"
 #include "platform/speech.h"
-#include "render/pointer_buttons.h"
+#include "render/hud/pointer_buttons.h"
 
 SpeechVoiceRecord SpeechVoice;
 SpeechSlot SpeechQueue[kSpeechKinds];

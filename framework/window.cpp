@@ -16,8 +16,8 @@
 #include "game/run/run_controls.h"
 #include "platform/qgl.h"
 #include "platform/sys_input.h"
+#include "render/frame/run_frame.h"
 #include "render/primitives.h"
-#include "render/run_frame.h"
 
 uint8_t GraphicsReady;
 uint8_t WindowInactive;

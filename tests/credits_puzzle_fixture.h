@@ -29,7 +29,7 @@
 #include "platform/test/test_input.h"
 #include "platform/test/test_speech.h"
 #include "render/colour.h"
-#include "render/pointer_buttons.h"
+#include "render/hud/pointer_buttons.h"
 #include "scores/score_blocks.h"
 
 class CreditsPuzzleFixture : public ::testing::Test {

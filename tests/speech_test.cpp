@@ -21,7 +21,7 @@
 #include "game/game_state.h"
 #include "platform/test/test_backend.h"
 #include "platform/test/test_speech.h"
-#include "render/pointer_buttons.h"
+#include "render/hud/pointer_buttons.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/qgl.h"
 #include "render/colour.h"
 #include "render/hud/point_popups.h"
-#include "render/pointer_buttons.h"
+#include "render/hud/pointer_buttons.h"
 #include "render/primitives.h"
 #include "render/text.h"
 #include "scores/score_blocks.h"

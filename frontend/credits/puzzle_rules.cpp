@@ -21,7 +21,7 @@
 #include "game/hero/score.h"
 #include "game/scenes/awards.h"
 #include "platform/rand15.h"
-#include "render/pointer_buttons.h"
+#include "render/hud/pointer_buttons.h"
 #include "scores/online/online_client.h"
 #include "scores/online/score_query.h"
 #include "scores/score_blocks.h"

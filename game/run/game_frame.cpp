@@ -12,7 +12,7 @@
 #include "game/run/game_step.h"
 #include "game/scenes/scenes.h"
 #include "platform/sys.h"
-#include "render/run_frame.h"
+#include "render/frame/run_frame.h"
 #include "scores/score_blocks.h"
 
 // 25, 40, 60, 80, 100, 125, 150 and 200 percent. Three are not the exact

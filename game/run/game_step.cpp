@@ -52,8 +52,8 @@
 #include "game/bonus/void_tiles.h"
 #include "game/world/world_step.h"
 #include "platform/rand15.h"
-#include "render/ambient_effects.h"
-#include "render/run_frame.h"
+#include "render/effects/ambient_effects.h"
+#include "render/frame/run_frame.h"
 #include "scores/online/online_client.h"
 #include "scores/run_records.h"
 

@@ -49,9 +49,9 @@
 #include "game/world/visible_lists.h"
 #include "game/world/world_step.h"
 #include "platform/rand15.h"
-#include "render/ambient_effects.h"
-#include "render/pointer_buttons.h"
-#include "render/run_frame.h"
+#include "render/effects/ambient_effects.h"
+#include "render/hud/pointer_buttons.h"
+#include "render/frame/run_frame.h"
 #include "scores/run_records.h"
 
 namespace {

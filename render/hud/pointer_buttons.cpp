@@ -1,4 +1,4 @@
-#include "render/pointer_buttons.h"
+#include "render/hud/pointer_buttons.h"
 
 // Stand-in until the pointer-scheme buttons land.
 int32_t HoverButton;

@@ -1,4 +1,4 @@
-#include "render/ambient_effects.h"
+#include "render/effects/ambient_effects.h"
 
 // Stand-ins until the ambient effects land.
 void UpdateRain(double) {}

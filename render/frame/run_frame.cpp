@@ -1,4 +1,4 @@
-#include "render/run_frame.h"
+#include "render/frame/run_frame.h"
 
 double LaserDamage;
 
