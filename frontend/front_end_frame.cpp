@@ -262,8 +262,7 @@ int32_t FrontEndStep(double dt) {
     AddGraphicsMenuRows();
 
     ClickBlockTimer = ClickBlockTimer > dt ? ClickBlockTimer - dt : 0.0;
-    double& statusLine = GameStepState.statusLineTimer;
-    statusLine = statusLine > dt ? statusLine - dt : 0.0;
+    StatusLineTimer = StatusLineTimer > dt ? StatusLineTimer - dt : 0.0;
     if (FrontEndScreen == SCREEN_MENUS && PendingFrontEndAction == ACTION_NONE && !ScreenLeaving &&
         TicketState == 0 && NameEntryRequested && RunSubmitSummary.pending) {
         ControlScheme = RunRecord.controlScheme;

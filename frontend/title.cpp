@@ -37,7 +37,7 @@
 #include "game/scenes/awards.h"
 #include "game/world/platform_extensions.h"
 #include "platform/rand15.h"
-#include "render/effects/ambient_effects.h"
+#include "render/effects/fireworks.h"
 #include "render/colour.h"
 #include "scores/run_records.h"
 #include "scores/score_blocks.h"

@@ -12,6 +12,7 @@
 #include "game/world/platform_record.h"
 #include "game/run/run_controls.h"
 #include "game/run/screen_fades.h"
+#include "render/effects/rain.h"
 
 int32_t StageIndex;
 int32_t HighestStage;
@@ -77,4 +78,5 @@ void ResetGameStateRegion() {
     ExitFade = FadeRecord{};
     ResetHudEyes();
     ResetThunderstorm();
+    ClearRain();
 }

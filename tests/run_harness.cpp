@@ -27,6 +27,8 @@
 #include "platform/qgl.h"
 #include "platform/rand15.h"
 #include "platform/test/test_backend.h"
+#include "render/effects/fireworks.h"
+#include "render/effects/rain.h"
 
 namespace {
 
@@ -107,6 +109,10 @@ void HarnessStartRun(const HarnessRunSetup& setup) {
     // A fresh game: nothing of an earlier run draws random numbers differently.
     ResetHudEyes();
     ResetThunderstorm();
+    // The rain and the fireworks draw on the random source: a run starts
+    // from clear skies.
+    ClearRain();
+    ClearFireworks();
     SeedRand15(setup.seed);
     BuildPlacementTables();
     BuildContentTables();

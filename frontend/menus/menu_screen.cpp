@@ -18,7 +18,8 @@
 #include "frontend/tickets/ticket_queue.h"
 #include "game/items/holiday_theme.h"
 #include "game/run/screen_fades.h"
-#include "render/effects/ambient_effects.h"
+#include "render/effects/fireworks.h"
+#include "render/effects/rain.h"
 
 namespace {
 

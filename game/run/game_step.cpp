@@ -13,6 +13,7 @@
 #include "framework/positional_sound.h"
 #include "framework/speech.h"
 #include "framework/textures.h"
+#include "framework/framework_screen.h"
 #include "frontend/front_end_state.h"
 #include "frontend/front_end_services.h"
 #include "frontend/tickets/ticket_input.h"
@@ -52,7 +53,10 @@
 #include "game/bonus/void_tiles.h"
 #include "game/world/world_step.h"
 #include "platform/rand15.h"
-#include "render/effects/ambient_effects.h"
+#include "render/effects/devils.h"
+#include "render/effects/fireworks.h"
+#include "render/effects/rain.h"
+#include "render/hud/banners.h"
 #include "render/frame/run_frame.h"
 #include "scores/online/online_client.h"
 #include "scores/run_records.h"
@@ -209,7 +213,7 @@ void UpdateRealTimeCountdowns(double fraction, double t) {
         BlinkTimer -= 20.0;
         BlinkPhase ^= 1;
     }
-    CountDown(s.statusLineTimer, t);
+    CountDown(StatusLineTimer, t);
     CountDown(s.switchDelay, t);
     if (ControlScheme == 2 && !DemoRunActive) {
         s.steeringPanelTimer += t;

@@ -14,7 +14,6 @@ struct GameStepStateRecord {
     double afterFallClock;     // grows by 10 x real time once the fall has ended
     double autoPauseTimer;     // set by the window procedure when the window is moved or sized
     uint8_t demoMusicStarted;
-    double statusLineTimer;
     double switchDelay;        // after the fall, before the switch acts
     int32_t steeringPanelFrame;
     double steeringPanelTimer;

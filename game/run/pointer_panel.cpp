@@ -13,6 +13,7 @@ double PointerPanelAlpha;
 int32_t HoveredButton;
 int32_t LastHoveredButton;
 uint8_t AfterFallPanelFlag;
+PointerTrailPoint PointerLightTrail[kPointerTrailLength];
 
 namespace {
 

@@ -19,3 +19,10 @@ extern int32_t LastHoveredButton;
 extern uint8_t AfterFallPanelFlag;
 
 void UpdatePointerPanel(double dt);
+// The pointer's last five positions on the canvas, for the pointer light;
+// PointerSchemeState.trail is the entry written last.
+struct PointerTrailPoint {
+    int32_t x, y;
+};
+constexpr int kPointerTrailLength = 5;
+extern PointerTrailPoint PointerLightTrail[kPointerTrailLength];

@@ -49,9 +49,9 @@
 #include "game/world/visible_lists.h"
 #include "game/world/world_step.h"
 #include "platform/rand15.h"
-#include "render/effects/ambient_effects.h"
+#include "render/effects/fireworks.h"
+#include "render/stage/mall.h"
 #include "render/hud/pointer_buttons.h"
-#include "render/frame/run_frame.h"
 #include "scores/run_records.h"
 
 namespace {
@@ -327,6 +327,7 @@ void StartStage(int mode) {
     RecordStageSeen();
     if (!DemoRunActive && !CinematicActive) GameSettings.runStartedOnce = 1;
     ResetEndingActorPose();
+    FireworkLaunchTimer = 0.0;
     if (StageIndex != 0) ClearFireworks();
 }
 

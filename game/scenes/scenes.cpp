@@ -10,6 +10,8 @@ IntroSceneRecord IntroScene;
 uint8_t IntroActorIsOwnCharacter;
 uint8_t SceneFirstPart;
 SceneActorRecord SceneActors[2];
+uint8_t EndingActive;
+double EndingClock;
 
 // Stand-ins until the scenes land.
 void SetUpIntroScene() { CaptionSpeechState = 0; }

@@ -64,6 +64,9 @@ extern SceneActorRecord SceneActors[2];
 extern uint8_t IntroActorIsOwnCharacter;
 // The run after the intro is still in the first part of its scene.
 extern uint8_t SceneFirstPart;
+// The run is in its ending after the last stage; the ending scene's clock.
+extern uint8_t EndingActive;
+extern double EndingClock;
 void SetUpIntroScene();
 // The ending after the last stage: the hero's scene on easy and hard, else the heroine's.
 void SetUpEndingScene(bool heroScript);

@@ -1,4 +1,6 @@
 #include "render/hud/point_popups.h"
 
-// Stand-in until the point popups' drawing lands: nothing is drawn.
+// Stand-ins until the popups, bands and background objects land: nothing is drawn.
 void DrawPointPopups() {}
+void DrawGradientBand(const double*, int, double) {}
+void DrawBackgroundObjects(int, uint8_t) {}

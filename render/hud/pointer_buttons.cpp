@@ -3,3 +3,4 @@
 // Stand-in until the pointer-scheme buttons land.
 int32_t HoverButton;
 int32_t HoverButtonSpoken;
+void DrawPointerButtons() {}

@@ -8,3 +8,4 @@
 // 13 continue, 14 restart) and the one the speech queue announced last.
 extern int32_t HoverButton;
 extern int32_t HoverButtonSpoken;
+void DrawPointerButtons();

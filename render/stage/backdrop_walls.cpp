@@ -1,5 +1,5 @@
 #include "render/stage/backdrop_walls.h"
 
-// Stand-ins until the stage layers land.
+// Stand-ins until the backdrop and walls land: nothing is drawn.
 void DrawBackdrop() {}
 void DrawWalls() {}

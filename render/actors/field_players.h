@@ -1,0 +1,4 @@
+// The players of the Game bonus stage.
+#pragma once
+
+void DrawFieldPlayers();

@@ -1,0 +1,4 @@
+// The hero and the heroine.
+#pragma once
+
+void DrawHero();

@@ -1,0 +1,4 @@
+// Crumbs falling from crumbling platforms.
+#pragma once
+
+void DrawCrumbs();

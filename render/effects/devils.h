@@ -1,0 +1,6 @@
+// The devils of the heroine's difficulties.
+#pragma once
+
+// Places one devil; false when the spot was taken.
+bool PlaceDevil();
+void DrawDevils();

@@ -1,0 +1,4 @@
+// The in-game HUD and the online badge.
+#pragma once
+
+void DrawGameHud();

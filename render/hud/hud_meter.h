@@ -1,0 +1,5 @@
+// The health and bonus meter and the score counter.
+#pragma once
+
+void DrawScoreCounter();
+void DrawBonusMeter();

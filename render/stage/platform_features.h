@@ -1,0 +1,4 @@
+// Spikes, belt fronts, tar, coffins, bonus pieces and the axis lasers of the platforms.
+#pragma once
+
+void DrawPlatformFeatures();
