@@ -22,15 +22,6 @@ namespace {
 constexpr double kDegreesToRadians = 3.141592 / 180.0;
 constexpr double kFadedLife = -20.0;
 
-// The bang is loudest in the menus and after a fall on the hero's
-// difficulties, quieter in a run and silent early in the intro.
-double BangVolume() {
-    if (AppState == APP_FRONT_END) return 1.0;
-    if (GameOverFlag && (DifficultyIndex == 1 || DifficultyIndex == 2)) return 1.0;
-    if (CinematicActive) return CinematicClock >= 800.0 ? 0.3 : 0.0;
-    return 0.5;
-}
-
 void StepParticle(FireworkParticle& p, double t) {
     p.life -= 2.0 * t;
     if (p.life <= kFadedLife) {
@@ -68,6 +59,13 @@ void DrawGlow(const FireworkParticle& p, double x, double y, double life, double
 }
 
 }  // namespace
+
+double FireworkBangVolume() {
+    if (AppState == APP_FRONT_END) return 1.0;
+    if (GameOverFlag && (DifficultyIndex == 1 || DifficultyIndex == 2)) return 1.0;
+    if (CinematicActive) return CinematicClock >= 800.0 ? 0.3 : 0.0;
+    return 0.5;
+}
 
 void UpdateFireworks(double dt) {
     const double t = RealTime(dt);
@@ -131,7 +129,7 @@ void SpawnFireworkBurst(int32_t x, int32_t y) {
         p.size = std::max(1.0, v * 0.5);
     }
     const double pitch = (Rand15() % 500 + 750) / 1000.0;
-    PlaySamplePitched(kFireworkBangSound, 0, BangVolume(), pitch);
+    PlaySamplePitched(kFireworkBangSound, 0, FireworkBangVolume(), pitch);
 }
 
 void DrawFireworks() {

@@ -43,5 +43,8 @@ void UpdateFireworks(double dt);
 // ten are busy.
 void SpawnFireworkBurst(int32_t x, int32_t y);
 void DrawFireworks();
+// The bang's volume: loudest in the menus and after a fall on the hero's
+// difficulties, quieter in a run, silent early in the intro.
+double FireworkBangVolume();
 // Ends every burst.
 void ClearFireworks();
