@@ -87,71 +87,22 @@ const WordPiece kHeadingPieces[] = {
 };
 
 // The status and mode icons: 32 x 32 cells addressed by texel column and
-// row number; each shows a short word for what it stands for.
-struct Icon {
-    int column, row;
-    const char* word;
-    Rgba colour;
-};
-constexpr Rgba kOn = {90, 200, 90, 255};
-constexpr Rgba kOff = {200, 80, 70, 255};
-constexpr Rgba kMode = {90, 140, 220, 255};
-const Icon kIcons[] = {
-    // score multiplier levels 0..8
-    {0, 0, "L0", kMode},
-    {0, 1, "L1", kMode},
-    {0, 2, "L2", kMode},
-    {0, 3, "L3", kMode},
-    {0, 4, "L4", kMode},
-    {0, 5, "L5", kMode},
-    {0, 6, "L6", kMode},
-    {0, 7, "L7", kMode},
-    {32, 7, "L8", kMode},
-    // game speeds other than 100 %
-    {32, 0, "25%", kMode},
-    {32, 1, "40%", kMode},
-    {32, 2, "60%", kMode},
-    {32, 3, "80%", kMode},
-    {32, 4, "125%", kMode},
-    {32, 5, "150%", kMode},
-    {32, 6, "200%", kMode},
-    // game-mode options
-    {192, 0, "deb-", kMode},
-    {192, 1, "deb0", kMode},
-    {192, 2, "deb+", kMode},
-    {64, 2, "dmg\xC2\xBD", kMode},
-    {64, 0, "dmg0", kMode},
-    {64, 1, "dmg2", kMode},
-    {64, 3, "dmg!", kMode},
-    {128, 0, "mv-h", kMode},
-    {128, 1, "mv-v", kMode},
-    {128, 3, "mv0", kMode},
-    {128, 2, "mv!", kMode},
-    {224, 0, "it-d", kMode},
-    {224, 1, "it-b", kMode},
-    {224, 3, "it-g", kMode},
-    {224, 2, "it0", kMode},
-    {96, 0, "mon-", kMode},
-    {96, 1, "mon0", kMode},
-    {96, 2, "mon!", kMode},
-    {160, 1, "tr-b", kMode},
-    {160, 2, "tr-h", kMode},
-    {160, 0, "tr0", kMode},
-    // status icons: progress, points, speech, music and sound levels
-    {96, 3, "prog", kOff},
-    {96, 4, "prog", kOn},
-    {96, 5, "pts", kOff},
-    {96, 6, "pts", kOn},
-    {224, 5, "talk", kOff},
-    {224, 6, "talk", kOn},
-    {160, 3, "mus0", kOff},
-    {160, 4, "mus1", kOn},
-    {160, 5, "mus2", kOn},
-    {160, 6, "mus3", kOn},
-    {192, 3, "snd0", kOff},
-    {192, 4, "snd1", kOn},
-    {192, 5, "snd2", kOn},
-    {192, 6, "snd3", kOn},
+// row, each a small pictogram on a disc: what a setting is about, crossed out
+// when the setting takes it away.
+constexpr Rgba kIconWhite = {250, 250, 245, 255};
+constexpr Rgba kIconDark = {25, 25, 35, 255};
+constexpr Rgba kSlash = {235, 50, 40, 255};
+constexpr Rgba kOnDisc = {60, 150, 70, 225};
+constexpr Rgba kOffDisc = {120, 60, 55, 225};
+constexpr Rgba kModeDisc = {50, 90, 170, 225};
+constexpr Rgba kLevelDisc = {170, 120, 30, 225};
+constexpr double kPi = 3.14159265358979;
+
+struct IconCell {
+    Picture& p;
+    int x, y;  // top-left of the cell
+    double X(double u) const { return x + u; }
+    double Y(double v) const { return y + v; }
 };
 
 // A five-pointed star centred on (cx, cy): outlined only, or filled with
@@ -188,20 +139,297 @@ void PaintAwardStars(Picture& p) {
     p.FillRect(130, 133, 20, 2, {255, 255, 255, 90});
 }
 
-void PaintIcons(Picture& p) {
-    for (const Icon& icon : kIcons) {
-        int x = icon.column, y = 32 * icon.row;
-        p.FillEllipse(x + 16, y + 16, 15, 15, {icon.colour.r, icon.colour.g, icon.colour.b, 220});
-        DrawTextCentred(p, x + 16, y + 20, icon.word, 10, {255, 255, 255, 255}, kFaceBold, 28);
+void Disc(const IconCell& c, Rgba colour) {
+    c.p.FillEllipse(c.X(16), c.Y(16), 15, 15, {0, 0, 0, 140});
+    c.p.FillEllipse(c.X(16), c.Y(16), 14, 14, colour);
+}
+
+void Slash(const IconCell& c) { c.p.Line(c.X(7), c.Y(25), c.X(25), c.Y(7), 3, kSlash); }
+
+// A heart from two lobes and a point.
+void Heart(const IconCell& c, double cx, double cy, double r, Rgba colour) {
+    c.p.FillEllipse(c.X(cx - r * 0.5), c.Y(cy - r * 0.2), r * 0.55, r * 0.55, colour);
+    c.p.FillEllipse(c.X(cx + r * 0.5), c.Y(cy - r * 0.2), r * 0.55, r * 0.55, colour);
+    for (double k = 0; k <= 1.0; k += 0.1)
+        c.p.Line(c.X(cx - r * (1 - k)), c.Y(cy - r * 0.1 + r * k * 0.2), c.X(cx), c.Y(cy + r * 0.9), 1.5, colour);
+}
+
+// A rock with a lit edge.
+void Rock(const IconCell& c, double cx, double cy, double r) {
+    c.p.FillEllipse(c.X(cx), c.Y(cy), r, r * 0.8, {90, 80, 70, 255});
+    c.p.FillEllipse(c.X(cx - r * 0.25), c.Y(cy - r * 0.25), r * 0.5, r * 0.35, {160, 150, 135, 255});
+}
+
+// A horned little creature's face.
+void Creature(const IconCell& c, Rgba colour, bool fangs) {
+    c.p.Line(c.X(10), c.Y(11), c.X(7), c.Y(5), 2.5, colour);
+    c.p.Line(c.X(22), c.Y(11), c.X(25), c.Y(5), 2.5, colour);
+    c.p.FillEllipse(c.X(16), c.Y(17), 8, 8, colour);
+    c.p.FillEllipse(c.X(13), c.Y(15), 1.8, 2, {255, 230, 60, 255});
+    c.p.FillEllipse(c.X(19), c.Y(15), 1.8, 2, {255, 230, 60, 255});
+    if (fangs) {
+        c.p.Line(c.X(13.5), c.Y(20), c.X(13.5), c.Y(24), 1.5, kIconWhite);
+        c.p.Line(c.X(18.5), c.Y(20), c.X(18.5), c.Y(24), 1.5, kIconWhite);
+        c.p.Line(c.X(4), c.Y(14), c.X(9), c.Y(20), 2, kIconDark);  // the cape's wings
+        c.p.Line(c.X(28), c.Y(14), c.X(23), c.Y(20), 2, kIconDark);
     }
-    // The pointer light's four frames, from texel (65, 224), 32 apart.
+}
+
+void Slab(const IconCell& c, double top) {
+    c.p.FillRect(int(c.X(6)), int(c.Y(top)), 20, 5, {150, 130, 110, 255});
+    c.p.FillRect(int(c.X(6)), int(c.Y(top)), 20, 1, {220, 205, 185, 255});
+}
+
+void Arrow(const IconCell& c, double x0, double y0, double x1, double y1) {
+    c.p.Line(c.X(x0), c.Y(y0), c.X(x1), c.Y(y1), 2, kIconWhite);
+    double a = std::atan2(y1 - y0, x1 - x0);
+    for (double side : {-1.0, 1.0})
+        c.p.Line(c.X(x1), c.Y(y1), c.X(x1 - 4 * std::cos(a + side * 0.6)), c.Y(y1 - 4 * std::sin(a + side * 0.6)), 2,
+                 kIconWhite);
+}
+
+void Spikes(const IconCell& c) {
+    Slab(c, 20);
+    for (int k = 0; k < 4; ++k) {
+        double bx = 8 + 5 * k;
+        c.p.Line(c.X(bx), c.Y(20), c.X(bx + 2), c.Y(11), 1.5, {220, 220, 230, 255});
+        c.p.Line(c.X(bx + 4), c.Y(20), c.X(bx + 2), c.Y(11), 1.5, {220, 220, 230, 255});
+    }
+}
+
+// The score multiplier: a gauge filled to the level, with a small cross.
+void MultiplierIcon(const IconCell& c, int level) {
+    Disc(c, kLevelDisc);
+    c.p.Line(c.X(7), c.Y(9), c.X(13), c.Y(15), 2, kIconWhite);
+    c.p.Line(c.X(13), c.Y(9), c.X(7), c.Y(15), 2, kIconWhite);
+    c.p.FillRect(int(c.X(18)), int(c.Y(6)), 6, 20, kIconDark);
+    int filled = 2 + 16 * (level + 1) / 9;
+    c.p.FillRect(int(c.X(19)), int(c.Y(25 - filled)), 4, filled, {255, 220, 90, 255});
+}
+
+// The game speed: a dial whose needle points further right the faster it is.
+void SpeedIcon(const IconCell& c, int speedStep) {
+    Disc(c, kModeDisc);
+    for (int k = 0; k <= 8; ++k) {
+        double a = kPi + kPi * k / 8;
+        c.p.FillEllipse(c.X(16 + 10 * std::cos(a)), c.Y(20 + 10 * std::sin(a)), 1.2, 1.2, kIconWhite);
+    }
+    double a = kPi + kPi * (0.5 + speedStep) / 7;
+    c.p.Line(c.X(16), c.Y(20), c.X(16 + 9 * std::cos(a)), c.Y(20 + 9 * std::sin(a)), 2, {255, 90, 60, 255});
+    c.p.FillEllipse(c.X(16), c.Y(20), 2, 2, kIconWhite);
+}
+
+void DebrisIcon(const IconCell& c, int option) {
+    Disc(c, kModeDisc);
+    if (option == 3) {  // a hail of rocks
+        Rock(c, 9, 11, 4);
+        Rock(c, 21, 9, 4);
+        Rock(c, 16, 21, 5);
+        return;
+    }
+    Rock(c, 16, 15, 6);
+    c.p.Line(c.X(16), c.Y(4), c.X(16), c.Y(8), 1.5, kIconWhite);
+    if (option == 1) {  // falls but does no harm: a shield under it
+        c.p.Line(c.X(8), c.Y(24), c.X(24), c.Y(24), 2.5, {120, 220, 255, 255});
+    } else {
+        Slash(c);
+    }
+}
+
+void DamageIcon(const IconCell& c, int option) {
+    Disc(c, kModeDisc);
+    const Rgba red = {230, 40, 60, 255};
+    switch (option) {
+        case 1:  // half: the right half of the heart is empty
+            Heart(c, 16, 15, 9, red);
+            c.p.FillRect(int(c.X(16)), int(c.Y(6)), 10, 20, {250, 250, 245, 140});
+            break;
+        case 2:
+            Heart(c, 16, 15, 9, red);
+            Slash(c);
+            break;
+        case 3:
+            Heart(c, 12, 13, 6, red);
+            Heart(c, 20, 18, 6, red);
+            break;
+        default:  // critical: a heart split by a bolt
+            Heart(c, 16, 15, 9, red);
+            c.p.Line(c.X(17), c.Y(6), c.X(13), c.Y(15), 2, kIconDark);
+            c.p.Line(c.X(13), c.Y(15), c.X(19), c.Y(15), 2, kIconDark);
+            c.p.Line(c.X(19), c.Y(15), c.X(15), c.Y(25), 2, kIconDark);
+            break;
+    }
+}
+
+void MovingIcon(const IconCell& c, int option) {
+    Disc(c, kModeDisc);
+    switch (option) {
+        case 1:
+            Slab(c, 18);
+            Arrow(c, 16, 11, 27, 11);
+            Arrow(c, 16, 11, 5, 11);
+            break;
+        case 2:
+            Slab(c, 14);
+            Arrow(c, 26, 16, 26, 5);
+            Arrow(c, 26, 16, 26, 27);
+            break;
+        case 3:
+            Slab(c, 14);
+            Slash(c);
+            break;
+        default:  // evil: a glaring platform
+            Slab(c, 16);
+            c.p.FillEllipse(c.X(12), c.Y(12), 2, 2, {255, 40, 40, 255});
+            c.p.FillEllipse(c.X(20), c.Y(12), 2, 2, {255, 40, 40, 255});
+            c.p.Line(c.X(9), c.Y(8), c.X(14), c.Y(10), 1.5, kIconDark);
+            c.p.Line(c.X(23), c.Y(8), c.X(18), c.Y(10), 1.5, kIconDark);
+            break;
+    }
+}
+
+// Items: a round bottle coloured by what it does, crossed out.
+void ItemsIcon(const IconCell& c, int option) {
+    Disc(c, kModeDisc);
+    Rgba liquid = option == 1 ? Rgba{40, 40, 40, 255} : option == 2 ? Rgba{200, 40, 200, 255}
+                : option == 4 ? Rgba{60, 220, 80, 255}
+                              : Rgba{240, 200, 60, 255};
+    c.p.FillEllipse(c.X(16), c.Y(19), 7, 7, kIconWhite);
+    c.p.FillEllipse(c.X(16), c.Y(20), 5.5, 5.5, liquid);
+    c.p.FillRect(int(c.X(14)), int(c.Y(7)), 4, 6, kIconWhite);
+    if (option == 1) {  // the death item: a skull's eyes on the dark bottle
+        c.p.FillEllipse(c.X(14), c.Y(19), 1.3, 1.3, kIconWhite);
+        c.p.FillEllipse(c.X(18), c.Y(19), 1.3, 1.3, kIconWhite);
+    }
+    Slash(c);
+}
+
+void MonstersIcon(const IconCell& c, int option) {
+    Disc(c, kModeDisc);
+    const Rgba body = {200, 60, 50, 255};
+    if (option == 3) {
+        Creature(c, {110, 40, 120, 255}, true);
+        return;
+    }
+    Creature(c, body, false);
+    if (option == 1)  // harmless: a shield before it
+        c.p.Line(c.X(6), c.Y(27), c.X(26), c.Y(27), 2.5, {120, 220, 255, 255});
+    else
+        Slash(c);
+}
+
+void TrapsIcon(const IconCell& c, int option) {
+    Disc(c, kModeDisc);
+    if (option == 1) {  // platforms no longer break: a cracked slab
+        Slab(c, 15);
+        c.p.Line(c.X(15), c.Y(15), c.X(17), c.Y(20), 1.5, kIconDark);
+    } else if (option == 2) {  // no hidden traps: an eye
+        c.p.FillEllipse(c.X(16), c.Y(16), 10, 6, kIconWhite);
+        c.p.FillEllipse(c.X(16), c.Y(16), 4, 4, kIconDark);
+    } else {
+        Spikes(c);
+    }
+    Slash(c);
+}
+
+void ProgressIcon(const IconCell& c, bool on) {
+    Disc(c, on ? kOnDisc : kOffDisc);
+    c.p.Outline(int(c.X(6)), int(c.Y(13)), 20, 7, 1, kIconWhite);
+    c.p.FillRect(int(c.X(7)), int(c.Y(14)), 11, 5, kIconWhite);
+    c.p.Line(c.X(22), c.Y(7), c.X(22), c.Y(13), 1.5, kIconWhite);  // the finish flag
+    c.p.FillRect(int(c.X(22)), int(c.Y(7)), 5, 3, kIconWhite);
+    if (!on) Slash(c);
+}
+
+void PointsIcon(const IconCell& c, bool on) {
+    Disc(c, on ? kOnDisc : kOffDisc);
+    c.p.FillEllipse(c.X(16), c.Y(16), 8, 8, {255, 215, 70, 255});
+    c.p.FillEllipse(c.X(16), c.Y(16), 5.5, 5.5, {220, 170, 40, 255});
+    c.p.Line(c.X(16), c.Y(12), c.X(16), c.Y(20), 2, {255, 240, 160, 255});
+    c.p.Line(c.X(12), c.Y(16), c.X(20), c.Y(16), 2, {255, 240, 160, 255});
+    if (!on) Slash(c);
+}
+
+void SpeechIcon(const IconCell& c, bool on) {
+    Disc(c, on ? kOnDisc : kOffDisc);
+    c.p.FillEllipse(c.X(16), c.Y(14), 10, 7, kIconWhite);
+    c.p.Line(c.X(11), c.Y(18), c.X(8), c.Y(25), 2.5, kIconWhite);
+    for (int k = 0; k < 3; ++k) c.p.FillEllipse(c.X(11 + 5 * k), c.Y(14), 1.3, 1.3, kIconDark);
+    if (!on) Slash(c);
+}
+
+void MusicIcon(const IconCell& c, int level) {
+    Disc(c, level ? kOnDisc : kOffDisc);
+    c.p.FillEllipse(c.X(9), c.Y(22), 3.5, 2.8, kIconWhite);
+    c.p.Line(c.X(12), c.Y(22), c.X(12), c.Y(8), 1.5, kIconWhite);
+    c.p.Line(c.X(12), c.Y(8), c.X(16), c.Y(11), 2, kIconWhite);
+    for (int k = 0; k < 3; ++k) {
+        int h = 4 + 4 * k;
+        c.p.FillRect(int(c.X(18 + 3 * k)), int(c.Y(24 - h)), 2, h, k < level ? kIconWhite : Rgba{255, 255, 255, 70});
+    }
+    if (!level) Slash(c);
+}
+
+void SoundIcon(const IconCell& c, int level) {
+    Disc(c, level ? kOnDisc : kOffDisc);
+    c.p.FillRect(int(c.X(7)), int(c.Y(13)), 4, 6, kIconWhite);
+    for (int k = 0; k < 6; ++k) c.p.Line(c.X(11), c.Y(13 + k), c.X(15), c.Y(9 + 2.8 * k), 1.2, kIconWhite);
+    for (int k = 0; k < level; ++k) {
+        double r = 4 + 3.5 * k;
+        for (double a = -0.8; a <= 0.8; a += 0.1)
+            c.p.Set(int(c.X(15 + r * std::cos(a))), int(c.Y(16 + r * std::sin(a))), kIconWhite);
+    }
+    if (!level) Slash(c);
+}
+
+// The pointer's arrow.
+void PointerArrow(Picture& p, int x, int y) {
+    const IconCell c{p, x, y};
+    for (int row = 0; row < 20; ++row) {
+        int w = row < 14 ? row * 2 / 3 + 1 : 14 - row + 9;
+        c.p.FillRect(int(c.X(4)), int(c.Y(4 + row)), std::max(1, w), 1, kIconWhite);
+    }
+    c.p.Line(c.X(4), c.Y(4), c.X(4), c.Y(24), 1, kIconDark);
+    c.p.Line(c.X(4), c.Y(4), c.X(16), c.Y(16), 1, kIconDark);
+    c.p.Line(c.X(9), c.Y(19), c.X(13), c.Y(27), 2.5, kIconWhite);
+}
+
+void PaintIcons(Picture& p) {
+    auto cell = [&](int column, int row) { return IconCell{p, column, 32 * row}; };
+    for (int level = 0; level <= 7; ++level) MultiplierIcon(cell(0, level), level);
+    MultiplierIcon(cell(32, 7), 8);
+    for (int i = 0; i < 7; ++i) SpeedIcon(cell(32, i), i);  // 25 % .. 200 %, 100 % left out
+    for (int o = 1; o <= 3; ++o) DebrisIcon(cell(192, o - 1), o);
+    static const int kDamageRows[4] = {2, 0, 1, 3};
+    for (int o = 1; o <= 4; ++o) DamageIcon(cell(64, kDamageRows[o - 1]), o);
+    static const int kMovingRows[4] = {0, 1, 3, 2};
+    for (int o = 1; o <= 4; ++o) MovingIcon(cell(128, kMovingRows[o - 1]), o);
+    static const int kItemRows[4] = {0, 1, 3, 2};
+    for (int o = 1; o <= 4; ++o) ItemsIcon(cell(224, kItemRows[o - 1]), o);
+    for (int o = 1; o <= 3; ++o) MonstersIcon(cell(96, o - 1), o);
+    static const int kTrapRows[3] = {1, 2, 0};
+    for (int o = 1; o <= 3; ++o) TrapsIcon(cell(160, kTrapRows[o - 1]), o);
+    ProgressIcon(cell(96, 3), false);
+    ProgressIcon(cell(96, 4), true);
+    PointsIcon(cell(96, 5), false);
+    PointsIcon(cell(96, 6), true);
+    SpeechIcon(cell(224, 5), false);
+    SpeechIcon(cell(224, 6), true);
+    for (int level = 0; level <= 3; ++level) {
+        MusicIcon(cell(160, 3 + level), level);
+        SoundIcon(cell(192, 3 + level), level);
+    }
+    // The pointer light's four frames, from texel (65, 224), 32 apart, and
+    // the pointer's arrow beside them.
     for (int f = 0; f < 4; ++f) {
         p.FillEllipse(65 + 32 * f + 16, 240, 9 + 2 * f, 9 + 2 * f, {255, 255, 200, 90});
         p.FillEllipse(65 + 32 * f + 16, 240, 4 + f, 4 + f, {255, 255, 230, 230});
     }
-    // The award-star badge and firework spark share the cell at (224, 128).
+    PointerArrow(p, 193, 224);
+    // The award-star badge and the firework spark share the cell at (224, 128).
+    p.FillEllipse(240, 144, 13, 13, {255, 240, 160, 70});
     for (int k = 0; k < 5; ++k) {
-        double a = k * 2 * 3.14159265 / 5 - 3.14159265 / 2;
+        double a = k * 2 * kPi / 5 - kPi / 2;
         p.Line(240, 144, 240 + 14 * std::cos(a), 144 + 14 * std::sin(a), 4, {255, 230, 90, 255});
     }
     p.FillEllipse(240, 144, 6, 6, {255, 250, 200, 255});
@@ -452,6 +680,40 @@ void PaintLampSheet(Picture& p) {
     }
 }
 
+// Rain: three streak columns side by side, each the full height of the
+// sheet, the widest first; the streaks are long thin strokes of water.
+void PaintRain(Picture& p) {
+    struct Column {
+        int x0, x1;
+    };
+    const Column columns[3] = {{0, 110}, {110, 180}, {180, 256}};
+    for (int k = 0; k < 3; ++k) {
+        const Column& col = columns[k];
+        const int w = col.x1 - col.x0;
+        for (int s = 0; s < 3; ++s) {
+            double x = col.x0 + w * (0.25 + 0.25 * s);
+            double top = 10 + 30 * s, bottom = 246 - 20 * ((s + k) % 3);
+            for (int j = 0; j < 5; ++j) {
+                uint8_t a = uint8_t(200 - 35 * j);
+                p.Line(x - j * 0.5, top + j * 8, x + (bottom - top) * 0.03 - j * 0.5, bottom - j * 8, 1.5 + j * 0.4,
+                       {200, 215, 255, a});
+            }
+        }
+    }
+}
+
+// The menu's pointing hand, in its 64 x 64 cell at (192, 189).
+void PaintMenuPointer(Picture& p) {
+    const Rgba skin = {255, 226, 190, 255}, line = {90, 60, 40, 255};
+    const int x = 192, y = 189;
+    p.FillRect(x + 6, y + 4, 9, 26, line);  // the pointing finger, up and to the left
+    p.FillRect(x + 7, y + 5, 7, 25, skin);
+    p.FillEllipse(x + 20, y + 38, 15, 14, line);
+    p.FillEllipse(x + 20, y + 38, 14, 13, skin);
+    for (int k = 0; k < 3; ++k) p.Line(x + 17 + 6 * k, y + 26, x + 17 + 6 * k, y + 34, 1, line);
+    p.FillRect(x + 10, y + 50, 22, 10, {70, 110, 200, 255});  // the cuff
+}
+
 }  // namespace
 
 void PaintStripPieces(const std::string& name, Picture& strip) {
@@ -477,6 +739,7 @@ bool PaintLaidOutSheet(const std::string& name, Picture* out) {
     if (name == "Alfabet_meny_v2_play_tga.tga") {
         *out = Picture(256, 256);
         PaintMenuSheet(*out);
+        PaintMenuPointer(*out);
         return true;
     }
     if (name == "Plattformssiffror_tga.tga") {
@@ -497,6 +760,11 @@ bool PaintLaidOutSheet(const std::string& name, Picture* out) {
     if (name == "Bell_tga.tga") {
         *out = Picture(256, 256);
         PaintLampSheet(*out);
+        return true;
+    }
+    if (name == "Regn_tga.tga") {
+        *out = Picture(256, 256);
+        PaintRain(*out);
         return true;
     }
     if (name == "siffror_tga.tga") {
