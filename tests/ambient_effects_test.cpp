@@ -2,6 +2,7 @@
 // source, and what they draw against the recording GL backend.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class AmbientEffectsTest : public ::testing::Test {
 protected:
     static void ResetShared() {
         GameSettings = GameSettingsRecord{};
+        for (int i = 0; i < kTextureSlotCount; i++) TextureNames[i] = 1000 + i;
         SpeedIndex = 4;
         FireworkGravity = 0.0;
         FireworkLaunchTimer = 0.0;
@@ -40,23 +42,18 @@ protected:
         SeedRand15(11);
         QGL_InitRecording();
     }
-    void TearDown() override { ResetShared(); }
+    void TearDown() override {
+        ResetShared();
+        for (GLuint& name : TextureNames) name = 0;
+    }
 };
 
-// The calls of each streak (or glow), split at its glPushMatrix / glBegin.
-std::vector<std::vector<QglCall>> Groups(int startFn) {
-    std::vector<std::vector<QglCall>> out;
-    for (const QglCall& call : QGL_RecordedCalls()) {
-        if (call.fn == startFn) out.emplace_back();
-        if (!out.empty()) out.back().push_back(call);
-    }
+// The arguments of every call of one function, in order.
+std::vector<std::vector<double>> Calls(int fn) {
+    std::vector<std::vector<double>> out;
+    for (const QglCall& call : QGL_RecordedCalls())
+        if (call.fn == fn) out.emplace_back(call.args, call.args + call.argCount);
     return out;
-}
-
-std::vector<double> ArgsOf(const std::vector<QglCall>& group, int fn, int nth = 0) {
-    for (const QglCall& call : group)
-        if (call.fn == fn && nth-- == 0) return std::vector<double>(call.args, call.args + call.argCount);
-    return {};
 }
 
 // ---------------------------------------------------------------------------
@@ -82,24 +79,33 @@ TEST_F(AmbientEffectsTest, StreakColumnAndTiltFollowTheThirdOfTheScreen) {
     EXPECT_EQ(RainDrops[at600].tilt, 0);
 
     DrawRain();
-    const auto streaks = Groups(QGL_glPushMatrix);
-    ASSERT_EQ(streaks.size(), static_cast<size_t>(kRainDropCount));
+    // One batch: four corners, four texels and a colour per streak.
+    const auto vertices = Calls(QGL_glVertex2d), texels = Calls(QGL_glTexCoord2d), colours = Calls(QGL_glColor4f);
+    ASSERT_EQ(vertices.size(), 4u * kRainDropCount);
+    ASSERT_EQ(texels.size(), 4u * kRainDropCount);
+    ASSERT_EQ(colours.size(), kRainDropCount + 1u);
+    EXPECT_EQ(Recorded({QGL_glBegin}).size(), 1u);
     for (int i : {at299, at600}) {
         const RainDrop& d = RainDrops[i];
-        const auto& s = streaks[i];
-        EXPECT_EQ(ArgsOf(s, QGL_glRotated), (std::vector<double>{double(d.tilt), 0, 0, 1}));
         const int width = i == at299 ? 55 : 38;
         const double u0 = i == at299 ? 0.0 : 0.703125, u1 = i == at299 ? 0.4296875 : 1.0;
         const double bottom = 600 - d.y - 64 * d.scale;
-        EXPECT_EQ(ArgsOf(s, QGL_glVertex2i, 1), (std::vector<double>{double(d.x), double(int(bottom))}));
-        EXPECT_EQ(ArgsOf(s, QGL_glVertex2i, 3),
-                  (std::vector<double>{double(int(d.x + width * d.scale)), double(int(bottom + 128 * d.scale))}));
-        EXPECT_EQ(ArgsOf(s, QGL_glTexCoord2d, 0), (std::vector<double>{u0, 0}));
-        EXPECT_EQ(ArgsOf(s, QGL_glTexCoord2d, 2), (std::vector<double>{u1, 1}));
+        // Corners on whole pixels, then turned about the canvas origin.
+        const double a = d.tilt * 3.14159265358979 / 180;
+        auto turned = [&](double x, double y) {
+            return std::vector<double>{x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a)};
+        };
+        const auto near = [](const std::vector<double>& got, const std::vector<double>& want) {
+            return std::abs(got[0] - want[0]) < 1e-9 && std::abs(got[1] - want[1]) < 1e-9;
+        };
+        EXPECT_TRUE(near(vertices[4 * i + 1], turned(d.x, int(bottom)))) << i;
+        EXPECT_TRUE(near(vertices[4 * i + 3], turned(int(d.x + width * d.scale), int(bottom + 128 * d.scale)))) << i;
+        EXPECT_EQ(texels[4 * i], (std::vector<double>{u0, 0}));
+        EXPECT_EQ(texels[4 * i + 2], (std::vector<double>{u1, 1}));
     }
     // The first streaks are the large, bright ones.
     EXPECT_EQ(RainDrops[0].scale, 0.8);
-    EXPECT_FLOAT_EQ(static_cast<float>(ArgsOf(streaks[0], QGL_glColor4f)[3]), 0.4f);
+    EXPECT_FLOAT_EQ(static_cast<float>(colours[0][3]), 0.4f);
     EXPECT_EQ(RainDrops[399].scale, 0.4);
     EXPECT_EQ(Recorded({QGL_glColor4f}).back(), "glColor4f 1 1 1 1");
 }
@@ -187,17 +193,16 @@ TEST_F(AmbientEffectsTest, TrailIsDrawnOldestFirstAndFainterWithAge) {
     for (int i = 0; i < 4; i++) UpdateFireworks(1.0);  // four trail points, x 400 .. 403
 
     DrawFireworks();
-    const auto glows = Groups(QGL_glBegin);
-    ASSERT_EQ(glows.size(), 5u);  // four trail points and the head
+    const auto vertices = Calls(QGL_glVertex2i);
+    ASSERT_EQ(vertices.size(), 4u * 5);  // four trail points and the head
     std::vector<double> xs, alphas;
-    for (const auto& g : glows) xs.push_back(ArgsOf(g, QGL_glVertex2i)[0] + 2);
-    for (const QglCall& c : QGL_RecordedCalls())
-        if (c.fn == QGL_glColor4f) alphas.push_back(c.args[3]);
+    for (size_t k = 0; k < vertices.size(); k += 4) xs.push_back(vertices[k][0] + 2);
+    for (const auto& c : Calls(QGL_glColor4f)) alphas.push_back(c[3]);
     EXPECT_EQ(xs, (std::vector<double>{400, 401, 402, 403, 404}));
     ASSERT_EQ(alphas.size(), 6u);  // five glows, then white
     for (int k = 1; k < 4; k++) EXPECT_LT(alphas[k - 1], alphas[k]);
     EXPECT_FLOAT_EQ(static_cast<float>(alphas[4]), 1.0f);  // the head (life / full life above one half)
-    EXPECT_EQ(Recorded({QGL_glBindTexture}), std::vector<std::string>{"glBindTexture 3553 0"});
+    EXPECT_EQ(Recorded({QGL_glBindTexture}), std::vector<std::string>{"glBindTexture 3553 1068"});
 }
 
 struct BangCase {

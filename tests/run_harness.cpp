@@ -27,8 +27,7 @@
 #include "platform/qgl.h"
 #include "platform/rand15.h"
 #include "platform/test/test_backend.h"
-#include "render/effects/fireworks.h"
-#include "render/effects/rain.h"
+#include "tests/run_setup.h"
 
 namespace {
 
@@ -80,49 +79,7 @@ void HarnessStartRun(const HarnessRunSetup& setup) {
     // in the game.
     if (!ArchiveState.handle) OpenArchiveFile(DROPVALE_GAME_DATA);
 
-    GameSettings = GameSettingsRecord{};
-    ProgressBlock = ProgressBlockRecord{};
-    FrameStatistics = FrameStatisticsRecord{};
-    GameSettings.difficultyIndex = setup.difficulty;
-    GameSettings.stageSelectDifficulty = setup.difficulty;
-    GameSettings.stageSetting[setup.difficulty & 3] = setup.stage + 1;
-    GameSettings.speedIndex = setup.speedIndex;
-    GameSettings.controlSetting = setup.controlScheme;
-    GameSettings.highScoreListMode = 1;
-    GameSettings.hudOn = 1;
-    for (int i = 0; i < 6; i++) GameSettings.gameModeOptions[i] = setup.gameModes[i];
-    GameSettings.eyeCounts[setup.mode == HarnessMode::Chaos ? 4 : (setup.difficulty & 3)] = setup.eyes;
-
-    ChaosMode = setup.mode == HarnessMode::Chaos;
-    AlpsMode = setup.mode == HarnessMode::Alps;
-    DemoRunActive = setup.mode == HarnessMode::Demo;
-    ResetTutorialRun(0);  // a demo run plays the first tutorial from its start
-    CinematicActive = 0;
-    ScriptedSceneActive = setup.mode == HarnessMode::AfterIntro;
-    SelectedStageRun = setup.selectedStageRun;
-    TutorialRun = setup.tutorialRun;
-    ControlScheme = setup.controlScheme;
-    FrontEndScreen = 0;
-    InFrontEnd = 0;
-    QuitRequested = 0;
-
-    // A fresh game: nothing of an earlier run draws random numbers differently.
-    ResetHudEyes();
-    ResetThunderstorm();
-    // The rain and the fireworks draw on the random source: a run starts
-    // from clear skies.
-    ClearRain();
-    ClearFireworks();
-    SeedRand15(setup.seed);
-    BuildPlacementTables();
-    BuildContentTables();
-    SpeedIndex = setup.speedIndex;
-    AppState = APP_RUN_START;
-    BeginGameRun();
-    // The run start saves every file; the harness gives it no folders, and
-    // tests that save set theirs afterwards, so that failure does not count.
-    SavingDisabled = 0;
-    AppState = APP_IN_RUN;
+    BeginHarnessRun(setup);
 
     musicRuns = setup.musicRuns;
     musicBytes = StageIndex < kBonusStage ? double(MusicSectionStarts[StageIndex]) : 0.0;

@@ -37,7 +37,8 @@ void StepParticle(FireworkParticle& p, double t) {
     p.y -= FireworkGravity * 0.8;
 }
 
-// One glowing square centred on (x, y): bright while young, then fading.
+// One glowing square centred on (x, y), bright while young, then fading;
+// the caller brackets the quads.
 void DrawGlow(const FireworkParticle& p, double x, double y, double life, double fullLife, double alphaFactor) {
     const double q = life / fullLife;
     const double b = q <= 0.4 ? q : std::min(1.0, 2.0 * q);
@@ -46,7 +47,6 @@ void DrawGlow(const FireworkParticle& p, double x, double y, double life, double
     const double s = p.size;
     const int left = static_cast<int>(x - s), right = static_cast<int>(x + s);
     const int top = static_cast<int>(kCanvasHeight - (y - s)), bottom = static_cast<int>(kCanvasHeight - (y + s));
-    qglBegin(GL_QUADS);
     qglTexCoord2d(0.875, 0.5);
     qglVertex2i(left, top);
     qglTexCoord2d(0.875, 0.625);
@@ -55,7 +55,6 @@ void DrawGlow(const FireworkParticle& p, double x, double y, double life, double
     qglVertex2i(right, bottom);
     qglTexCoord2d(1.0, 0.5);
     qglVertex2i(right, top);
-    qglEnd();
 }
 
 }  // namespace
@@ -138,6 +137,8 @@ void DrawFireworks() {
     if (!any) return;
     qglPushMatrix();
     BindTextureSlot(kFireworkSheetSlot);
+    // Every glow of every burst goes out as one batch of quads.
+    qglBegin(GL_QUADS);
     for (const FireworkBurst& burst : FireworkBursts) {
         if (!burst.active) continue;
         for (int i = 0; i < burst.count; i++) {
@@ -152,6 +153,7 @@ void DrawFireworks() {
             DrawGlow(p, p.x, p.y, p.life, p.fullLife, 1.0);
         }
     }
+    qglEnd();
     qglPopMatrix();
     SetDrawColor(1.0, 1.0, 1.0, 1.0);
 }

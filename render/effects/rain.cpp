@@ -1,5 +1,8 @@
 #include "render/effects/rain.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "framework/settings.h"
 #include "game/run/game_frame.h"
 #include "platform/qgl.h"
@@ -60,8 +63,13 @@ void UpdateRain(double dt) {
     }
 }
 
+// Each streak is tilted about the canvas origin, so that the rain slants
+// more towards the right of the screen. The turn is applied here rather than
+// through the matrix, so that the whole field goes out as one batch of quads.
 void DrawRain() {
     if (GameSettings.contrastMode == kContrastVeryHigh) return;
+    BindTextureSlot(kRainSheetSlot);
+    qglBegin(GL_QUADS);
     for (const RainDrop& d : RainDrops) {
         const double s = d.scale;
         const StreakColumn c = ColumnFor(d.x);
@@ -70,22 +78,20 @@ void DrawRain() {
         const int right = static_cast<int>(d.x + c.width * s);
         const int y0 = static_cast<int>(bottom);
         const int y1 = static_cast<int>(bottom + 128.0 * s);
-        qglPushMatrix();
-        qglRotated(d.tilt, 0.0, 0.0, 1.0);
+        const double a = d.tilt * std::numbers::pi / 180.0;
+        const double cs = std::cos(a), sn = std::sin(a);
+        auto corner = [&](int x, int y) { qglVertex2d(x * cs - y * sn, x * sn + y * cs); };
         SetDrawColor(0.9, 0.9, 1.0, d.alpha * 0.8);
-        BindTextureSlot(kRainSheetSlot);
-        qglBegin(GL_QUADS);
         qglTexCoord2d(c.u0, 0.0);
-        qglVertex2i(left, y1);
+        corner(left, y1);
         qglTexCoord2d(c.u0, 1.0);
-        qglVertex2i(left, y0);
+        corner(left, y0);
         qglTexCoord2d(c.u1, 1.0);
-        qglVertex2i(right, y0);
+        corner(right, y0);
         qglTexCoord2d(c.u1, 0.0);
-        qglVertex2i(right, y1);
-        qglEnd();
-        qglPopMatrix();
+        corner(right, y1);
     }
+    qglEnd();
     SetDrawColor(1.0, 1.0, 1.0, 1.0);
 }
 

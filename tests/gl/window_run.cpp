@@ -1,0 +1,61 @@
+#include "tests/gl/window_run.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "framework/archive.h"
+#include "framework/clock.h"
+#include "framework/loading_screen.h"
+#include "framework/settings.h"
+#include "framework/textures.h"
+#include "framework/window.h"
+#include "platform/qgl.h"
+
+namespace {
+
+std::string saveFolder;
+
+}  // namespace
+
+bool OpenRunWindow() {
+    // A run's start saves the game's files: into a folder of the test's own.
+    char folder[] = "/tmp/dropvale-window-run-XXXXXX";
+    if (!mkdtemp(folder)) return false;
+    saveFolder = folder;
+    setenv("XDG_DATA_HOME", folder, 1);
+    setenv("DROPVALE_SHARED_DIR", folder, 1);
+    GameSettings = GameSettingsRecord{};
+    if (!OpenArchiveFile(DROPVALE_GAME_DATA) || !InitGraphics()) {
+        CloseArchive();
+        std::filesystem::remove_all(saveFolder);
+        return false;
+    }
+    InitGameTimer(true);
+    ShowLoadingScreen(true, false);
+    LoadingScreen.fullReloadRunning = 1;  // no loading frames in between
+    LoadAllTextures();
+    BuildFontDisplayLists();
+    LoadingScreen.fullReloadRunning = 0;
+    return TexturesReady != 0;
+}
+
+void CloseRunWindow() {
+    ShutdownGraphics();
+    CloseArchive();
+    TexturesReady = 0;
+    std::filesystem::remove_all(saveFolder);
+}
+
+std::vector<uint8_t> ReadCanvas() {
+    std::vector<uint8_t> rgb(800 * 600 * 3);
+    qglFinish();
+    qglPixelStorei(GL_PACK_ALIGNMENT, 1);
+    qglReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    // OpenGL's rows run from the bottom.
+    std::vector<uint8_t> top(rgb.size());
+    for (int y = 0; y < 600; y++)
+        std::copy_n(&rgb[(599 - y) * 800 * 3], 800 * 3, &top[y * 800 * 3]);
+    return top;
+}
