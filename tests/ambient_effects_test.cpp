@@ -136,6 +136,19 @@ TEST_F(AmbientEffectsTest, RainFlickersInRealTimeAtEveryGameSpeed) {
 // Fireworks
 // ---------------------------------------------------------------------------
 
+// A burst of one particle at (400, 300) with the given life and speed, and no
+// further bursts starting.
+FireworkParticle& LoneParticle(double life, double vx, double vy) {
+    SpawnFireworkBurst(400, 300);
+    FireworkBursts[0].count = 1;
+    FireworkParticle& p = FireworkBursts[0].particles[0];
+    p.life = p.fullLife = life;
+    p.vx = vx;
+    p.vy = vy;
+    FireworkLaunchTimer = 1e9;
+    return p;
+}
+
 TEST_F(AmbientEffectsTest, BurstsTakeFreeSlotsAndNoneStartsWhenAllAreBusy) {
     for (int i = 0; i < kFireworkBurstCount; i++) SpawnFireworkBurst(100 + i, 200);
     for (const FireworkBurst& b : FireworkBursts) {
@@ -156,14 +169,7 @@ TEST_F(AmbientEffectsTest, BurstsTakeFreeSlotsAndNoneStartsWhenAllAreBusy) {
 }
 
 TEST_F(AmbientEffectsTest, ParticleStopsAtLifeZeroAndKeepsAFadingTrailForTenUnits) {
-    SpawnFireworkBurst(400, 300);
-    FireworkBurst& burst = FireworkBursts[0];
-    burst.count = 1;
-    FireworkParticle& p = burst.particles[0];
-    p.life = p.fullLife = 2.0;
-    p.vx = 3.0;
-    p.vy = -4.0;
-    FireworkLaunchTimer = 1e9;  // no new bursts
+    FireworkParticle& p = LoneParticle(2.0, 3.0, -4.0);
 
     UpdateFireworks(1.0);  // life 0: written to the trail, no longer moving
     EXPECT_EQ(p.life, 0.0);
@@ -177,19 +183,11 @@ TEST_F(AmbientEffectsTest, ParticleStopsAtLifeZeroAndKeepsAFadingTrailForTenUnit
     EXPECT_EQ(p.life, -18.0);
     UpdateFireworks(1.0);  // -20
     EXPECT_FALSE(p.active);
-    EXPECT_FALSE(burst.active);
+    EXPECT_FALSE(FireworkBursts[0].active);
 }
 
 TEST_F(AmbientEffectsTest, TrailIsDrawnOldestFirstAndFainterWithAge) {
-    SpawnFireworkBurst(400, 300);
-    FireworkBurst& burst = FireworkBursts[0];
-    burst.count = 1;
-    FireworkParticle& p = burst.particles[0];
-    p.life = p.fullLife = 40.0;
-    p.vx = 2.0;
-    p.vy = 0.0;
-    p.size = 2.0;
-    FireworkLaunchTimer = 1e9;
+    LoneParticle(40.0, 2.0, 0.0).size = 2.0;
     for (int i = 0; i < 4; i++) UpdateFireworks(1.0);  // four trail points, x 400 .. 403
 
     DrawFireworks();

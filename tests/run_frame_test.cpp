@@ -382,13 +382,19 @@ TEST_F(RunFrameTest, MenuPointerTurnsWhileItDragsAValue) {
     InputEvent.x = 300;
     InputEvent.y = 200;
     FinishFrame();
-    EXPECT_EQ(Recorded({QGL_glTranslated}), std::vector<std::string>{"glTranslated 298 338 0"});
+    EXPECT_EQ(Recorded({QGL_glVertex2i})[1], "glVertex2i 298 338");
     EXPECT_TRUE(Recorded({QGL_glRotated}).empty());
+    // An edit begun with the keys keeps the hand upright.
     QGL_ClearRecording();
     MenuState.editedItemId = 12;
-    MenuState.keyEditSlot = -1;
+    MenuState.keyEditSlot = 3;
     MenuState.inputMode = 1;
     FinishFrame();
+    EXPECT_TRUE(Recorded({QGL_glRotated}).empty());
+    QGL_ClearRecording();
+    MenuState.keyEditSlot = -1;
+    FinishFrame();
+    EXPECT_EQ(Recorded({QGL_glTranslated}), std::vector<std::string>{"glTranslated 298 338 0"});
     EXPECT_EQ(Recorded({QGL_glRotated}), std::vector<std::string>{"glRotated 90 0 0 1"});
     EXPECT_EQ(Recorded({QGL_glVertex2i})[0], "glVertex2i 60 0");
 }

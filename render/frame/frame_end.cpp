@@ -29,21 +29,6 @@ constexpr int kFpsShortForm = 1;
 constexpr int kPointerScheme = 2;
 constexpr double kTrailReach = 3.0;
 
-// A quad in OpenGL canvas coordinates with its bottom-left at (x, y), w x h,
-// the texture's rows running from v0 at the top to v1 at the bottom.
-void EmitSprite(int x, int y, int w, int h, double u0, double v0, double u1, double v1) {
-    qglBegin(GL_QUADS);
-    qglTexCoord2d(u0, v0);
-    qglVertex2i(x, y + h);
-    qglTexCoord2d(u0, v1);
-    qglVertex2i(x, y);
-    qglTexCoord2d(u1, v1);
-    qglVertex2i(x + w, y);
-    qglTexCoord2d(u1, v0);
-    qglVertex2i(x + w, y + h);
-    qglEnd();
-}
-
 bool PointerLightShown() {
     return !InFrontEnd && ControlScheme == kPointerScheme && !GameOverFlag && !PausedFlag && !DemoRunActive &&
            !ScriptedSceneActive && !CinematicActive;
@@ -72,10 +57,8 @@ void DrawPointerLight(int px, int py) {
     static constexpr int kGlowFrames[6] = {0, 1, 2, 3, 2, 1};
     int counter = PointerSchemeState.frame % 6;
     if (counter < 0) counter += 6;
-    const double u = (kGlowFrames[counter] * 32 + 65) / 256.0;
-    BindTextureSlot(kPointerSheetSlot);
-    EmitSprite(x - 16, 584 - y, 32, 32, u, 0.875, u + 0.125, 1.0);
-    EmitSprite(px - 16, 584 - py, 32, 32, 193 / 256.0, 0.875, 225 / 256.0, 1.0);
+    DrawTexturedQuad(kPointerSheetSlot, kGlowFrames[counter] * 32 + 65, 224, 32, 32, x - 16, y - 16);
+    DrawTexturedQuad(kPointerSheetSlot, 193, 224, 32, 32, px - 16, py - 16);
     if (veryHigh && blend == 1) SetDrawColor(1.0, 1.0, 1.0, 1.0);
 }
 
@@ -83,14 +66,14 @@ void DrawPointerLight(int px, int py) {
 void DrawMenuPointer(int px, int py) {
     // An edit the pointer began in the value box, still under the pointer.
     const bool dragging = MenuState.editedItemId != 0 && MenuState.keyEditSlot < 0 && MenuState.inputMode == 1;
+    if (!dragging) {
+        DrawTexturedQuad(kMenuPointerSheetSlot, 192, 189, 64, 64, px - 2, py - 2);
+        return;
+    }
     qglPushMatrix();
     qglTranslated(px - 2, 538 - py, 0.0);
-    if (dragging) qglRotated(90.0, 0.0, 0.0, 1.0);
-    BindTextureSlot(kMenuPointerSheetSlot);
-    if (dragging)
-        EmitSprite(60, -64, 64, 64, 0.75, 189 / 256.0, 1.0, 253 / 256.0);
-    else
-        EmitSprite(0, 0, 64, 64, 0.75, 189 / 256.0, 1.0, 253 / 256.0);
+    qglRotated(90.0, 0.0, 0.0, 1.0);
+    DrawTexturedQuad(kMenuPointerSheetSlot, 192, 189, 64, 64, 60, kCanvasHeight);
     qglPopMatrix();
 }
 
