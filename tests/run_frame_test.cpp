@@ -19,6 +19,7 @@
 #include "frontend/frame_statistics.h"
 #include "frontend/front_end_services.h"
 #include "frontend/front_end_state.h"
+#include "frontend/tickets/ticket_state.h"
 #include "game/game_state.h"
 #include "game/hero/camera.h"
 #include "game/hero/hud_eyes.h"
@@ -69,6 +70,8 @@ protected:
         EndingWalkState = 0;
         ScreenFadeAlpha = 0.0;
         DimOverlay = 0;
+        TicketState = 0;
+        TicketQueue = TicketQueueRecord{};
         ExitFade = FadeRecord{};
         FadeToBlack[0] = FadeToBlack[1] = 0;
         StageBottom = 0;

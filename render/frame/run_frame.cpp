@@ -55,9 +55,6 @@ constexpr int kEndingActors = 1;
 bool VeryHighContrast() { return GameSettings.contrastMode == kContrastVeryHigh; }
 bool HudShown() { return GameSettings.hudOn != 0; }
 
-// Stage 0's rain goes on while its bottom is on screen after the stage.
-bool StageZeroBottomPresent() { return StageBottom != 0 && StageBottomStage == 0; }
-
 bool InEndingScene() { return StageIndex == 6 && (StageGoalReached || EndingActive); }
 
 // The stage bottom's screen y in the wall layer.
@@ -126,7 +123,7 @@ bool DrawPlatformPass() {
 // over its bottom; elsewhere the stage ends do.
 void DrawStageEndsAndDebris() {
     const bool tobbin = DifficultyIndex == 1 || DifficultyIndex == 2;
-    if (tobbin && (StageIndex == 0 || StageZeroBottomPresent())) {
+    if (tobbin && (StageIndex == 0 || StageZeroBottomInUse())) {
         DrawDebrisParticles();
         DrawStageEnds();
     } else {
@@ -224,7 +221,7 @@ void DrawGameFrame() {
     qglEnable(GL_ALPHA_TEST);
     ClearStageBackground();
 
-    if (StageIndex == 0 || StageZeroBottomPresent() || CinematicActive) {
+    if (StageIndex == 0 || StageZeroBottomInUse() || CinematicActive) {
         if (HolidayTheme == HOLIDAY_NEW_YEAR)
             DrawFireworks();
         else
