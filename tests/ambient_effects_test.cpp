@@ -29,7 +29,6 @@ protected:
         SpeedIndex = 4;
         FireworkGravity = 0.0;
         FireworkLaunchTimer = 0.0;
-        AppState = APP_IN_RUN;
         GameOverFlag = 0;
         CinematicActive = 0;
         CinematicClock = 0.0;
@@ -37,7 +36,13 @@ protected:
         ClearRain();
         ClearFireworks();
     }
+    int32_t keptAppState = AppState;
+    GameSettingsRecord keptSettings = GameSettings;
+
     void SetUp() override {
+        keptAppState = AppState;
+        keptSettings = GameSettings;
+        AppState = APP_IN_RUN;
         ResetShared();
         SeedRand15(11);
         QGL_InitRecording();
@@ -45,6 +50,8 @@ protected:
     void TearDown() override {
         ResetShared();
         for (GLuint& name : TextureNames) name = 0;
+        AppState = keptAppState;
+        GameSettings = keptSettings;
     }
 };
 

@@ -105,18 +105,31 @@ protected:
         ClearFireworks();
         for (PointerTrailPoint& p : PointerLightTrail) p = PointerTrailPoint{};
         PointerSchemeState = PointerSchemeStateRecord{};
-        SpeechVoice.ready = 0;
-        SpeechMuted = 0;
     }
+    // What other tests find as they left it.
+    struct Kept {
+        GameSettingsRecord settings = GameSettings;
+        uint8_t graphicsReady = GraphicsReady, texturesReady = TexturesReady, texturesTouched = TexturesTouched;
+        uint8_t fullScreen = FullScreenActive;
+        int32_t width = ScreenWidth, height = ScreenHeight;
+    } kept;
+
     void SetUp() override {
+        kept = Kept{};
         TestSys_Reset();
         ResetShared();
         QGL_InitRecording();
     }
     void TearDown() override {
         ResetShared();
-        TexturesReady = 0;
         for (GLuint& name : TextureNames) name = 0;
+        GameSettings = kept.settings;
+        GraphicsReady = kept.graphicsReady;
+        TexturesReady = kept.texturesReady;
+        TexturesTouched = kept.texturesTouched;
+        FullScreenActive = kept.fullScreen;
+        ScreenWidth = kept.width;
+        ScreenHeight = kept.height;
     }
 };
 
