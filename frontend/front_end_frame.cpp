@@ -36,7 +36,7 @@
 #include "game/scenes/awards.h"
 #include "platform/sys.h"
 #include "render/colour.h"
-#include "render/front_end_frame.h"
+#include "render/frame/front_end_frame.h"
 #include "scores/end_of_run.h"
 #include "scores/online/online_client.h"
 #include "scores/run_records.h"

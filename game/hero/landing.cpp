@@ -21,7 +21,7 @@
 #include "game/world/lane_grid.h"
 #include "game/world/platform_contents.h"
 #include "game/world/platform_record.h"
-#include "render/crumbs.h"
+#include "render/effects/crumbs.h"
 
 uint8_t LandingLatch;
 uint8_t FirstLandingScored;

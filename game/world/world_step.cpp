@@ -28,8 +28,8 @@
 #include "game/world/moving_platforms.h"
 #include "game/world/platform_record.h"
 #include "game/world/platform_update.h"
-#include "render/crumbs.h"
-#include "render/devils.h"
+#include "render/effects/crumbs.h"
+#include "render/effects/devils.h"
 
 HitBox HeroHitBox;
 uint8_t WasStanding;

@@ -1,5 +1,6 @@
 #include "render/effects/devils.h"
 
-// Stand-ins until the devils land: nothing is drawn.
+// Stand-ins until the devils land: none flies and nothing is drawn.
+void UpdateDevils(double) {}
 bool PlaceDevil() { return true; }
 void DrawDevils() {}

@@ -1,4 +1,4 @@
-#include "render/front_end_frame.h"
+#include "render/frame/front_end_frame.h"
 
 #include <algorithm>
 

@@ -1,5 +1,0 @@
-#include "render/crumbs.h"
-
-// Stand-in until the crumbs land.
-void UpdateCrumbs(double) {}
-void SpawnCrumbs(int) {}

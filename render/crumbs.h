@@ -1,6 +1,0 @@
-// Crumbs.
-#pragma once
-
-void UpdateCrumbs(double dt);
-// Crumbs fall from the hero's feet on a crumbly landing.
-void SpawnCrumbs(int kind);

@@ -1,4 +1,0 @@
-// Devils.
-#pragma once
-
-void UpdateDevils(double dt);
