@@ -3,6 +3,7 @@
 // and pointer, and the placement of the status and mode icons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -268,10 +269,17 @@ TEST_P(WeatherTest, RainOrFireworksOverTheFirstStageItsBottomAndCinematics) {
     SpawnFireworkBurst(400, 300);
     DrawGameFrame();
     const std::vector<double> sheets = SheetsInOrder();
-    if (c.shown == 0)
+    // The weather is the first thing drawn after the clear (a cinematic
+    // draws its own picture over it).
+    if (c.shown == 0) {
         EXPECT_TRUE(sheets.empty());
-    else
-        EXPECT_EQ(sheets, std::vector<double>{c.shown});
+    } else {
+        ASSERT_FALSE(sheets.empty());
+        EXPECT_EQ(sheets.front(), c.shown);
+        if (!c.cinematic) {
+            EXPECT_EQ(sheets.size(), 1u);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -287,12 +295,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RunFrameTest, CinematicEndsTheFrameBeforeTheLayersAndTheFade) {
     StageIndex = 2;
     ScreenFadeAlpha = 0.5;
+    const std::string fadeColour = "glColor4f 0.20703125 0.05859375 0.05078125 0.5";
     DrawGameFrame();
-    EXPECT_EQ(SheetsInOrder(), std::vector<double>{0});  // the fade's quad
+    const std::vector<std::string> plain = Recorded({QGL_glColor4f});
+    EXPECT_NE(std::find(plain.begin(), plain.end(), fadeColour), plain.end());
     QGL_ClearRecording();
     CinematicActive = 1;
     DrawGameFrame();
-    EXPECT_EQ(SheetsInOrder(), std::vector<double>{kRainSheet});
+    const std::vector<std::string> cinematic = Recorded({QGL_glColor4f});
+    EXPECT_EQ(std::find(cinematic.begin(), cinematic.end(), fadeColour), cinematic.end());
+    EXPECT_EQ(SheetsInOrder().front(), kRainSheet);
 }
 
 TEST_F(RunFrameTest, VeryHighContrastBlocksTheStageBottomOnlyWhileItIsNear) {
