@@ -47,7 +47,10 @@ TEST(FrontEndProgramTest, TitleIsAnnouncedAKeyStartsARunAndQuittingSaysGoodbyeLa
     ASSERT_GE(WaitForSpoken(log, " is selected", entered + 1, 10000, true), 0);
     PressKey(window, "Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // Each escape in a step of its own, as a player's presses come: a drawn
+    // run frame under load can take longer than two presses sent together.
     PressKey(window, "Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     PressKey(window, "Escape");
     const std::string prompt = "Press space to try again. Press escape to give up.";
     int promptLine = WaitForSpoken(log, prompt, hint + 1, 10000);
