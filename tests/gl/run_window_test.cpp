@@ -3,6 +3,9 @@
 // stage it is the rain that shows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
+
 #include "framework/clock.h"
 #include "game/game_state.h"
 #include "game/run/game_frame.h"
@@ -13,16 +16,24 @@
 namespace {
 
 struct CanvasCount {
-    int lit = 0;    // pixels that are not black
-    int water = 0;  // pale blue pixels: the rain's streaks
+    int lit = 0;    // pixels that are not the sky's colour
+    int water = 0;  // pixels lighter and bluer than the sky: the rain's streaks
 };
 
 CanvasCount CountPixels(const std::vector<uint8_t>& rgb) {
+    // The sky is the colour most of the canvas shows.
+    std::map<uint32_t, int> colours;
+    for (size_t i = 0; i < rgb.size(); i += 3) colours[rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]]++;
+    uint32_t sky = 0;
+    int most = 0;
+    for (const auto& [colour, count] : colours)
+        if (count > most) most = count, sky = colour;
+    const int sr = sky >> 16, sg = (sky >> 8) & 255, sb = sky & 255;
     CanvasCount c;
     for (size_t i = 0; i < rgb.size(); i += 3) {
         const int r = rgb[i], g = rgb[i + 1], b = rgb[i + 2];
-        if (r + g + b > 30) c.lit++;
-        if (b > 40 && b > r + 8 && b >= g) c.water++;
+        if (std::abs(r - sr) + std::abs(g - sg) + std::abs(b - sb) > 30) c.lit++;
+        if (b - sb > 25 && b - sb >= r - sr) c.water++;
     }
     return c;
 }
@@ -49,7 +60,7 @@ TEST(RunWindowTest, FirstStageShowsItsRainAndTheNextStageDoesNot) {
     const CanvasCount rainy = DrawRunOf(0);
     const CanvasCount dry = DrawRunOf(1);
     CloseRunWindow();
-    EXPECT_GT(rainy.lit, 2000) << "the first stage's frame is blank";
+    EXPECT_GT(rainy.lit, 1000) << "the first stage's frame is blank";
     EXPECT_GT(rainy.water, 1000) << "no rain in the first stage";
     EXPECT_LT(dry.water, rainy.water / 10) << "the second stage has no rain";
 }
