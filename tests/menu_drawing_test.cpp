@@ -30,7 +30,7 @@
 #include "platform/test/test_input.h"
 #include "platform/test/test_speech.h"
 #include "render/colour.h"
-#include "render/front_end_frame.h"
+#include "render/frame/front_end_frame.h"
 #include "tests/spoken_texts.h"
 
 namespace {
