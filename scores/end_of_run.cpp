@@ -372,7 +372,7 @@ void UpdateLocalTables() {
 
     if (!GameSettings.onlineScoresOn || !GlobalDataReceived()) return;
     const ScoreTableBlock& global = ScoreWorkingGlobal;
-    auto owe = [&sum] {
+    auto owe = [&] {
         sum.globalCount++;
         sum.pending = 1;
     };

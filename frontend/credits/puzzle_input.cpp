@@ -155,7 +155,9 @@ void CursorKeys(double dt) {
         else if (down)
             MoveCursor(0, 1, 1.6);
     }
-    const bool confirm = Pressed(ACTION_CONFIRM, KeyLatches[0]) | Pressed(4, KeyLatches[2]);
+    // Both latches are taken, whichever key is down.
+    const bool confirmKey = Pressed(ACTION_CONFIRM, KeyLatches[0]);
+    const bool confirm = Pressed(4, KeyLatches[2]) || confirmKey;
     if (!confirm) return;
     PuzzleKeyCursorShown = 1;
     if (PointerInUse()) {
@@ -264,7 +266,8 @@ void SwitchPressed() {
 void ScanningKeys(double dt) {
     PuzzleStateRecord& s = S();
     ScanBoard(dt);
-    bool pressed = Pressed(ACTION_CONFIRM, KeyLatches[0]) | Pressed(4, KeyLatches[2]);
+    const bool confirmKey = Pressed(ACTION_CONFIRM, KeyLatches[0]);
+    bool pressed = Pressed(4, KeyLatches[2]) || confirmKey;
     if (SchemeInUse() == TWO_KEYS) pressed |= Pressed(ACTION_RIGHT, RightActionLatch);
     if (pressed) SwitchPressed();
     if (SchemeInUse() == TWO_KEYS && Pressed(ACTION_LEFT, LeftActionLatch)) {
@@ -338,7 +341,8 @@ void ButtonKeys(double dt) {
                 PlaySamplePitched(PUZZLE_SOUND_MOVE, 0, 1.0, previous ? 1.3 : 1.6);
         }
     }
-    bool confirm = Pressed(ACTION_CONFIRM, KeyLatches[0]) | Pressed(4, KeyLatches[2]);
+    const bool confirmKey = Pressed(ACTION_CONFIRM, KeyLatches[0]);
+    bool confirm = Pressed(4, KeyLatches[2]) || confirmKey;
     if (SchemeInUse() == TWO_KEYS) confirm |= Pressed(ACTION_LEFT, LeftActionLatch);
     if (!confirm || s.pendingButtonAction != 0) return;
     selected = std::clamp(selected, 0, count - 1);
