@@ -1,0 +1,4 @@
+#include "render/stage/platforms.h"
+
+void DrawPlatform(PlatformRecord&, double) {}
+void DrawPlatformContents(PlatformRecord&) {}
