@@ -11,11 +11,11 @@
 #include "tools/name_entry_pictures.h"
 #include "tools/picture.h"
 #include "tools/sheet_pictures.h"
+#include "tools/ticket_pictures.h"
 
 namespace {
 
 constexpr int kSheetSize = 256;
-constexpr Rgba kWhite = {255, 255, 255, 255};
 constexpr Rgba kInk = {20, 16, 24, 255};
 
 bool Contains(const std::string& name, const char* part) {
@@ -72,19 +72,12 @@ Kind Classify(const std::string& name, int mode) {
     return kInterface;
 }
 
-std::string ShortName(const std::string& name) {
-    std::string s = name.substr(0, name.rfind('.'));
-    size_t tga = s.find("_tga");
-    if (tga != std::string::npos) s.erase(tga);
-    return s;
-}
-
 Rgba Shade(Rgba c, double f, uint8_t alpha = 255) {
     auto k = [&](int v) { return uint8_t(v * f > 255 ? 255 : v * f); };
     return {k(c.r), k(c.g), k(c.b), alpha};
 }
 
-// A figure standing in a w x h box: body, head and eyes; number under it.
+// A figure standing in a w x h box: body, head, eyes and a belt.
 void PaintFigure(Picture& p, int x, int y, int w, int h, Rgba colour, bool hero, int number) {
     double cx = x + w / 2.0;
     double unit = std::min(w, h) / 8.0;
@@ -101,9 +94,9 @@ void PaintFigure(Picture& p, int x, int y, int w, int h, Rgba colour, bool hero,
         p.Line(cx - unit, y + h * 0.20, cx - unit * 1.6, y + h * 0.08, unit * 0.4, dark);
         p.Line(cx + unit, y + h * 0.20, cx + unit * 1.6, y + h * 0.08, unit * 0.4, dark);
     }
-    int size = std::max(8, int(unit * 1.6));
-    DrawTextCentred(p, int(cx), int(y + h * 0.62 + size / 2.5), std::to_string(number), size,
-                    kWhite, kFaceBold, w);
+    // A belt and buckle tell one figure frame from the next.
+    p.FillRect(int(cx - unit * 1.8), int(y + h * 0.62 + unit * (0.2 + 0.1 * (number % 4))),
+               int(unit * 3.6), std::max(1, int(unit * 0.3)), dark);
 }
 
 void PaintPlatform(Picture& p, int x, int y, int w, int h, Rgba colour, int number) {
@@ -112,9 +105,10 @@ void PaintPlatform(Picture& p, int x, int y, int w, int h, Rgba colour, int numb
     p.FillRect(x + 2, top, w - 4, slab, Shade(colour, 0.5));
     p.FillRect(x + 3, top + 1, w - 6, slab - 3, colour);
     p.FillRect(x + 3, top + 1, w - 6, std::max(1, slab / 5), Shade(colour, 1.4));
-    int size = std::max(8, slab - 2);
-    DrawTextCentred(p, x + w / 2, top + slab - 2, std::to_string(number), size, kWhite, kFaceBold,
-                    w - 8);
+    // Rivets along the slab; their spacing differs from piece to piece.
+    int step = 12 + 4 * (number % 3);
+    for (int rx = x + 8; rx < x + w - 8; rx += step)
+        p.FillRect(rx, top + slab / 2, 2, 2, Shade(colour, 0.4));
 }
 
 void PaintItem(Picture& p, int x, int y, int w, int h, Rgba colour, int number) {
@@ -123,9 +117,9 @@ void PaintItem(Picture& p, int x, int y, int w, int h, Rgba colour, int number) 
     p.FillEllipse(cx, cy, r, r, Shade(colour, 0.5));
     p.FillEllipse(cx, cy, r * 0.85, r * 0.85, colour);
     p.FillEllipse(cx - r * 0.3, cy - r * 0.3, r * 0.25, r * 0.25, Shade(colour, 1.6));
-    int size = std::max(8, int(r * 0.9));
-    DrawTextCentred(p, int(cx), int(cy + size / 2.5), std::to_string(number), size, kWhite,
-                    kFaceBold, w);
+    // A ring whose width varies with the cell keeps neighbouring items apart.
+    double ring = r * (0.45 + 0.1 * (number % 3));
+    p.Line(cx - ring, cy + r * 0.2, cx + ring, cy + r * 0.2, 1.0, Shade(colour, 0.6));
 }
 
 // Stone courses in the stage colour, lit and shaded, for walls and backdrops.
@@ -140,17 +134,15 @@ void PaintBackdrop(Picture& p, int x, int y, int w, int h, Rgba colour, int numb
             p.FillRect(bx + 1, by + 1, 2 * course - 2, 1, Shade(colour, 0.9));
         }
     }
-    int size = std::max(10, h / 6);
-    DrawTextCentred(p, x + w / 2, y + h / 2 + size / 3, std::to_string(number), size,
-                    Shade(colour, 2.0), kFaceBold, w);
+    // Frames of a backdrop strip differ by a crack through a stone.
+    int crackX = x + (37 * (number + 1)) % std::max(1, w - 8);
+    p.Line(crackX, y + h / 3, crackX + course / 2, y + h / 3 + course, 1.0, Shade(colour, 0.2));
 }
 
 void PaintPanel(Picture& p, int x, int y, int w, int h, Rgba colour, int number) {
     p.FillRect(x + 2, y + 2, w - 4, h - 4, Shade(colour, 0.35, 200));
     p.Outline(x + 2, y + 2, w - 4, h - 4, 2, colour);
-    int size = std::max(8, h / 8);
-    DrawTextCentred(p, x + w / 2, y + h / 2 + size / 3, std::to_string(number), size, kWhite,
-                    kFaceBold, w - 8);
+    p.Outline(x + 6, y + 6, w - 12, h - 12, 1, Shade(colour, 0.7 + 0.1 * (number % 3), 160));
 }
 
 // Stone slabs in bands of 16 rows with staggered joints: any rectangle cut
@@ -184,29 +176,6 @@ void PaintSpriteTiles(Picture& p, Kind kind, int x, int y, int w, int h, Rgba co
         }
 }
 
-// The edge of a frame and its number, so a misplaced frame shows at once.
-void MarkFrame(Picture& p, int x, int y, int w, int h, Rgba colour, int number) {
-    p.Outline(x, y, w, h, 1, Shade(colour, 1.6, 160));
-    DrawText(p, x + 3, y + 11, std::to_string(number), 10, kWhite, kFaceBold);
-}
-
-void LabelPicture(Picture& p, const std::string& name, int x, int y, int w, Rgba colour) {
-    Clip clip{x, y, x + w, y + 16};
-    DrawText(p, x + 16, y + 12, ShortName(name), 10, Shade(colour, 1.8), kFaceSans, &clip);
-}
-
-// Single sheets: a faint 32-texel grid with its coordinates makes any cell
-// easy to find.
-void PaintSheetGrid(Picture& p, Rgba colour) {
-    Rgba line = Shade(colour, 1.3, 90);
-    for (int i = 32; i < p.width; i += 32) p.FillRect(i, 0, 1, p.height, line);
-    for (int j = 32; j < p.height; j += 32) p.FillRect(0, j, p.width, 1, line);
-    for (int i = 0; i < p.width; i += 64) {
-        Clip clip{i, 244, i + 64, 256};
-        DrawText(p, i + 2, 254, std::to_string(i), 8, Shade(colour, 1.8, 200), kFaceSans, &clip);
-    }
-}
-
 // Character sheets hold two cells side by side in each 128-texel frame,
 // 64 x 85 texels from its top: figures 2f and 2f + 1.
 constexpr int kCharacterCellWidth = 64;
@@ -214,7 +183,7 @@ constexpr int kCharacterCellHeight = 85;
 
 Picture PaintStrip(const TexturePicture& t) {
     Picture p(0, 0);
-    if (PaintGlyphPicture(t.name, &p)) return p;
+    if (PaintGlyphPicture(t.name, &p) || PaintTicketPicture(t.name, &p)) return p;
     if (PaintNameEntryPicture(t.name, &p)) {
         PaintStripPieces(t.name, p);
         return p;
@@ -247,8 +216,6 @@ Picture PaintStrip(const TexturePicture& t) {
         } else {
             PaintSpriteTiles(p, kind, x, 0, n, n, colour);
         }
-        MarkFrame(p, x, 0, n, n, colour, f);
-        LabelPicture(p, t.name, x, 0, n, colour);
     }
     PaintStripPieces(t.name, p);
     return p;
@@ -256,7 +223,9 @@ Picture PaintStrip(const TexturePicture& t) {
 
 Picture PaintSingle(const TexturePicture& t) {
     Picture p(0, 0);
-    if (PaintGlyphPicture(t.name, &p) || PaintLaidOutSheet(t.name, &p) || PaintNameEntryPicture(t.name, &p)) return p;
+    if (PaintGlyphPicture(t.name, &p) || PaintLaidOutSheet(t.name, &p) || PaintNameEntryPicture(t.name, &p) ||
+        PaintTicketPicture(t.name, &p))
+        return p;
     p = Picture(kSheetSize, kSheetSize);
     Rgba colour = ThemeColour(t.name);
     Kind kind = Classify(t.name, t.mode);
@@ -267,8 +236,6 @@ Picture PaintSingle(const TexturePicture& t) {
     else
         PaintSpriteTiles(p, kind == kHeroFigure ? kFigure : kind, 0, 0, kSheetSize, kSheetSize,
                          colour);
-    PaintSheetGrid(p, colour);
-    LabelPicture(p, t.name, 0, 0, kSheetSize, colour);
     return p;
 }
 
@@ -280,7 +247,7 @@ Picture PaintFrontEnd(const FrontEndPicture& f) {
     bool title = Contains(name, "title");
     Rgba colour = title                       ? Rgba{120, 24, 24, 255}
                   : Contains(name, "Intro")   ? Rgba{40, 48, 96, 255}
-                  : Contains(name, "Ticket")  ? Rgba{214, 196, 150, 255}
+                  : Contains(name, "Ticket")  ? Rgba{66, 48, 34, 255}
                   : Contains(name, "theatre") ? Rgba{150, 30, 40, 255}
                                               : Rgba{70, 70, 90, 255};
     Picture p(width, height);
@@ -293,13 +260,10 @@ Picture PaintFrontEnd(const FrontEndPicture& f) {
             Rgba fill = title ? Shade(colour, 0.6 + 0.08 * r) : colour;
             if (Contains(name, "flash")) fill = Shade(fill, 1.6);
             p.ClearRect(x, y, kTileSize, kTileSize, fill);
-            if (title) continue;
-            p.FillRect(x, y, kTileSize, 1, Shade(colour, 1.3, 120));
-            p.FillRect(x, y, 1, kTileSize, Shade(colour, 1.3, 120));
         }
     }
     if (Contains(name, "Ticket")) {
-        p.Outline(64 + 8, 64 + 8, 11 * 64 - 16, 6 * 64 - 16, 4, {120, 90, 50, 255});
+        p.Outline(64 + 8, 64 + 8, 11 * 64 - 16, 6 * 64 - 16, 4, {190, 146, 80, 255});
     } else if (title) {
         // A stormy sky over the dark hills the player falls into; the
         // flash picture is the same scene lit by lightning.
@@ -314,9 +278,18 @@ Picture PaintFrontEnd(const FrontEndPicture& f) {
             p.Line(540, 210, 500, 330, 3, {255, 255, 235, 255});
         }
     } else if (Contains(name, "Intro")) {
-        DrawTextCentred(p, 400, 300, "intro", 60, Shade(colour, 2.4), kFaceBold, 600);
+        // A night sky over the castle the story starts at.
+        for (int k = 0; k < 60; ++k)
+            p.FillEllipse((k * 137) % width, (k * 71) % (height / 2), 1.5, 1.5, {230, 230, 255, 255});
+        p.FillEllipse(640, 110, 46, 46, {235, 232, 200, 255});
+        Rgba stone = Shade(colour, 0.45);
+        p.FillRect(260, 300, 280, height - 300, stone);
+        for (int t = 0; t < 3; ++t) {
+            p.FillRect(230 + 130 * t, 220, 80, height - 220, stone);
+            for (int c = 0; c < 4; ++c) p.FillRect(230 + 130 * t + 20 * c, 205, 12, 16, stone);
+            p.FillRect(262 + 130 * t, 280, 16, 26, {250, 200, 90, 255});
+        }
     }
-    if (!title) LabelPicture(p, name, 0, 0, 400, kWhite);
     return p;
 }
 
