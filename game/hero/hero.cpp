@@ -28,6 +28,7 @@ uint8_t HeroStanding;
 PlatformRecord* HeroPlatform;
 int32_t FrozenState;
 int32_t HeroWalkFrame;
+double HeroLean;
 double HeroWalkTimer;
 double HurtPoseTimer;
 double DistanceFallen;
@@ -250,6 +251,7 @@ void PlayStepSounds(int direction) {
 void ResetHeroMovement() {
     SwitchDirectionState = 0;
     HeroWalkFrame = 0;
+    HeroLean = 0.0;
     HeroWalkTimer = 0.0;
     HeroSteering = 0;
     HeroLastDirection = DIRECTION_NONE;

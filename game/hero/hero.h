@@ -35,6 +35,7 @@ extern uint8_t HeroStanding;    // stands on a platform
 extern PlatformRecord* HeroPlatform;  // = `StandingPlatform`
 extern int32_t FrozenState;     // a freeze item is in force
 extern int32_t HeroWalkFrame;   // Heaven walk cycle 0..11
+extern double HeroLean;         // lean while standing (-15..15 on a cloud); picks the standing pose
 extern double HeroWalkTimer;
 extern double HurtPoseTimer;    // the hurt pose shows while this runs
 extern double DistanceFallen;

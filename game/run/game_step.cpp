@@ -525,7 +525,7 @@ void UpdateWorld(double fraction, double t) {
         UpdateBalloons(0, 1, fraction);
         UpdateBalloons(1, 0, fraction);
     } else if (ChaosMode) {
-        UpdateBalloons(0, 1, fraction);
+        UpdateBalloons(0, -1, fraction);
     }
     PrunePlatformExtensions();
     UpdateHeroFall(fraction);

@@ -86,6 +86,10 @@ void ScrollBackgroundObjects(double dt) {
                 InitBackgroundObject(n - kNearObjects, 0, false);
         }
     }
+    DriftBreakPieces(step);
+}
+
+void DriftBreakPieces(double step) {
     for (BreakPiece& piece : BreakPieces) {
         if (piece.active == 0.0) continue;
         piece.x += piece.speedX * step;

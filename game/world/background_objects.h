@@ -39,3 +39,5 @@ void InitBackgroundObjects();
 // fade, and the stage darkens after the fall.
 void ScrollBackgroundObjects(double dt);
 void UpdateCherubSpawner(double dt);
+// The broken pieces move and fade by a real-time step.
+void DriftBreakPieces(double step);

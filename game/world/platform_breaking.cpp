@@ -3,3 +3,4 @@
 // Stand-in until platform breaking lands.
 void BreakCollidingPlatforms() {}
 void PlayPlatformBreak(PlatformRecord*, bool) {}
+void CountBrokenPlatform(double, double) {}
