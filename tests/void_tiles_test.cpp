@@ -15,7 +15,6 @@ protected:
     void SetUp() override {
         SeedRand15(5);
         SpeedIndex = 4;
-        std::memset(VoidFieldOffsets, 0, sizeof VoidFieldOffsets);
         FillVoidTileField();
     }
     void TearDown() override { SpeedIndex = 4; }

@@ -11,6 +11,7 @@ MallFloorRecord MallFloors[kMallFloorCount];
 MallRobotRecord MallRobots[kMallRobotCount];
 PorterRecord Porters[kPorterCount];
 int32_t PorterCount;
+int32_t ActivePorter;
 int32_t MallFloorCount;
 uint32_t MallLoopChannel;
 
@@ -99,8 +100,8 @@ void PlaceRobot(MallFloorRecord& f, int floor, int* nextRobot) {
     MallRobotRecord& r = MallRobots[*nextRobot];
     r = MallRobotRecord{};
     r.homeX = left ? kFloorLeft + 40 : kFloorRight - 40;
-    r.targetX = left ? HoleLeft(column) - 20 : HoleRight(column) + 20;
-    r.x = r.homeX;
+    r.postX = left ? HoleLeft(column) - 20 : HoleRight(column) + 20;
+    r.targetX = r.x = r.homeX;
     r.depth = f.depth;
     r.floor = floor;
     r.facing = left ? 4 : 3;
@@ -136,8 +137,8 @@ bool RobotWalksAcross(int floor, double x) {
     const MallFloorRecord* f = MallFloor(floor);
     if (!f || f->robot == 0) return false;
     const MallRobotRecord& r = MallRobots[f->robot];
-    double lo = r.homeX < r.targetX ? r.homeX : r.targetX;
-    double hi = r.homeX < r.targetX ? r.targetX : r.homeX;
+    double lo = r.homeX < r.postX ? r.homeX : r.postX;
+    double hi = r.homeX < r.postX ? r.postX : r.homeX;
     return x >= lo - 20 && x <= hi + 20;
 }
 
@@ -238,11 +239,11 @@ void ResetMallFloors() {
     }
 }
 
-void ClearPorterCounts() { PorterCount = 0; }
+void ClearPorterCounts() {
+    PorterCount = 0;
+    ActivePorter = 0;
+}
 
 // Stand-ins until the Mall's floor update lands.
 void UpdateMallLoopSound(double) {}
 void UpdateMallHeroRise(double) {}
-void UpdatePorters(double) {}
-// Stand-in until the Mall robots land.
-void UpdateMallRobots(double) {}

@@ -65,6 +65,7 @@ MallFloorRecord* MallFloor(int index);
 // Robots stand on one-hole floors; records 1..29 are robots.
 struct MallRobotRecord {
     double x, depth, homeX, targetX;
+    double postX;  // where the robot walks to when it wakes
     double speedRamp, blinkTimer, frameTimer, eyeTimer;
     int32_t eyeFrame, frame, floor, facing, turnGoal, turnState;
     uint8_t active, homed, alarm, lightOn, announced;
@@ -81,11 +82,16 @@ struct PorterRecord {
     int32_t frame;
     double depth;
     double frameTimer;
-    uint8_t busy, second, announced;
+    uint8_t busy;       // the hero is being taken through it (= entered)
+    uint8_t second;     // its sound has played
+    uint8_t announced;
+    LoopSoundLink hums[2];  // the hum of each door
 };
 constexpr int kPorterCount = 50;
 extern PorterRecord Porters[kPorterCount];
 extern int32_t PorterCount;
+// The porter that has taken the hero (= PorterInView), 0 for none.
+extern int32_t ActivePorter;
 
 extern int32_t MallFloorCount;
 extern uint32_t MallLoopChannel;  // the Mall's background loop (0 when it does not play)
@@ -98,11 +104,14 @@ void ResetMallFloors();
 // True when a robot of the floor walks across x.
 bool RobotWalksAcross(int floor, double x);
 
+// Clears the porters in use and the one that has taken the hero.
 void ClearPorterCounts();
 // The looping stage sound follows the hero's height above the floor line.
 void UpdateMallLoopSound(double dt);
 // A hero above the floor line bursts and rises.
 void UpdateMallHeroRise(double dt);
+// The porters' warning, frames, boxes and hums, and the centring of the hero
+// on a door of the porter that has taken him.
 void UpdatePorters(double dt);
 // The floors reached (points, the end of the run at the last floor) and the
 // security cameras under the floors.

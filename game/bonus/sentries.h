@@ -14,7 +14,7 @@ struct SentryRecord {
     uint8_t hover;
     int32_t frame;
     uint8_t announced;
-    LoopSoundLink loop;  // follows the sentry's own depth
+    LoopSoundLink loop;  // the hum, following the sentry's own depth
 };
 constexpr int kSentryTableSize = 200;
 extern SentryRecord SentryTable[kSentryTableSize];
@@ -27,5 +27,8 @@ void ClearSentries();
 void PlaceMallSentries(const int32_t* floorsWithGoods);
 // Chaos: sentries scattered over the whole fall.
 void ScatterChaosSentries();
-// The sentries' patrol and boxes for one step.
-void UpdateSentries(int32_t flagA, int32_t flagB, double dt);
+// One step of the sentries: with move, their patrol, warning, strikes,
+// contact with the hero, bursting and hum; with addBoxes, their boxes.
+void UpdateSentries(int32_t move, int32_t addBoxes, double dt);
+// The bob of a hovering sentry, added to its screen y (0 for the others).
+double SentryHoverOffset(const SentryRecord& s, int index);

@@ -61,6 +61,8 @@ uint8_t PickVoidTile() {
 }
 
 void FillVoidTileField() {
+    // A fresh field starts unshifted, so the same seed drifts the same way.
+    for (VoidFieldOffset& o : VoidFieldOffsets) o = VoidFieldOffset{};
     for (auto& plane : VoidTileField)
         for (auto& column : plane) FillColumn(column);
 }

@@ -22,7 +22,7 @@ extern VoidFieldOffset VoidFieldOffsets[kVoidPlanes];
 
 // A random tile code: corner codes are drawn again (at most twice), 41 never.
 uint8_t PickVoidTile();
-// Fills both planes with tile codes.
+// Fills both planes with tile codes and clears the offsets.
 void FillVoidTileField();
 // The drift of one step, in real time whatever the game speed.
 void ScrollVoidTileField(double dt);

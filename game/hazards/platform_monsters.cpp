@@ -5,3 +5,4 @@ void UpdatePlatformMonster(PlatformRecord*, double) {}
 void UpdateMonsterContact(PlatformRecord*, double) {}
 bool ApplyHellHazards(PlatformRecord*, bool) { return false; }
 void DisarmHellPusher(PlatformRecord*) {}
+void PlayHitBoxSound(int, bool) {}

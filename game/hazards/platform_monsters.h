@@ -11,3 +11,6 @@ void UpdateMonsterContact(PlatformRecord* p, double dt);
 bool ApplyHellHazards(PlatformRecord* p, bool fresh);
 // The hero left the platform: Hell's pusher is disarmed.
 void DisarmHellPusher(PlatformRecord* p);
+// The destruction sound of what a hit box held, with debris burst over the
+// box (quiet: no sound).
+void PlayHitBoxSound(int index, bool quiet);
