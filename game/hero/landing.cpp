@@ -7,6 +7,7 @@
 #include "framework/settings.h"
 #include "frontend/front_end_services.h"
 #include "frontend/tickets/ticket_queue.h"
+#include "game/bonus/game_players.h"
 #include "game/bonus/mall_floors.h"
 #include "game/game_state.h"
 #include "game/hazards/platform_monsters.h"
@@ -344,6 +345,11 @@ bool LandOrStand(PlatformRecord* p, const ContactBand& band, bool wasStanding, d
         PlayLandingSound(p, false, false, false);
     }
     CarryHero();
+    if (InBonusStage(BONUS_GAME) && (p->flags & PlatformActor)) {
+        // A landing on a player piece is a tackle: the hero bounces off.
+        TacklePlayerPiece(p, screenY);
+        return false;
+    }
     if (!ActOnStandingHero(p, fresh, dt)) return false;
     HeroState.y = screenY - kFeetBelowTop;
     return !thrownByPusher;

@@ -17,15 +17,15 @@ struct PlatformRecord {
     double depth;          // top edge in stage depth
     double work0;          // depth minus the stand offset of the kind
     double baseLevel;      // sprite height of the kind (24.0 on Mall platforms at creation)
-    double monsterPace;    // factor of the platform monster's motion
-    double monsterOffset;  // monster x from the left edge; Game actors: centre x, then speed
+    double monsterPace;    // factor of the platform monster's motion; Game actors: stun time
+    double monsterOffset;  // monster x from the left edge; Game actors: target centre x
     double featureTimer;   // frame count as a double, or a feature's countdown
     double breakTimer;     // countdown of a crumbling platform once stood on
     double spikeTimer;     // 1.0 on timed spikes; Game actors: speed factor 1.0 .. 1.9
-    double moveSpeed;      // speed of a moving platform per step
+    double moveSpeed;      // speed of a moving platform per step; Game actors: sideways speed
     double moveTimer;      // time left before a vertical mover reverses
     double movePeriod;     // full period of a vertical mover
-    double work1;
+    double work1;          // Game actors: running-animation phase
     double work2;          // landing cooldown
     double work3;          // x of the attached object (0 = none)
     int32_t gridColumn;    // the Gates: lane column; Chaos: 69 tags a kind-3 monster

@@ -1,0 +1,80 @@
+// Headless runs of the bonus stages and of Chaos, each to the end of its fall.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/settings.h"
+#include "framework/speech.h"
+#include "game/game_state.h"
+#include "platform/test/test_input.h"
+#include "platform/test/test_speech.h"
+#include "tests/run_harness.h"
+
+namespace {
+
+struct BonusRun {
+    const char* what;
+    int difficulty;
+    int stage;
+    HarnessMode mode;
+    std::vector<std::string> lines;  // spoken in this order among the others (the start of each)
+};
+
+std::vector<std::string> PlayToTheEnd(const BonusRun& run, int* frames) {
+    TestInput_Reset();
+    TestSpeech_Reset();
+    HarnessRunSetup setup;
+    setup.difficulty = run.difficulty;
+    setup.stage = run.stage;
+    setup.mode = run.mode;
+    setup.seed = 21;
+    HarnessStartRun(setup);
+    GameSettings.speechOn = 1;
+    GameSettings.speechVolume = 3;
+    GameSettings.speechPitchLevel = 2;
+    GameSettings.speechRateLevel = 2;
+    GameSettings.speechDetailMonsters = 1;
+    GameSettings.speechDetailTraps = 1;
+    GameSettings.speechDetailScore = 1;
+    InitSpeech();
+    ApplySpeechSettings();
+    TestSpeech_ClearRecord();
+    std::vector<std::string> texts;
+    int n = 0;
+    for (; n < 60000 && !GameOverFlag; n++) {
+        HarnessFrame(17.0);
+        TestSpeech_FinishSpeaking();
+    }
+    for (int i = 0; i < 300; i++) {
+        HarnessFrame(17.0);
+        TestSpeech_FinishSpeaking();
+    }
+    *frames = n;
+    for (const TestSpokenText& t : TestSpeech_Spoken()) texts.push_back(t.text);
+    return texts;
+}
+
+TEST(BonusRunsTest, EachBonusStageAndChaosPlaysToTheEndOfItsFall) {
+    const BonusRun runs[] = {
+        {"the Mall", 0, 7, HarnessMode::Regular, {"You reached floor 197.", "Game over."}},
+        {"the Game", 1, 7, HarnessMode::Regular,
+         {"runner", "guests 1", "Final score: home team 0, guest team 1."}},
+        {"Void", 2, 7, HarnessMode::Regular, {"You lasted 69 meters.", "Game over."}},
+        {"Heaven", 3, 7, HarnessMode::Regular, {"You collected 0 balloons.", "Game over."}},
+        {"Chaos", 1, 0, HarnessMode::Chaos, {"You saw 9 platforms.", "Game over."}},
+    };
+    for (const BonusRun& run : runs) {
+        int frames = 0;
+        std::vector<std::string> texts = PlayToTheEnd(run, &frames);
+        EXPECT_TRUE(GameOverFlag) << run.what;
+        EXPECT_GT(frames, 100) << run.what;
+        size_t next = 0;
+        for (const std::string& t : texts)
+            if (next < run.lines.size() && t.rfind(run.lines[next], 0) == 0) next++;
+        EXPECT_EQ(next, run.lines.size()) << run.what << ": missing \"" << run.lines[next < run.lines.size() ? next : 0]
+                                          << "\"";
+    }
+}
+
+}  // namespace
