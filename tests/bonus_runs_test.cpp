@@ -10,6 +10,7 @@
 #include "platform/test/test_input.h"
 #include "platform/test/test_speech.h"
 #include "tests/run_harness.h"
+#include "tests/spoken_texts.h"
 
 namespace {
 
@@ -30,17 +31,10 @@ std::vector<std::string> PlayToTheEnd(const BonusRun& run, int* frames) {
     setup.mode = run.mode;
     setup.seed = 21;
     HarnessStartRun(setup);
-    GameSettings.speechOn = 1;
-    GameSettings.speechVolume = 3;
-    GameSettings.speechPitchLevel = 2;
-    GameSettings.speechRateLevel = 2;
+    TurnTestSpeechOn();
     GameSettings.speechDetailMonsters = 1;
     GameSettings.speechDetailTraps = 1;
     GameSettings.speechDetailScore = 1;
-    InitSpeech();
-    ApplySpeechSettings();
-    TestSpeech_ClearRecord();
-    std::vector<std::string> texts;
     int n = 0;
     for (; n < 60000 && !GameOverFlag; n++) {
         HarnessFrame(17.0);
@@ -51,8 +45,7 @@ std::vector<std::string> PlayToTheEnd(const BonusRun& run, int* frames) {
         TestSpeech_FinishSpeaking();
     }
     *frames = n;
-    for (const TestSpokenText& t : TestSpeech_Spoken()) texts.push_back(t.text);
-    return texts;
+    return TakeSpokenTexts();
 }
 
 TEST(BonusRunsTest, EachBonusStageAndChaosPlaysToTheEndOfItsFall) {

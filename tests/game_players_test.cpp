@@ -18,6 +18,7 @@
 #include "game/world/platform_record.h"
 #include "platform/rand15.h"
 #include "platform/test/test_speech.h"
+#include "tests/spoken_texts.h"
 #include "tests/sample_fixture.h"
 
 namespace {
@@ -68,21 +69,9 @@ protected:
         AddHitBox(p->hitLeft, p->hitRight, p->hitTop, p->hitBottom, HITBOX_PLATFORM, p, 0);
         return p;
     }
-    static std::vector<std::string> Spoken() {
-        std::vector<std::string> texts;
-        for (const TestSpokenText& t : TestSpeech_Spoken()) texts.push_back(t.text);
-        TestSpeech_ClearRecord();
-        return texts;
-    }
     static void StartSpeech() {
-        GameSettings.speechOn = 1;
-        GameSettings.speechVolume = 3;
-        GameSettings.speechPitchLevel = 2;
-        GameSettings.speechRateLevel = 2;
+        TurnTestSpeechOn();
         GameSettings.speechDetailScore = 1;
-        InitSpeech();
-        ApplySpeechSettings();
-        TestSpeech_ClearRecord();
     }
 };
 
@@ -130,9 +119,9 @@ TEST_F(GamePlayersTest, TheTackleTableByRoleAndScore) {
 TEST_F(GamePlayersTest, HomeScoreIsSpokenAndAGrabberWithoutIsAPlayer) {
     StartSpeech();
     TacklePlayerPiece(Piece(0, kRunnerKind, 300.0, 400.0), 400.0);
-    EXPECT_EQ(Spoken(), std::vector<std::string>{"home 1"});
+    EXPECT_EQ(TakeSpokenTexts(), std::vector<std::string>{"home 1"});
     TacklePlayerPiece(Piece(1, kGrabberKind, 300.0, 400.0), 400.0);
-    EXPECT_EQ(Spoken(), std::vector<std::string>{"home 0"});
+    EXPECT_EQ(TakeSpokenTexts(), std::vector<std::string>{"home 0"});
 
     PlatformRecord* grabber = Piece(2, kGrabberKind, 300.0, 400.0);
     BalloonCount = 1;
@@ -223,7 +212,7 @@ TEST_F(GamePlayersTest, RunnersOverTheTopScoreGuestGoals) {
     UpdateGameOpponent(second, 1.0);
     EXPECT_EQ(GuestScore, 2);
     EXPECT_EQ(GameScore, 9500.0);
-    EXPECT_EQ(Spoken(), (std::vector<std::string>{"guests 1", "guests 2"}));
+    EXPECT_EQ(TakeSpokenTexts(), (std::vector<std::string>{"guests 1", "guests 2"}));
 
     GameOverFlag = 1;
     PlatformRecord* late = Piece(2, kRunnerKind, 200.0, -40.0);

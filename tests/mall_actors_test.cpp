@@ -22,6 +22,7 @@
 #include "game/world/world_step.h"
 #include "platform/rand15.h"
 #include "platform/test/test_speech.h"
+#include "tests/spoken_texts.h"
 
 namespace {
 
@@ -68,21 +69,9 @@ protected:
         SeedRand15(9);
     }
     static void StartSpeech() {
-        GameSettings.speechOn = 1;
-        GameSettings.speechVolume = 3;
-        GameSettings.speechPitchLevel = 2;
-        GameSettings.speechRateLevel = 2;
+        TurnTestSpeechOn();
         GameSettings.speechDetailMonsters = 1;
         GameSettings.speechDetailTraps = 1;
-        InitSpeech();
-        ApplySpeechSettings();
-        TestSpeech_ClearRecord();
-    }
-    static std::vector<std::string> Spoken() {
-        std::vector<std::string> texts;
-        for (const TestSpokenText& t : TestSpeech_Spoken()) texts.push_back(t.text);
-        TestSpeech_ClearRecord();
-        return texts;
     }
     // A sentry at screen y, standing still unless given a speed.
     static SentryRecord& Sentry(int index, double x, double y, double speed = 0.0) {
@@ -124,7 +113,7 @@ TEST_F(MallActorsTest, SentriesPortersAndRobotsAreAnnouncedOnceInTheBand) {
     Sentry(2, 300.0, 600.0);
     UpdateSentries(1, 1, 0.0);
     UpdateSentries(1, 1, 0.0);
-    EXPECT_EQ(Spoken(), std::vector<std::string>{"Sentry."});
+    EXPECT_EQ(TakeSpokenTexts(), std::vector<std::string>{"Sentry."});
 
     PorterCount = 1;
     Porters[1].x = 300;
@@ -132,19 +121,19 @@ TEST_F(MallActorsTest, SentriesPortersAndRobotsAreAnnouncedOnceInTheBand) {
     Porters[1].depth = kView + 650.0;
     UpdatePorters(1.0);
     UpdatePorters(1.0);
-    EXPECT_EQ(Spoken(), std::vector<std::string>{"Porter."});
+    EXPECT_EQ(TakeSpokenTexts(), std::vector<std::string>{"Porter."});
 
     MallRobots[1].active = 1;
     MallRobots[1].homed = 1;
     MallRobots[1].depth = kView + 650.0;
     UpdateMallRobots(1.0);
     UpdateMallRobots(1.0);
-    EXPECT_EQ(Spoken(), std::vector<std::string>{"Robot."});
+    EXPECT_EQ(TakeSpokenTexts(), std::vector<std::string>{"Robot."});
 
     GameSettings.speechDetailMonsters = 0;
     Sentry(3, 300.0, 650.0);
     UpdateSentries(1, 1, 0.0);
-    EXPECT_TRUE(Spoken().empty()) << "monsters are not announced";
+    EXPECT_TRUE(TakeSpokenTexts().empty()) << "monsters are not announced";
 }
 
 TEST_F(MallActorsTest, ASentryOnTheHeroIsAHeavyHitAndBursts) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/settings.h"
 #include "framework/speech.h"
 #include "platform/test/test_backend.h"
 #include "platform/test/test_speech.h"
@@ -17,6 +18,26 @@ inline std::vector<std::string> SpeakPendingTexts(int flushes = 20) {
         FlushSpeechQueue(false);
         TestSpeech_FinishSpeaking();
     }
+    std::vector<std::string> texts;
+    for (const TestSpokenText& t : TestSpeech_Spoken()) texts.push_back(t.text);
+    TestSpeech_ClearRecord();
+    return texts;
+}
+
+// Turns the spoken interface on at middle volume, pitch and rate, with the
+// voice ready and nothing spoken yet; the detail settings are the caller's.
+inline void TurnTestSpeechOn() {
+    GameSettings.speechOn = 1;
+    GameSettings.speechVolume = 3;
+    GameSettings.speechPitchLevel = 2;
+    GameSettings.speechRateLevel = 2;
+    InitSpeech();
+    ApplySpeechSettings();
+    TestSpeech_ClearRecord();
+}
+
+// What the voice was handed since the last call.
+inline std::vector<std::string> TakeSpokenTexts() {
     std::vector<std::string> texts;
     for (const TestSpokenText& t : TestSpeech_Spoken()) texts.push_back(t.text);
     TestSpeech_ClearRecord();
