@@ -80,7 +80,7 @@ void PointerMoved() {
     double distance = std::hypot(double(x - PointerIdle.lastX), double(y - PointerIdle.lastY));
     PointerIdle.lastX = x;
     PointerIdle.lastY = y;
-    if (!PointerFlags.cursorShown && moved) {
+    if (PointerFlags.cursorHideWanted && moved) {
         PointerIdle.movementAllowance -= distance;
         if (PointerIdle.movementAllowance > 0.0) return;
         PointerIdle.movementAllowance = 0.0;

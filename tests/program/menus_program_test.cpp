@@ -96,4 +96,39 @@ TEST(MenusProgramTest, F3AtTheTitleSwitchesTheSpokenInterfaceOn) {
     StopGame(game, box);
 }
 
+// The pointer in the running game: moving over a row selects it, spoken, and
+// a click on the exit row quits with the farewell.
+TEST(MenusProgramTest, ThePointerSelectsARowAndAClickActsOnIt) {
+    GameSandbox box = MakeSandbox(true);
+    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
+        s.ticketHiddenMasks[0] |= 1u << 29;
+        s.ticketHiddenMasks[0] |= 1u << 1;
+        s.runStartedOnce = 1;
+        s.fullScreenOn = 0;  // the canvas at its own size, so window and canvas agree
+    });
+    std::string log = box.root + "/speech.log";
+    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
+    int at = WaitForSpoken(log, "Play is selected. Press space to start a new game.", 0, 30000);
+    ASSERT_GE(at, 0) << ReadStderr(game);
+    std::string window = GameWindow(game.pid);
+    ASSERT_FALSE(window.empty());
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window).c_str()), 0);
+
+    // Glide onto the exit row's label in small steps, as a hand moves.
+    for (int x = 600; x <= 705; x += 5) {
+        std::string move = "xdotool mousemove --window " + window + " " + std::to_string(x) + " 561";
+        ASSERT_EQ(std::system(move.c_str()), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    at = WaitForSpoken(log, "exit game", at + 1, 10000);
+    ASSERT_GE(at, 0) << "the row under the pointer was not spoken";
+
+    ASSERT_EQ(std::system(("xdotool click --window " + window + " 1").c_str()), 0);
+    EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
+    std::vector<std::string> lines = Lines(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Goodbye.");
+    RemoveSandbox(box);
+}
+
 }  // namespace

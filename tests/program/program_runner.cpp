@@ -38,6 +38,10 @@ void RemoveSandbox(const GameSandbox& box) {
 }
 
 GameProcess StartGame(const GameSandbox& box, const std::vector<std::pair<std::string, std::string>>& extraEnv) {
+    // The pointer rests in the screen's corner, off every menu row, so a game
+    // driven by keys is not taken over by a pointer that happens to lie where
+    // its window opens (a test that wants the pointer moves it itself).
+    if (std::getenv("DISPLAY")) std::system("xdotool mousemove 0 0 >/dev/null 2>&1");
     std::vector<std::pair<std::string, std::string>> env = {
         {"XDG_DATA_HOME", box.userData},
         {"XDG_RUNTIME_DIR", box.runtime},
