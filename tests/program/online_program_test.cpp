@@ -1,6 +1,7 @@
 // Whole-program test of the online score client: online scores switched on
 // by keys reach a loopback score server with a fetch of every table.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <string>
@@ -74,5 +75,56 @@ TEST(OnlineProgramTest, OnlineScoresTurnedOnByKeysFetchEveryTable) {
     PressKey(window, "Escape");
     EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game) << testing::PrintToString(Lines(log));
     EXPECT_EQ(ReadSavedSettings(box).onlineScoresOn, 1);
+    RemoveSandbox(box);
+}
+
+// The global tables fetched from the score server are read aloud on the
+// scores screen: a name that only the server knows is heard.
+TEST(OnlineProgramTest, AGlobalNameFromTheServerIsReadOnTheScoresScreen) {
+    ScoreServer server;
+    server.Script(SERVE_REPLY, FullReply(13));
+    GameSandbox box = MakeSandbox(true);
+    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
+        s.ticketHiddenMasks[0] |= 1u << 29;
+        s.runStartedOnce = 1;
+        s.onlineScoresOn = 1;
+        s.highScoreListMode = 1;
+        s.scoreTableView = 1;  // the tables are read from the global side
+    });
+    std::string log = box.root + "/speech.log";
+    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}, {"DROPVALE_SCORE_URL", server.Url()}});
+    int greeting = WaitForSpoken(log, "This is Dropvale.", 0, 30000);
+    ASSERT_GE(greeting, 0) << ReadStderr(game);
+    std::string window = GameWindow(game.pid);
+    ASSERT_FALSE(window.empty());
+
+    // The tables come from the server before the scores are opened.
+    bool fetched = false;
+    for (int waited = 0; waited < 20000 && !fetched; waited += 20) {
+        server.Poll(20);
+        fetched = !server.Log().empty();
+    }
+    ASSERT_TRUE(fetched) << testing::PrintToString(Lines(log));
+    server.Poll(200);
+
+    PressKey(window, "Down", "0.1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    PressKey(window, "Down", "0.1");
+    int row = WaitForLineStarting(log, "scores", greeting + 1, 10000);
+    ASSERT_GE(row, 0) << testing::PrintToString(Lines(log));
+    PressKey(window, "Return");
+
+    // The very easy overall table's first place on the server is P100000.
+    bool heard = false;
+    for (int waited = 0; waited < 20000 && !heard; waited += 50) {
+        server.Poll(50);
+        for (const std::string& line : Lines(log))
+            heard = heard || line.find("P100000 with 100000 points") != std::string::npos;
+    }
+    EXPECT_TRUE(heard) << testing::PrintToString(Lines(log));
+    PressKey(window, "Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(game.pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
     RemoveSandbox(box);
 }
