@@ -2,6 +2,7 @@
 // the input and speech of an open ticket.
 #include <functional>
 
+#include "tests/sample_fixture.h"
 #include "tests/ticket_fixture.h"
 
 namespace {
@@ -423,3 +424,22 @@ TEST_F(TicketDialogTest, TheSpokenButtonLayoutFollowsTheDetailSetting) {
 }
 
 }  // namespace
+
+// The ticket sounds play at the player's effects volume: the engine applies
+// that gain once, so the sound is not quieter than every other effect.
+TEST_F(TicketDialogTest, TicketSoundsPlayAtTheEffectsVolumeOnce) {
+    SampleFixture samples;
+    samples.Start({18, 30});
+    SetEffectsVolumeLevel(1);
+    AppState = APP_FRONT_END;
+    InFrontEnd = 1;
+    ClearTicketBlock();
+    TicketTitleEntered = 1;
+    QueueTicket(12, 0);  // nothing blocks: it opens at once
+    ASSERT_EQ(TicketState, TICKET_SLIDING_IN);
+    auto playing = samples.Playing();
+    ASSERT_EQ(playing.size(), 1u);
+    EXPECT_EQ(playing[0].first, 18);
+    EXPECT_NEAR(SampleFixture::Attribute(playing[0].second, AUDIO_ATTRIB_VOL), EffectsVolume, 1e-6);
+    samples.Stop();
+}

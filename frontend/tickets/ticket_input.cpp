@@ -118,7 +118,7 @@ void TicketPointerEvent(int32_t type, int32_t x, int32_t y) {
         int32_t before = page.selected;
         page.selected = TicketHitTest(x, y);
         if (page.selected != before && page.selected != -1) {
-            PlaySample(kSwitchSound, 0, EffectsVolume);
+            PlaySample(kSwitchSound, 0, 1.0);
             SpeakTicketSelection();
         }
     } else if (type == INPUT_LEFT_DOWN || type == INPUT_RIGHT_DOWN) {
@@ -148,7 +148,7 @@ void TicketKeyEvent() {
                 if (SpeechOn())
                     PlaySamplePitched(kSwitchSound, 0, 1.0, 0.7);
                 else
-                    PlaySample(kSwitchSound, 0, EffectsVolume);
+                    PlaySample(kSwitchSound, 0, 1.0);
             }
             FrontEndKeyRepeat = kKeyRepeat;
             SelectionToKeys();

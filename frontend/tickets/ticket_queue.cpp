@@ -141,7 +141,7 @@ void PauseRunForTicket() {
         PausedFlag = 1;
         FrameClock.pauseStart = GetTimeMs();
         PauseAllAudio();
-        PlaySample(kPauseSound, 0, EffectsVolume * 0.5);
+        PlaySample(kPauseSound, 0, 0.5);
     }
     RunKeyLatches.left = RunKeyLatches.right = 1;
 }
@@ -155,7 +155,7 @@ void ResumeRunAfterTicket() {
         FrameClock.lastStepTime = now;
         FrameClock.pausedTime += now - FrameClock.pauseStart;
         ResumeAllAudio();
-        if (!GameOverFlag) PlaySample(kResumeSound, 0, EffectsVolume * 0.5);
+        if (!GameOverFlag) PlaySample(kResumeSound, 0, 0.5);
     }
     RunKeyLatches.left = RunKeyLatches.right = 1;
 }
@@ -235,7 +235,7 @@ void TurnPage(int32_t step, const char* word) {
     TicketPageIndex += step;
     TicketSlideOffset = step > 0 ? kPageDistance : -kPageDistance;
     TicketState = TICKET_CHANGING_PAGE;
-    PlaySample(kTicketSound, 0, EffectsVolume);
+    PlaySample(kTicketSound, 0, 1.0);
     SpeakPressed(word);
 }
 
@@ -364,7 +364,7 @@ bool OpenNextTicket(int32_t force) {
     TicketPointerMode = 0;
     TicketState = TICKET_SLIDING_IN;
 
-    PlaySample(kTicketSound, 0, EffectsVolume);
+    PlaySample(kTicketSound, 0, 1.0);
     if (SpeakingDetail()) QueueSpeech(SPEECH_URGENT, "New ticket.");
 
     std::memset(TicketPages, 0, sizeof TicketPages);
@@ -500,7 +500,7 @@ void CloseTicket() {
     TicketSlideOffset = 0.0;
     TicketState = TICKET_CLOSING;
     TicketDimLevel = kDimmed;
-    PlaySample(kCloseSound, 0, EffectsVolume);
+    PlaySample(kCloseSound, 0, 1.0);
     if (SpeakingDetail()) {
         StopSpeech();
         QueueSpeech(SPEECH_URGENT, "Ticket closing.");

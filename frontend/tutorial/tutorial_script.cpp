@@ -237,7 +237,7 @@ void AddFloatingText(int32_t labelX, int32_t labelY, int32_t targetX, int32_t an
         f.lifetime = lifetime;
         std::snprintf(f.text, sizeof f.text, "%s", text);
         f.textWidth = DrawGlyphText(f.text, 0, 0, 0, 0, nullptr, 0, 0, 0, 0.0, 0.0, 1.0, 1.0);
-        PlaySample(kLabelSound, LabelPan(labelX), EffectsVolume);
+        PlaySample(kLabelSound, LabelPan(labelX), 1.0);
         UpdateFloatingTexts(0.0);
         return;
     }

@@ -57,7 +57,7 @@ void Tick(double pitch) {
     if (SpeechOn())
         PlaySamplePitched(kTickSound, 0, 1.0, pitch);
     else
-        PlaySample(kTickSound, 0, EffectsVolume);
+        PlaySample(kTickSound, 0, 1.0);
 }
 
 // A key move: keys are in use, the repeat waits, and the scan starts again
@@ -112,7 +112,7 @@ bool ScanStep(double dt, int32_t& choice, int32_t count) {
         ScanTime() = period;
         choice = (choice + 1) % count;
         ScanPhase() = 0.0;
-        PlaySample(kTickSound, 0, EffectsVolume);
+        PlaySample(kTickSound, 0, 1.0);
         moved = true;
     }
     ScanPhase() += kFullTurn / period * dt;
@@ -219,14 +219,14 @@ bool TutorialSelectorStep(double dt) {
         int32_t row = RowUnderPointer();
         if (row != selected) {
             selected = row;
-            if (row >= 0) PlaySample(kTickSound, 0, EffectsVolume);
+            if (row >= 0) PlaySample(kTickSound, 0, 1.0);
             SpeakTutorialMenuItem();
         }
     }
     bool held = LatchesClear() && (Down(ACTION_CONFIRM) || ButtonPressRequest);
     if (selected >= 0 && selected < kRows && (held || TwoKeyChoice())) {
         TakeActivation();
-        PlaySample(kChooseSound, 0, EffectsVolume);
+        PlaySample(kChooseSound, 0, 1.0);
         return true;
     }
     ButtonPressRequest = 0;
@@ -257,7 +257,7 @@ bool AwardsScreenStep(double dt) {
     int32_t under = PointerMode() ? ButtonUnderPointer() : -1;
     if (under >= 0 && under != cursor) {
         cursor = under;
-        PlaySample(kTickSound, 0, EffectsVolume);
+        PlaySample(kTickSound, 0, 1.0);
     }
     bool held = LatchesClear() && (Down(ACTION_CONFIRM) || (ButtonPressRequest && under >= 0));
     if (held || TwoKeyChoice()) {
@@ -265,7 +265,7 @@ bool AwardsScreenStep(double dt) {
         if (cursor == AwardScreenPage)
             PlaySamplePitched(kErrorSound, 0, 0.5, 0.75);
         else
-            PlaySample(kChooseSound, 0, EffectsVolume);
+            PlaySample(kChooseSound, 0, 1.0);
         return true;
     }
     ButtonPressRequest = 0;

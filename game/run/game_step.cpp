@@ -165,12 +165,12 @@ void UpdateVoidDepthAward() {
             }
             if (after < 4) {
                 if (!AddAwardProgress(28, 1, false)) {
-                    PlaySample(237, 0, EffectsVolume);
+                    PlaySample(237, 0, 1.0);
                     StarBadgeCount++;
                 }
             } else {
                 StarBadgeCount += 100;
-                PlaySample(264, 0, EffectsVolume);
+                PlaySample(264, 0, 1.0);
             }
         }
     }
