@@ -19,6 +19,8 @@ struct BonusRun {
     int difficulty;
     int stage;
     HarnessMode mode;
+    bool selected;                   // the bonus stage's second variant
+    uint32_t seed;
     std::vector<std::string> lines;  // spoken in this order among the others (the start of each)
 };
 
@@ -29,7 +31,8 @@ std::vector<std::string> PlayToTheEnd(const BonusRun& run, int* frames) {
     setup.difficulty = run.difficulty;
     setup.stage = run.stage;
     setup.mode = run.mode;
-    setup.seed = 21;
+    setup.selectedStageRun = run.selected;
+    setup.seed = run.seed;
     HarnessStartRun(setup);
     TurnTestSpeechOn();
     GameSettings.speechDetailMonsters = 1;
@@ -50,12 +53,13 @@ std::vector<std::string> PlayToTheEnd(const BonusRun& run, int* frames) {
 
 TEST(BonusRunsTest, EachBonusStageAndChaosPlaysToTheEndOfItsFall) {
     const BonusRun runs[] = {
-        {"the Mall", 0, 7, HarnessMode::Regular, {"You reached floor 197.", "Game over."}},
-        {"the Game", 1, 7, HarnessMode::Regular,
+        {"the Mall", 0, 7, HarnessMode::Regular, false, 21, {"You reached floor 197.", "Game over."}},
+        {"the Game", 1, 7, HarnessMode::Regular, false, 21,
          {"runner", "guests 1", "Final score: home team 0, guest team 1."}},
-        {"Void", 2, 7, HarnessMode::Regular, {"You lasted 69 meters.", "Game over."}},
-        {"Heaven", 3, 7, HarnessMode::Regular, {"You collected 0 balloons.", "Game over."}},
-        {"Chaos", 1, 0, HarnessMode::Chaos, {"You saw 9 platforms.", "Game over."}},
+        {"Void", 2, 7, HarnessMode::Regular, false, 21, {"You lasted 69 meters.", "Game over."}},
+        {"Heaven", 3, 7, HarnessMode::Regular, false, 21, {"You collected 0 balloons.", "Game over."}},
+        {"the Mall's second variant", 0, 7, HarnessMode::Regular, true, 3, {"Sentry.", "Game over."}},
+        {"Chaos", 1, 0, HarnessMode::Chaos, false, 21, {"You saw 9 platforms.", "Game over."}},
     };
     for (const BonusRun& run : runs) {
         int frames = 0;

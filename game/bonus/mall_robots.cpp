@@ -180,13 +180,17 @@ void UpdateMallRobots(double dt) {
 
         bool awake = HeroOnFloor(r) && !GameOverFlag;
         if (!awake && !r.homed) {
+            // Left behind: home once the hero is past its floor and the alarm
+            // is down (after the fall, the light).
             if (r.floor <= MallFloorCount && (GameOverFlag ? !r.lightOn : !r.alarm)) GoHome(r);
-        } else if (awake && r.homed) {
-            // The hero has come down onto its floor: it wakes.
-            r.homed = 0;
-            r.targetX = r.postX;
+        } else {
+            if (awake && r.homed) {
+                // The hero has come down onto its floor: it wakes.
+                r.homed = 0;
+                r.targetX = r.postX;
+            }
+            Move(r, y, dt);
         }
-        Move(r, y, dt);
         RollEyes(r, dt);
 
         if (SolidBoxCount < kSolidBoxCapacity) SetRect(&SolidBoxes[SolidBoxCount++], r.x - 15.0, y - 55.0, r.x + 15.0, y);

@@ -13,7 +13,8 @@ namespace {
 constexpr double kColumnWidth = 33.0;
 constexpr double kTileHeight = 31.0;
 
-// The edge pieces of the sheet, which look best when rare.
+// The right half of the sheet's first four rows: these tiles are drawn
+// again, so they show less often.
 bool RareTile(int c) {
     switch (c) {
     case 3: case 4: case 5: case 9: case 10: case 11:
