@@ -339,7 +339,7 @@ bool LandOrStand(PlatformRecord* p, const ContactBand& band, bool wasStanding, d
     if (fresh) {
         HeroLandingCounter = 5;
         p->work2 = 10.0;
-        if (p->kind == 5) SpawnCrumbs(0);
+        if (p->kind == 5) SpawnCrumbs(0, *p);
         bool goalOfBonusStage = StageGoalReached && StageIndex == kBonusStage;
         if (!GameOverFlag && !goalOfBonusStage) FreshLandingEffects(p);
         PlayLandingSound(p, false, false, false);
