@@ -69,10 +69,6 @@ int HeroPose() {
     return kHangSequence[frame] + (frame >= 6 ? 20 : 10);
 }
 
-bool Meets(const HitBox& a, double x0, double x1, double y0, double y1) {
-    return a.x0 <= x1 && x0 <= a.x1 && a.y0 <= y1 && y0 <= a.y1;
-}
-
 // True when the balloon at (x, y) meets another balloon of the hand or of
 // the partner: the other takes 40 % of the swing, this one swings back at 40 %.
 bool Bump(BalloonHand& hand, int slot, int partner, double x, double y) {
@@ -213,16 +209,16 @@ void CheckBalloonHits(int hand) {
     for (int s = 0; s < kBalloonSlots; s++) {
         BalloonSlot& b = h.slots[s];
         if (!b.active) continue;
-        double x0 = b.x - 15.0, x1 = b.x + 15.0, y0 = b.y - 35.0, y1 = b.y - 5.0;
+        HitBox box{b.x - 15.0, b.x + 15.0, b.y - 35.0, b.y - 5.0};
         if (ChaosMode) {
             // The ceiling line is the game step's sweep line: the top of the
             // view while the fall goes on.
-            if (y0 < GameOverSweep && PopBalloon(hand, s)) continue;
-            AddHitBox(x0, x1, y0, y1, HITBOX_BALLOON, nullptr, s + 10 * h.handId);
+            if (box.y0 < GameOverSweep && PopBalloon(hand, s)) continue;
+            AddHitBox(box.x0, box.x1, box.y0, box.y1, HITBOX_BALLOON, nullptr, s + 10 * h.handId);
         }
         int count = std::min(HitBoxCount, kHitBoxCapacity);
         for (int i = 0; i < count && !b.popping; i++)
-            if (HitBoxKinds[i] == HITBOX_HAZARD && Meets(HitBoxes[i], x0, x1, y0, y1)) PopBalloon(hand, s);
+            if (HitBoxKinds[i] == HITBOX_HAZARD && BoxesMeet(HitBoxes[i], box)) PopBalloon(hand, s);
     }
 }
 

@@ -11,8 +11,6 @@ namespace {
 
 bool LiveBlock(const PlatformRecord* p) { return p && !p->removed && IsChaosBlockKind(p->kind); }
 
-bool Touch(const HitBox& a, const HitBox& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
-
 void DestroyBlock(PlatformRecord* p) {
     CountBrokenPlatform(p->x - 40.0, p->depth - 20.0 - StageScroll.viewDepth);
     p->depth = -600.0;
@@ -31,7 +29,7 @@ void CollideChaosBlocks(double dt) {
         for (int j = 0; j < count; j++) {
             int32_t kind = HitBoxKinds[j];
             if (j == i || kind == HITBOX_ITEM || kind == HITBOX_BALLOON) continue;
-            if (!Touch(HitBoxes[i], HitBoxes[j])) continue;
+            if (!BoxesMeet(HitBoxes[i], HitBoxes[j])) continue;
             PlatformRecord* other = HitBoxOwnerPlatform[j];
             if (kind == HITBOX_PLATFORM && LiveBlock(other)) DestroyBlock(other);
             DestroyBlock(block);

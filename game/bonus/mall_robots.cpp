@@ -32,10 +32,6 @@ constexpr int32_t kTurnDone = 100;
 constexpr double kBlinkPeriod = 50.0;
 constexpr double kGoneDepth = -1000.0;
 
-bool Meets(const HitBox& a, double x0, double x1, double y0, double y1) {
-    return a.x0 <= x1 && x0 <= a.x1 && a.y0 <= y1 && y0 <= a.y1;
-}
-
 void Announce(MallRobotRecord& r, double y) {
     // No setting of its own: robots are announced with the monsters.
     if (!SpeechOn() || !GameSettings.speechDetailMonsters || !SpeechVoiceReady() || DemoRunActive || GameOverFlag ||
@@ -147,9 +143,9 @@ void RollEyes(MallRobotRecord& r, double dt) {
 
 void CatchHero(MallRobotRecord& r, double y) {
     if (HeroMoveState != 0 || GameOverFlag) return;
-    bool body = Meets(HeroHitBox, r.x - 20.0, r.x + 20.0, y - 65.0, y);
+    bool body = BoxesMeet(HeroHitBox, HitBox{r.x - 20.0, r.x + 20.0, y - 65.0, y});
     double beamLeft = r.homeX < 400.0 ? r.x + 20.0 : r.x - 90.0;
-    bool beam = r.lightOn && Meets(HeroHitBox, beamLeft, beamLeft + 70.0, y - 55.0, y - 46.0);
+    bool beam = r.lightOn && BoxesMeet(HeroHitBox, HitBox{beamLeft, beamLeft + 70.0, y - 55.0, y - 46.0});
     if (!body && !beam) return;
     HandleGameOver();
     HeroMoveState = 5;

@@ -54,8 +54,6 @@ SentryRecord* AddSentry(double x, double depth, bool hover) {
     return &s;
 }
 
-bool Touch(const HitBox& a, const HitBox& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
-
 void Patrol(SentryRecord& s, double dt) {
     double x = s.x + s.speedX * dt * 2.0;
     if (x < kLeftWall || x > kRightWall)
@@ -86,7 +84,7 @@ bool Strike(const HitBox& box) {
     for (int i = 0; i < count; i++) {
         int32_t kind = HitBoxKinds[i];
         PlatformRecord* owner = HitBoxOwnerPlatform[i];
-        if (kind == HITBOX_SENTRY || !Touch(box, HitBoxes[i])) continue;
+        if (kind == HITBOX_SENTRY || !BoxesMeet(box, HitBoxes[i])) continue;
         if (kind == HITBOX_PLATFORM && owner && IsChaosBlockKind(owner->kind)) continue;
         struck = true;
         int32_t index = HitBoxItemIndex[i];
@@ -194,7 +192,7 @@ void UpdateSentries(int32_t move, int32_t addBoxes, double dt) {
         if (!move) continue;
 
         bool struck = ChaosMode && Strike(box);
-        if (!GameOverFlag && Touch(box, HeroHitBox)) {
+        if (!GameOverFlag && BoxesMeet(box, HeroHitBox)) {
             MeetHero();
             Burst(s);
         } else if (struck) {

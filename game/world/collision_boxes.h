@@ -24,6 +24,11 @@ enum HitBoxKind : int32_t {
 struct HitBox {
     double x0, x1, y0, y1;
 };
+// Two boxes meet when they overlap as closed intervals on both axes:
+// touching edges meet.
+inline bool BoxesMeet(const HitBox& a, const HitBox& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
 
 // Room for every box a step can make: every platform of the table with its
 // feature boxes, every item, sentry, porter, cherub, arrow and balloon. The
