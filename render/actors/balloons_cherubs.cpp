@@ -1,5 +1,114 @@
 #include "render/actors/balloons_cherubs.h"
 
-// Stand-ins until the balloons and cherubs land: nothing is drawn.
-void DrawBalloons(int) {}
+#include <cmath>
+
+#include "framework/settings.h"
+#include "game/bonus/balloons.h"
+#include "platform/qgl.h"
+#include "render/colour.h"
+#include "render/primitives.h"
+
+namespace {
+
+constexpr int kBalloonSheetSlot = 171;  // "Heaven_snubbar_2.tga"
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979;
+
+struct Rgb {
+    int r, g, b;
+};
+constexpr Rgb kBalloonColours[7] = {{237, 28, 36}, {247, 148, 29}, {255, 244, 104}, {57, 180, 74},
+                                    {0, 169, 157}, {0, 84, 166},   {146, 39, 143}};
+
+bool VeryHighContrast() { return GameSettings.contrastMode == 2; }
+
+// The texel cell of a balloon: whole, or one of three burst pictures;
+// false for a burst balloon with no picture.
+bool BalloonCell(const BalloonSlot& b, int* u, int* v) {
+    if (!b.popping) {
+        *u = 105;
+        *v = 176;
+        return true;
+    }
+    switch (b.popFrame) {
+        case 1: *u = 105; *v = 216; return true;
+        case 2: *u = 155; *v = 176; return true;
+        case 3: *u = 155; *v = 216; return true;
+        default: return false;
+    }
+}
+
+// A textured quad in the current frame (y up) whose cell lies turned in the
+// sheet: u runs down the quad, v across it.
+void TurnedQuad(double x0, double y0, double x1, double y1, int u, int v, int uSize, int vSize) {
+    const double u0 = u / 256.0, u1 = (u + uSize) / 256.0, v0 = v / 256.0, v1 = (v + vSize) / 256.0;
+    qglBegin(GL_QUADS);
+    qglTexCoord2d(u0, v0);
+    qglVertex2d(x0, y1);
+    qglTexCoord2d(u1, v0);
+    qglVertex2d(x0, y0);
+    qglTexCoord2d(u1, v1);
+    qglVertex2d(x1, y0);
+    qglTexCoord2d(u0, v1);
+    qglVertex2d(x1, y1);
+    qglEnd();
+}
+
+void DrawBalloon(const BalloonHand& hand, const BalloonSlot& b) {
+    const double dx = hand.x - b.x;
+    double dy = hand.y - b.y;
+    if (dy == 0.0) dy = 0.000000001;
+    // Turning the frame by -a points its x axis from the balloon to the hand
+    // (screen rows grow downwards, the frame's y upwards).
+    const double a = std::atan2(dy, dx) * kDegreesPerRadian;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    const double screenY = kCanvasHeight - b.y;
+
+    if (!b.popping) {
+        qglPushMatrix();
+        qglTranslated(b.x, screenY, 0.0);
+        qglRotated(-a, 0.0, 0.0, 1.0);
+        BindUntextured();
+        if (VeryHighContrast()) {
+            SetDrawColor(1.0, 1.0, 1.0, 1.0);
+            DrawUntexturedQuad(0.0, -2.0, length, 2.0);
+        } else {
+            SetDrawColor(0.3, 0.3, 0.3, 0.4);
+            DrawUntexturedQuad(0.0, -0.5, length, 0.5);
+        }
+        qglPopMatrix();
+    }
+
+    qglPushMatrix();
+    qglTranslated(b.x, screenY, 0.0);
+    qglRotated(-(0.7 * b.tilt + a), 0.0, 0.0, 1.0);
+    const int blend = GameSettings.blendMode;
+    if (VeryHighContrast() && blend != 0) {
+        BindUntextured();
+        SetDrawColor(0.5, 0.5, 1.0, 1.0);
+        DrawUntexturedQuad(-20.0, -5.0, 20.0, 35.0);
+    }
+    int u = 0, v = 0;
+    if (!(VeryHighContrast() && blend == 2) && BalloonCell(b, &u, &v)) {
+        if (VeryHighContrast() && blend == 1) {
+            SetDrawColor(1.0, 1.0, 1.0, 1.0);
+        } else if (VeryHighContrast()) {
+            SetDrawColor(0.5, 0.5, 1.0, 1.0);
+        } else {
+            const Rgb& c = kBalloonColours[b.colour >= 0 && b.colour < 7 ? b.colour : 0];
+            SetDrawColor(c.r / 256.0, c.g / 256.0, c.b / 256.0, 0.9);
+        }
+        BindTextureSlot(kBalloonSheetSlot);
+        TurnedQuad(-15.0, -5.0, 15.0, 35.0, u, v, 40, 30);
+    }
+    qglPopMatrix();
+    SetDrawColor(1.0, 1.0, 1.0, 1.0);
+}
+
+}  // namespace
+
+void DrawBalloons(const BalloonHand* hand) {
+    for (const BalloonSlot& b : hand->slots)
+        if (b.active) DrawBalloon(*hand, b);
+}
+
 void DrawCherubs(uint8_t) {}

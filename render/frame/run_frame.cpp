@@ -16,6 +16,7 @@
 #include "game/scenes/scenes.h"
 #include "game/hero/camera.h"
 #include "platform/qgl.h"
+#include "game/bonus/balloons.h"
 #include "render/actors/balloons_cherubs.h"
 #include "render/actors/field_players.h"
 #include "render/actors/hero.h"
@@ -108,8 +109,8 @@ bool DrawPlatformPass() {
         DrawVisiblePlatforms();
         DrawBackgroundObjects(kNearObjects, 0);
         DrawCherubs(1);
-        DrawBalloons(kHeroFirstHand);
-        DrawBalloons(kHeroSecondHand);
+        DrawBalloons(&BalloonHands[kHeroFirstHand]);
+        DrawBalloons(&BalloonHands[kHeroSecondHand]);
         DrawHero();
         DrawBackgroundObjects(kMoreFarObjects, 1);
         return true;
@@ -251,7 +252,7 @@ void DrawGameFrame() {
     const bool ending = InEndingScene();
     if (!ending) {
         DrawStageEndsAndDebris();
-        if (ChaosMode) DrawBalloons(kHeroFirstHand);
+        if (ChaosMode) DrawBalloons(&BalloonHands[kHeroFirstHand]);
         if (!InBonusStage(BONUS_HEAVEN)) DrawHero();
     }
     DrawWalls();
