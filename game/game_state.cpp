@@ -47,6 +47,7 @@ uint8_t PointerSteeringRun;
 uint8_t MallExtraSet;
 uint8_t ExitUnderWay;
 int32_t ComboCount;
+double HeavenPlatformAlpha = 1.0;
 double SceneBrightness = 1.0;
 int32_t SunColourSets[2][9];
 uint8_t MallComboVariant;

@@ -51,6 +51,7 @@ extern uint8_t ExitUnderWay;      // the run is being left through the exit fade
 
 // Run values shared by the items, the HUD and the drawing.
 extern int32_t ComboCount;        // the Mall's purchase combo 0..9 (the HUD shows it)
+extern double HeavenPlatformAlpha;  // opacity of Heaven's clouds, lowered by the simulation
 extern double SceneBrightness;    // 1.0 normal; the sun raises it
 extern int32_t SunColourSets[2][9];  // the two colour sets the sun lights up
 extern uint8_t MallComboVariant;  // the Mall is played with its combo notes and grass

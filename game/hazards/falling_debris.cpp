@@ -1,5 +1,7 @@
 #include "game/hazards/falling_debris.h"
 
+DebrisRecord FallingDebris[kFallingDebrisCount];
+
 // Stand-ins until falling debris lands.
 void InitFallingDebris(int, bool) {}
 void PlaceFallingDebris() {}

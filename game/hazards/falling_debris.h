@@ -3,7 +3,28 @@
 
 #include <cstdint>
 
+#include "framework/positional_sound.h"
+
 struct PlatformRecord;
+
+// One piece of falling debris or drifting junk.
+struct DebrisRecord {
+    double x;
+    double y;             // screen y of falling debris; the junk's vertical position
+    double driftTargetX;  // junk: 0 while drifting freely
+    double restLevel;     // junk
+    double frameTimer;
+    double lifeTimer;     // junk
+    int32_t kind;
+    int32_t active;
+    int32_t framePeriod;
+    int32_t frameCount;
+    int32_t frame;
+    double hitLeft, hitRight, hitTop, hitBottom;
+    LoopSoundLink loop;
+};
+constexpr int kFallingDebrisCount = 10;
+extern DebrisRecord FallingDebris[kFallingDebrisCount];
 
 void InitFallingDebris(int index, bool gate);
 // Fills the first free falling-debris slot.

@@ -1,0 +1,220 @@
+// The creature a platform carries, and the walker's laser beam.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/settings.h"
+#include "game/game_state.h"
+#include "game/hero/camera.h"
+#include "game/run/game_step.h"
+#include "game/world/platform_record.h"
+#include "platform/qgl.h"
+#include "platform/rand15.h"
+#include "render/colour.h"
+#include "render/primitives.h"
+#include "render/stage/laser_beams.h"
+#include "render/stage/platform_sprites.h"
+#include "render/stage/platforms.h"
+
+// Record fields as the creatures use them: the creature's x offset =
+// monsterOffset, its jump height = movePeriod (the airborne landing while
+// not 0), its airborne time = moveTimer, its pose timer = spikeTimer, its
+// frame = spikeState, its variant = variant, its facing = direction, what
+// the platform carries = stage, the Chaos tag = gridColumn.
+
+namespace {
+
+struct Colour {
+    double r, g, b;
+};
+constexpr Colour kRed{1, 0.3, 0.3};
+constexpr Colour kOrange{1, 0.75, 0};
+constexpr Colour kYellow{1, 1, 0.3};
+constexpr Colour kMagenta{1, 0.3, 1};
+
+enum Creature { kRunner = 0, kCryptCreature = 1, kDino = 2, kVampire = 3, kCoreCreature = 4, kHellCreature = 6, kGoat = 7 };
+
+bool VeryHigh() { return GameSettings.contrastMode == kContrastVeryHigh; }
+
+// What a sprite is drawn with: its sheet cell and the canvas box (OpenGL y).
+struct Sprite {
+    int slot;
+    double texels;
+    double u, v, w, h;
+    double x0, y0, x1, y1;
+    bool mirror;
+};
+
+void Quad(const Sprite& s) {
+    BindTextureSlot(s.slot);
+    const double u0 = s.mirror ? s.u + s.w : s.u, u1 = s.mirror ? s.u : s.u + s.w;
+    qglBegin(GL_QUADS);
+    qglTexCoord2d(u0 / s.texels, s.v / s.texels);
+    qglVertex2d(s.x0, s.y1);
+    qglTexCoord2d(u0 / s.texels, (s.v + s.h) / s.texels);
+    qglVertex2d(s.x0, s.y0);
+    qglTexCoord2d(u1 / s.texels, (s.v + s.h) / s.texels);
+    qglVertex2d(s.x1, s.y0);
+    qglTexCoord2d(u1 / s.texels, s.v / s.texels);
+    qglVertex2d(s.x1, s.y1);
+    qglEnd();
+}
+
+// Block first at very high contrast (mixed, blocky), then the sprite
+// (not blocky): tinted in the block colour at outline, reddened while the
+// blink is on at high contrast, else white.
+void Draw(const Sprite& s, const Colour& block, double bx0, double by0, double bx1, double by1) {
+    const int blend = GameSettings.blendMode;
+    if (VeryHigh() && blend != 0) {
+        SetDrawColor(block.r, block.g, block.b, 1.0);
+        DrawUntexturedQuad(bx0, by0, bx1, by1);
+    }
+    if (!(VeryHigh() && blend == 2)) {
+        if (VeryHigh() && blend == 0) SetDrawColor(block.r, block.g, block.b, 1.0);
+        else if (GameSettings.contrastMode == kContrastHigh && BlinkPhase) SetDrawColor(1.0, 0.4, 0.4, 1.0);
+        else SetDrawColor(1.0, 1.0, 1.0, 1.0);
+        Quad(s);
+    }
+    SetDrawColor(1.0, 1.0, 1.0, 1.0);
+}
+
+void DrawWalkerBeam(const PlatformRecord& p, double X, double baseY) {
+    const bool right = p.direction > 0;
+    const double muzzleX = X + (right ? 45 : 19);
+    const int f = p.spikeState;
+    const double muzzleY = baseY - ((f >= 5 && f <= 7) ? 45 : 47);
+    BeamSpark spark{};
+    spark.active = 0;
+    const int32_t length = TraceLaserBeam(right ? 1 : -1, muzzleX, muzzleY, spark);
+    const double r1 = (Rand15() % 40) / 100.0;
+    const double r2 = (60 + Rand15() % 40) / 100.0;
+    const double a = (50 + Rand15() % 50) / 100.0;
+    const bool white = GameSettings.contrastMode != kContrastRegular;
+    const double gy = kCanvasHeight - muzzleY;
+    const double end = right ? muzzleX + length : muzzleX - length;
+
+    qglPushMatrix();
+    qglTranslated(muzzleX, gy, 0.0);
+    qglRotated(right ? -20.0 : 20.0, 0.0, 0.0, 1.0);
+    qglTranslated(-muzzleX, -gy, 0.0);
+    if (white) SetDrawColor(1.0, 1.0, 1.0, 1.0);
+    else SetDrawColor(r2, 0.0, r1, a);
+    DrawUntexturedQuad(std::min(muzzleX, end), gy - 1, std::max(muzzleX, end), gy + 2);
+    if (white) SetDrawColor(1.0, 1.0, 1.0, 1.0);
+    else SetDrawColor(r2, r1, r2, 0.8);
+    DrawUntexturedQuad(std::min(muzzleX, end), gy, std::max(muzzleX, end), gy + 1);
+    SetDrawColor(1.0, 1.0, 1.0, 1.0);
+    qglPopMatrix();
+
+    if (spark.active && (!VeryHigh() || GameSettings.blendMode == 0)) {
+        spark.kind = Rand15() % 2;
+        DrawBonusSprite(spark, 0, spark.y);
+    }
+}
+
+bool GoatRule(const PlatformRecord& p) {
+    return DemoRunActive || AlpsMode || (ChaosMode && p.kind >= 121 && p.kind <= 124 && p.gridColumn != 69);
+}
+
+}  // namespace
+
+void DrawPlatformContents(PlatformRecord& p) {
+    if (!(p.flags & PlatformMonster)) return;
+    int creature = p.stage;
+    if (GoatRule(p)) creature = kGoat;
+    else if ((GameModeValue(MODE_MONSTERS) == 3 && StageIndex < kBonusStage) || (ChaosMode && p.gridColumn == 69))
+        creature = kVampire;
+    if (creature > kHellCreature && creature != kGoat) return;
+
+    const int f = p.spikeState;
+    const int state = p.variant;
+    const int facing = p.direction;
+    const bool lifted = creature == kRunner || creature == kDino || creature == kGoat ||
+                        (creature == kCoreCreature && state != 0);
+    static const int kInset[8] = {20, 20, 40, 20, 25, 0, 32, 30};
+    const double X = std::trunc(p.x + p.monsterOffset - kInset[creature]);
+    const double sy = p.depth - StageScroll.viewDepth + (lifted ? p.movePeriod : 0.0);
+    const double Y = std::floor(kCanvasHeight - sy);
+
+    switch (creature) {
+    case kRunner: {
+        if (VeryHigh()) return;
+        const Sprite s{kCryptCreatureSlot, 256, 120, 90.0 + 16 * f, 40, 17, X, Y - 1, X + 40, Y + 16, facing != 1};
+        Draw(s, kRed, 0, 0, 0, 0);
+        break;
+    }
+    case kCryptCreature:
+        if (state != 0) {
+            const double u = f <= 1 ? 160.0 + 40 * f : 40.0 * f - 80, v = f <= 1 ? 96 : 176;
+            const Sprite s{kCryptCreatureSlot, 256, u, v, 40, 80, X, Y - 2, X + 40, Y + 78, facing != 1};
+            Draw(s, kOrange, X + 1, Y - 2, X + 39, Y + 78);
+        } else {
+            double u = 40.0 * (f % 6), v = 88.0 * (f / 6);
+            if (p.spikeTimer != 0.0) u = 40.0 * (f + 1), v = 88;
+            const Sprite s{kCryptCreatureSlot, 256, u, v, 40, 88, X, Y - 3, X + 40, Y + 85, facing <= 0};
+            Draw(s, kRed, X + 2, Y - 4, X + 38, Y + 82);
+        }
+        break;
+    case kDino: {
+        const Sprite s{BedrockSheet(3), 256, 80.0 * (f % 3), 59.0 * (f / 3), 80, 58, X, Y - 1, X + 80, Y + 57,
+                       facing == 1 || facing == 4};
+        Draw(s, kRed, X + 1, Y - 1, X + 79, Y + 58);
+        break;
+    }
+    case kVampire: {
+        const int st = std::clamp(state, 0, 4);
+        static const int kRowV[5] = {0, 78, 102, 178, 157};
+        int sheet, u, v = kRowV[st];
+        if (p.moveTimer > 0.0) {
+            static const int kAirSheet[5] = {1, 1, 3, 3, 1};
+            sheet = kAirSheet[st];
+            u = std::max(0, p.movePeriod != 0.0 ? 40 * (3 - f) : 40 * (f + 1));
+        } else if (p.spikeTimer != 0.0) {
+            static const int kPoseSheet[5] = {2, 2, 3, 3, 1};
+            static const int kPoseV[5] = {0, 0, 102, 178, 157};
+            static const int kPoseU[5] = {0, 80, 160, 160, 162};
+            sheet = kPoseSheet[st];
+            v = kPoseV[st];
+            u = kPoseU[st] + (p.spikeTimer <= 10.0 ? 40 : 0);
+        } else {
+            static const int kWalkSheet[5] = {0, 0, 2, 2, 0};
+            sheet = kWalkSheet[st];
+            u = 40 * f;
+            if (f == 6) sheet++, u = 0;
+        }
+        const double top = Y + (st == 4 ? 65 : 73);
+        const Sprite s{kMantleCreatureFirstSlot + std::min(sheet, 3), 256, double(u), double(v), 40, kVampireCellHeight,
+                       X, top - kVampireCellHeight, X + 40, top, facing <= 0};
+        const Colour block = st == 4 && BlinkPhase ? kYellow : kRed;
+        Draw(s, block, X + 6, Y - 2, X + 34, top - 4);
+        break;
+    }
+    case kCoreCreature: {
+        const int first = state == 0 ? 0 : 5;
+        const Sprite s{kCoreOneFirstSlot + first + f / 2, 128, 64.0 * (f % 2), 0, 64, 64, X, Y - 2, X + 64, Y + 62,
+                       facing <= 0};
+        if (state == 0) {
+            Draw(s, kRed, X + 7, Y - 2, X + 57, Y + 60);
+            DrawWalkerBeam(p, X, sy);
+        } else {
+            Draw(s, kMagenta, X + 3, Y, X + 61, Y + 57);
+        }
+        break;
+    }
+    case kHellCreature: {
+        if (facing == 0) return;
+        const int first = state != 0 ? 1 : 0;
+        const double left = p.x + p.monsterOffset - 32;
+        const Sprite s{kHellCreatureFirstSlot + first + (f >= 4 ? 1 : 0), 256, 64.0 * (f % 4), 128, 64, 128, left, Y,
+                       left + 64, Y + 128, facing <= 0};
+        Draw(s, state != 0 ? kRed : kOrange, left + 5, Y, left + 59, Y + 120);
+        break;
+    }
+    case kGoat: {
+        const Sprite s{kPneumoTwoSlot, 256, 136.0 + 60 * (f % 2), 60.0 * (f / 2), 60, 60, X, Y - 8, X + 60, Y + 52,
+                       facing == 1 || facing == 4};
+        Draw(s, kOrange, X, Y - 8, X + 60, Y + 52);
+        break;
+    }
+    default: break;
+    }
+}
