@@ -33,6 +33,9 @@ RunTrace PlayStage(int difficulty, uint32_t seed, int landingsWanted, int frameL
     HarnessRunSetup setup;
     setup.difficulty = difficulty;
     setup.seed = seed;
+    // The scripted player steers for still platforms: traps and movers off.
+    setup.gameModes[0] = 3;
+    setup.gameModes[1] = 3;
     HarnessStartRun(setup);
     RunTrace trace;
     bool standing = HeroStanding;

@@ -38,6 +38,8 @@ TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsIntoTheEnding) {
         setup.speedIndex = c.speedIndex;
         setup.gameModes[3] = 3;  // no items: the run is the stage flow alone
         setup.gameModes[5] = 2;  // no damage: hazards do not end the run
+        setup.gameModes[0] = 3;  // no traps (a coffin ends a fall) and no movers:
+        setup.gameModes[1] = 3;  // the scripted player steers for still platforms
         setup.musicRuns = true;
         TestInput_Reset();
         HarnessStartRun(setup);

@@ -9,3 +9,6 @@ void UpdateSteamPuffs(double) {}
 void UpdateEffectBursts(double) {}
 void SpawnEffectBurst(int32_t, int32_t, double) {}
 void UpdateCherubs() {}
+void AddSteamPuff(int32_t, double) {}
+void AddDebrisShards(double, double, int) {}
+bool CherubMotion(int, int32_t*, double*) { return false; }

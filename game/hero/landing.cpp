@@ -270,6 +270,8 @@ void CarryHero() {
 
 const ContactMarginTables ContactMargins = BuildMargins();
 
+void HeroFigureTrims(double* trimL, double* trimR) { FigureTrims(trimL, trimR); }
+
 ContactBand HeroContactBand(const PlatformRecord* p, int hitWidth) {
     double marginL, marginR;
     int facing = HeroFacing > 0 ? 1 : 0;
@@ -319,13 +321,13 @@ bool LandOrStand(PlatformRecord* p, const ContactBand& band, bool wasStanding, d
                  feet < screenY + 15.0 && HeroState.fallSpeed >= 0.0 && !LandingLatch && (!fresh || p->work2 <= 0.0);
     if (!lands) {
         DisarmHellPusher(p);
-        EndContentStand(p);
+        EndContentStand(p, dt);
         return false;
     }
 
     LandingLatch = 1;
     HeroPlatform = p;
-    CatchHeroInCoffin(p, fresh);
+    CatchHeroInCoffin(p, fresh, dt);
     if (screenY > 620.0 && !(p->flags & PlatformMonster) && !FloorOrGoal(p)) {
         if (!ScriptedSceneActive) {
             p->depth = -100.0;

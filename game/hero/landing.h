@@ -28,6 +28,8 @@ struct ContactBand {
     double right;
 };
 ContactBand HeroContactBand(const PlatformRecord* p, int hitWidth);
+// The trims that fit the contact band to the figure shown (its pose and facing).
+void HeroFigureTrims(double* trimL, double* trimR);
 
 // The contact test: sets or leaves the platform's heroOn.
 void TestHeroContact(PlatformRecord* p, const ContactBand& band, double screenY);

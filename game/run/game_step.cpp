@@ -602,7 +602,7 @@ bool GameStep(double fraction) {
     if (!PausedFlag) UpdateWorld(fraction, t);
 
     if (StageIndex == kBonusStage && (!PausedFlag || GameOverFlag)) {
-        if (DifficultyIndex == BONUS_HEAVEN) BreakCollidingPlatforms();
+        if (DifficultyIndex == BONUS_HEAVEN) BreakCollidingPlatforms(fraction);
         if (DifficultyIndex == BONUS_MALL) {
             GameStepState.conveyorFrame += t / 2.0;
             while (GameStepState.conveyorFrame >= 4.0) GameStepState.conveyorFrame -= 4.0;

@@ -31,6 +31,8 @@
 #include "game/items/items.h"
 #include "game/bonus/mall_floors.h"
 #include "game/bonus/sentries.h"
+#include "game/world/moving_pieces.h"
+#include "game/world/platform_contents.h"
 #include "game/world/platform_extensions.h"
 #include "game/world/platform_generation.h"
 #include "game/world/platform_record.h"
@@ -162,6 +164,8 @@ void ResetHeroAndWorld(int mode) {
     ResetCamera();
     ResetLanding();
     CoffinPlatform = nullptr;
+    ResetPlatformTraps();
+    ResetMovingPieces();
     HeroState = HeroStateRecord{};
     ResetHeroMovement();
     HeroState.health = kFullHealth;

@@ -211,7 +211,8 @@ void UpdateExtensionPieces(PlatformRecord* p, double dt) {
     default: break;
     }
     if (!(p->flags & PlatformObject) || p->work3 == 0.0) return;
-    for (int i = 0; i < span / 10; i++) AttachPlatformExtension(p, span, i, 1, dt);
+    // The first list of pieces is the block's family 0, the second family 2.
+    for (int i = 0; i < span / 10; i++) AttachPlatformExtension(p, span, i, 0, dt);
     for (int i = 0; i <= span / 20 - 2; i++) AttachPlatformExtension(p, span, i, 2, dt);
 }
 

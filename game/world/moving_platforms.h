@@ -1,16 +1,16 @@
-// Moving platforms, and the items that solid things overlap.
+// Horizontal and vertical movers, and the items that solid things overlap.
 #pragma once
 
 struct PlatformRecord;
 
-// One step of a horizontal or vertical mover.
+// The Chaos timer of movers switching axis.
+extern double ChaosSwitchTimer;
+
+// One step of a horizontal or vertical mover (a platform without movement
+// bits is left alone).
 void UpdateMovingPlatform(PlatformRecord* p, double dt);
 // Takes items that overlap solid boxes out of play (regular stages).
 void RemoveOverlappedItems();
-// Chaos blocks the hero pushes, and the boulder trigger of Chaos.
-void UpdateChaosPushBlock(PlatformRecord* p, double dt);
-// Drifting platforms move clear of others; Chaos blocks are pushed.
-void UpdateDriftingPlatform(PlatformRecord* p, double dt);
-// The Gates' sliders and the shifters.
-void UpdateGridSlider(PlatformRecord* p, double dt);
-void UpdateShifter(PlatformRecord* p, double dt);
+// Distance the hero was carried by a platform: counted towards the award for
+// riding movers, one step per 44 px (regular stages, not in demo runs).
+void AddMoverDistance(double distance);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "framework/positional_sound.h"
+
 struct PlatformExtension;
 struct RoamingCreature;
 
@@ -60,6 +62,10 @@ struct PlatformRecord {
     int32_t variant;
     int32_t solidWidth;
     int32_t work11;
+    // The platform's own looping sound (belts, lasers, sliders, sinking
+    // platforms): its depth pointer follows `depthLink` and its y offset
+    // `monsterPhase`, so clearing `depthLink` lets the sound stop.
+    LoopSoundLink loop;
 };
 
 // Feature flags.
@@ -105,9 +111,9 @@ extern int32_t PlatformCount;
 // there; RelocatedPlatform and RelocatedPlatformField do the arithmetic.
 // Fixed up today: depth links, the lane grid, HeroPlatform (the platform
 // under the hero), LastRollerPlatform (the belt), CoffinPlatform, the owners of the
-// collision boxes, the Mall's door pointers and loop-sound owners that live
-// in a platform. Still to join as their records land: the extension blocks'
-// owner pointers and the roaming creatures' target and source platforms.
+// collision boxes, the Mall's door pointers, loop-sound owners that live
+// in a platform and the extension blocks' owners. Still to join as their
+// records land: the roaming creatures' target and source platforms.
 // PlatformRelocation holds, during that fix-up, the new slot of every old
 // slot (-1 for a freed one).
 extern int16_t PlatformRelocation[kPlatformTableSize];

@@ -17,7 +17,7 @@
 #include "game/run/game_step.h"
 #include "game/run/stage_bottom.h"
 #include "game/world/collision_boxes.h"
-#include "game/world/moving_platforms.h"
+#include "game/world/moving_pieces.h"
 #include "game/world/platform_breaking.h"
 #include "game/world/platform_contents.h"
 #include "game/world/platform_generation.h"

@@ -10,6 +10,7 @@
 #include "game/world/collision_boxes.h"
 #include "game/world/lane_grid.h"
 #include "game/world/platform_generation.h"
+#include "game/world/platform_extensions.h"
 #include "game/world/platform_record.h"
 #include "game/world/platform_update.h"
 #include "game/world/stage_opening.h"
@@ -62,13 +63,16 @@ void RelinkPlatformReferences() {
     HeroPlatform = RelocatedPlatform(HeroPlatform);
     LastRollerPlatform = RelocatedPlatform(LastRollerPlatform);
     CoffinPlatform = RelocatedPlatform(CoffinPlatform);
+    RelinkPlatformExtensions();
     for (int i = 0; i < HitBoxCount && i < kHitBoxCapacity; i++)
         HitBoxOwnerPlatform[i] = RelocatedPlatform(HitBoxOwnerPlatform[i]);
     for (MallFloorRecord& f : MallFloors) f.door = RelocatedPlatform(f.door);
-    for (LoopSoundSlot& slot : LoopSoundSlots) {
+    auto relinkLoop = [](LoopSoundSlot& slot) {
         slot.owner = RelocatedPlatformField(slot.owner);
         if (slot.owner && slot.owner->depth) slot.owner->depth = RelocatedPlatformField(slot.owner->depth);
-    }
+    };
+    for (LoopSoundSlot& slot : LoopSoundSlots) relinkLoop(slot);
+    for (LoopSoundSlot& slot : LoopSoundOverflow) relinkLoop(slot);
 }
 
 void CollectVisibleLists() {
