@@ -31,21 +31,34 @@ const void* RelocatedPlatformAddress(const void* address) {
 
 namespace {
 
-// Content kinds that can carry an attached object.
-constexpr int kObjectCarriers[] = {1,  2,  3,  5,  6,  7,  14, 15, 16, 17, 18, 22, 36, 37, 40, 41, 42, 43, 44,
-                                   45, 46, 47, 48, 49, 50, 51, 52, 53, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64,
-                                   65, 71, 79, 80, 82, 83, 85, 86, 87, 88};
+// Content kinds that can carry an attached object, with their hit widths.
+struct Carrier {
+    int kind, width;
+};
+constexpr Carrier kObjectCarriers[] = {
+    {1, 81},   {2, 82},   {3, 80},   {5, 122},  {6, 80},   {7, 162},  {14, 119}, {15, 120}, {16, 201}, {17, 81},
+    {18, 80},  {22, 122}, {36, 78},  {37, 127}, {40, 163}, {41, 128}, {42, 125}, {43, 164}, {44, 169}, {45, 199},
+    {46, 202}, {47, 207}, {48, 165}, {49, 87},  {50, 47},  {51, 126}, {52, 47},  {53, 127}, {55, 77},  {56, 126},
+    {57, 127}, {58, 163}, {59, 82},  {60, 127}, {61, 124}, {62, 162}, {63, 169}, {64, 201}, {65, 198}, {71, 85},
+    {79, 52},  {80, 52},  {82, 92},  {83, 94},  {85, 133}, {86, 173}, {87, 173}, {88, 212}};
 
 struct AnchorTable {
     ObjectAnchor rows[127];
 };
 
-// The anchor of a carrier is the middle of its top edge (x 20, y 0) until the
-// drawing of attached objects sets its own points; class 0 gives the object
-// six frames. Every other kind carries nothing (all zero).
+// A carrier's hidden object comes out between 20 px from its left edge and
+// 25 px short of its right edge (the first two bytes), and its shards fly
+// from 10 px above the surface (the signed fourth byte). The class picks the
+// object's animation: the Belfry's and the Crypt's objects cycle six frames
+// (class 0), the Core's come out for a while and go back (class 1), the
+// others likewise with their own frames (class 2). Every other kind carries
+// nothing (all zero).
 constexpr AnchorTable MakeAnchorTable() {
     AnchorTable t{};
-    for (int kind : kObjectCarriers) t.rows[kind] = ObjectAnchor{20, 0, 0, 0};
+    for (const Carrier& c : kObjectCarriers) {
+        uint8_t cls = c.kind <= 22 ? 0 : ((c.kind >= 47 && c.kind <= 53) || c.kind == 71 ? 1 : 2);
+        t.rows[c.kind] = ObjectAnchor{20, static_cast<uint8_t>(c.width - 25), cls, static_cast<uint8_t>(-10)};
+    }
     return t;
 }
 constexpr AnchorTable kAnchors = MakeAnchorTable();
