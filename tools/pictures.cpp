@@ -10,6 +10,7 @@
 #include "tools/glyph_pictures.h"
 #include "tools/name_entry_pictures.h"
 #include "tools/picture.h"
+#include "tools/platform_pictures.h"
 #include "tools/sheet_pictures.h"
 #include "tools/ticket_pictures.h"
 
@@ -218,6 +219,7 @@ Picture PaintStrip(const TexturePicture& t) {
         }
     }
     PaintStripPieces(t.name, p);
+    PaintPlatformPieces(t.name, p);
     return p;
 }
 
@@ -236,6 +238,7 @@ Picture PaintSingle(const TexturePicture& t) {
     else
         PaintSpriteTiles(p, kind == kHeroFigure ? kFigure : kind, 0, 0, kSheetSize, kSheetSize,
                          colour);
+    PaintPlatformPieces(t.name, p);
     return p;
 }
 

@@ -204,7 +204,10 @@ void DrawPlatformContents(PlatformRecord& p) {
         if (facing == 0) return;
         const int first = state != 0 ? 1 : 0;
         const double left = p.x + p.monsterOffset - 32;
-        const Sprite s{kHellCreatureFirstSlot + first + (f >= 4 ? 1 : 0), 256, 64.0 * (f % 4), 128, 64, 128, left, Y,
+        // The succubus's later frames lie in the upper half of the sheet
+        // whose lower half holds the satyr's first ones.
+        const double v = state == 0 && f >= 4 ? 0 : 128;
+        const Sprite s{kHellCreatureFirstSlot + first + (f >= 4 ? 1 : 0), 256, 64.0 * (f % 4), v, 64, 128, left, Y,
                        left + 64, Y + 128, facing <= 0};
         Draw(s, state != 0 ? kRed : kOrange, left + 5, Y, left + 59, Y + 120);
         break;
