@@ -1,0 +1,78 @@
+// The platforms of a run drawn on the real OpenGL backend from the built
+// archive's sheets: every platform in view shows its picture where the
+// drawing puts it, and nothing is drawn around them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "framework/clock.h"
+#include "game/game_state.h"
+#include "game/hero/camera.h"
+#include "game/run/game_frame.h"
+#include "game/world/platform_record.h"
+#include "platform/qgl.h"
+#include "platform/sys.h"
+#include "render/stage/platforms.h"
+#include "tests/gl/window_run.h"
+#include "tests/run_setup.h"
+
+namespace {
+
+struct Box {
+    int x0, y0, x1, y1;  // canvas, y from the top
+};
+
+bool Lit(const std::vector<uint8_t>& rgb, int x, int y) {
+    const size_t i = (size_t(y) * 800 + x) * 3;
+    return rgb[i] + rgb[i + 1] + rgb[i + 2] > 40;
+}
+
+TEST(PlatformsWindowTest, FirstStagePlatformsShowTheirPictures) {
+    if (!OpenRunWindow()) GTEST_SKIP() << "no display or no built data";
+    HarnessRunSetup setup;
+    setup.stage = 0;
+    setup.seed = 5;
+    BeginHarnessRun(setup);
+    // Two seconds of the fall bring the next platforms up into view.
+    const double until = GetTimeMs() + 2000.0;
+    while (GetTimeMs() < until) {
+        ASSERT_TRUE(GameFrame());
+        Sys_Sleep(2);
+    }
+
+    // The platforms alone, over black.
+    qglLoadIdentity();
+    qglEnable(GL_BLEND);
+    qglEnable(GL_ALPHA_TEST);
+    qglClearColor(0, 0, 0, 1);
+    qglClear(GL_COLOR_BUFFER_BIT);
+    std::vector<Box> boxes;
+    for (int i = 0; i < PlatformCount; i++) {
+        PlatformRecord& p = PlatformTable[i];
+        const double y = p.depth - StageScroll.viewDepth;
+        if (p.removed || y < 60 || y > 560 || p.kind < 1 || p.kind > 22) continue;
+        DrawPlatform(p, StageScroll.viewDepth);
+        // The body's rows around the surface line, inside its width.
+        boxes.push_back({int(p.x) + 2, int(y) + 1, int(p.x) + p.width - 2, int(y) + 5});
+    }
+    const std::vector<uint8_t> rgb = ReadCanvas();
+    CloseRunWindow();
+
+    ASSERT_GE(boxes.size(), 2u) << "no platforms in view";
+    int outside = 0;
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 800; x++) {
+            bool in = false;
+            for (const Box& b : boxes) in = in || (x >= b.x0 - 60 && x < b.x1 + 60 && y >= b.y0 - 90 && y < b.y1 + 60);
+            if (!in && Lit(rgb, x, y)) outside++;
+        }
+    EXPECT_EQ(outside, 0) << "pixels drawn away from every platform";
+    for (const Box& b : boxes) {
+        int lit = 0, all = 0;
+        for (int y = b.y0; y < b.y1; y++)
+            for (int x = std::max(0, b.x0); x < std::min(800, b.x1); x++, all++) lit += Lit(rgb, x, y);
+        EXPECT_GT(lit, all * 3 / 4) << "platform at " << b.x0 << ", " << b.y0 << " shows no picture";
+    }
+}
+
+}  // namespace
