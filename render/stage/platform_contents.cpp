@@ -45,18 +45,7 @@ struct Sprite {
 };
 
 void Quad(const Sprite& s) {
-    BindTextureSlot(s.slot);
-    const double u0 = s.mirror ? s.u + s.w : s.u, u1 = s.mirror ? s.u : s.u + s.w;
-    qglBegin(GL_QUADS);
-    qglTexCoord2d(u0 / s.texels, s.v / s.texels);
-    qglVertex2d(s.x0, s.y1);
-    qglTexCoord2d(u0 / s.texels, (s.v + s.h) / s.texels);
-    qglVertex2d(s.x0, s.y0);
-    qglTexCoord2d(u1 / s.texels, (s.v + s.h) / s.texels);
-    qglVertex2d(s.x1, s.y0);
-    qglTexCoord2d(u1 / s.texels, s.v / s.texels);
-    qglVertex2d(s.x1, s.y1);
-    qglEnd();
+    DrawSheetRect(s.slot, s.texels, s.u, s.v, s.u + s.w, s.v + s.h, s.x0, s.y0, s.x1, s.y1, s.mirror);
 }
 
 // Block first at very high contrast (mixed, blocky), then the sprite

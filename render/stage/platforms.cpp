@@ -23,7 +23,8 @@
 // carries = stage, its creature variant / belt direction / door state =
 // variant, facing, laser direction and coffin lid = direction, the spike
 // look's sub-kind = soundClass, touched by the hero = landed, the Game's
-// run phase = work1 and its tilt = moveSpeed.
+// run phase = work1 and its tilt = moveSpeed. The Chaos demon form is
+// ChaosSurpriseHero, and the sway of the platform under the hero HeroLean.
 
 namespace {
 
@@ -58,25 +59,6 @@ void ResetColour() {
 // The alpha of a platform fading out as it vanishes.
 double FadeAlpha(double vanish, double alpha) { return vanish > 0.0 && vanish < 30.0 ? vanish / 30.0 : alpha; }
 
-// One quad in OpenGL canvas coordinates (y up) with the texel rectangle
-// u0..u1, v0..v1 of a sheet `texels` wide; mirror exchanges left and right.
-void SheetQuad(int slot, double texels, double u0, double v0, double u1, double v1, double x0, double y0, double x1,
-               double y1, bool mirror) {
-    BindTextureSlot(slot);
-    const double s0 = (mirror ? u1 : u0) / texels, s1 = (mirror ? u0 : u1) / texels;
-    const double t0 = v0 / texels, t1 = v1 / texels;
-    qglBegin(GL_QUADS);
-    qglTexCoord2d(s0, t0);
-    qglVertex2d(x0, y1);
-    qglTexCoord2d(s0, t1);
-    qglVertex2d(x0, y0);
-    qglTexCoord2d(s1, t1);
-    qglVertex2d(x1, y0);
-    qglTexCoord2d(s1, t0);
-    qglVertex2d(x1, y1);
-    qglEnd();
-}
-
 // The Mall's door pieces.
 void DrawMallDoor(const PlatformRecord& p, double X, double Y) {
     const MallDoorPiece pieces[2] = {MallDoorFirstPiece(p.kind, p.spikeState), MallDoorSecondPiece(p.kind, p.spikeState)};
@@ -93,7 +75,7 @@ void DrawMallDoor(const PlatformRecord& p, double X, double Y) {
         if (VeryHigh() && Blend() == 0) Use(signal);
         else if (!VeryHigh() && locked) SetDrawColor(1.0, 0.6, 0.6, 1.0);
         else ResetColour();
-        SheetQuad(kMallDoorSlot, 256, piece.u, piece.v, piece.u + piece.width, piece.v + 20, left, Y - 13,
+        DrawSheetRect(kMallDoorSlot, 256, piece.u, piece.v, piece.u + piece.width, piece.v + 20, left, Y - 13,
                   left + piece.width, Y + 7, false);
     }
     ResetColour();
@@ -190,7 +172,7 @@ void DrawBody(const PlatformRecord& p, const PlatformSprite& s, double X, double
     if (p.kind == 32 || p.kind == 125) return;
     const double alpha = Swaying(p) ? HeavenPlatformAlpha : 1.0;
     SpriteColour(p, alpha);
-    SheetQuad(s.slot, 256, s.u, s.v, s.u + p.width, s.v + s.h, X, Y + s.lift - s.h, X + p.width, Y + s.lift,
+    DrawSheetRect(s.slot, 256, s.u, s.v, s.u + p.width, s.v + s.h, X, Y + s.lift - s.h, X + p.width, Y + s.lift,
               MirroredBody(p));
 }
 
@@ -200,7 +182,7 @@ void DrawMantleGlow(const PlatformRecord& p, double X, double Y) {
     const double k = 0.8 / 256.0;
     SetDrawColor(SceneColor.current[0] * k, SceneColor.current[1] * k, SceneColor.current[2] * k,
                  FadeAlpha(p.breakTimer, 1.0) * 0.6);
-    SheetQuad(kMantleSheet1Slot, 256, g->u, g->v, g->u + g->w, g->v + g->h, X + g->dx, Y - g->dy - 2 * g->h,
+    DrawSheetRect(kMantleSheet1Slot, 256, g->u, g->v, g->u + g->w, g->v + g->h, X + g->dx, Y - g->dy - 2 * g->h,
               X + g->dx + 2 * g->w, Y - g->dy, false);
 }
 
@@ -215,7 +197,7 @@ void DrawTar(const PlatformRecord& p, const PlatformSprite& body, double X, doub
         tar.w = p.width;
     }
     SetDrawColor(1.0, 1.0, 1.0, FadeAlpha(p.breakTimer, 1.0));
-    SheetQuad(tar.slot, 256, tar.u, tar.v, tar.u + tar.w, tar.v + tar.h, X, Y + tar.lift - tar.h, X + tar.w,
+    DrawSheetRect(tar.slot, 256, tar.u, tar.v, tar.u + tar.w, tar.v + tar.h, X, Y + tar.lift - tar.h, X + tar.w,
               Y + tar.lift, false);
 }
 
@@ -245,7 +227,7 @@ void DrawFigure(const PlatformRecord& p, double Y) {
     if (SpritesShown()) {
         if (VeryHigh() && Blend() == 0) Use(kRed);
         else ResetColour();
-        SheetQuad(slot, texels, u, v, u + w, v + h, left, bottom, left + w, bottom + h, false);
+        DrawSheetRect(slot, texels, u, v, u + w, v + h, left, bottom, left + w, bottom + h, false);
     }
     ResetColour();
 }
@@ -269,10 +251,10 @@ void DrawSpikes(const PlatformRecord& p, double X, double Y) {
             else SetDrawColor(1.0, 1.0, 1.0, alpha);
             if (pole) {
                 const double u = 80 * (p.spikeState % 3), v = 40 * (p.spikeState / 3) + 80 * pass;
-                SheetQuad(kSpikeSheetSlot, 256, u, v, u + 80, v + 40, c - 42, Y - 6, c + 38, Y + 34, false);
+                DrawSheetRect(kSpikeSheetSlot, 256, u, v, u + 80, v + 40, c - 42, Y - 6, c + 38, Y + 34, false);
             } else {
                 const double u = pass == 0 ? 64 : 0;
-                SheetQuad(BedrockSheet(5), 256, u, 168, u + 64, 212, c - 32, Y - 14, c + 32, Y + 30, false);
+                DrawSheetRect(BedrockSheet(5), 256, u, 168, u + 64, 212, c - 32, Y - 14, c + 32, Y + 30, false);
             }
         }
     }
@@ -293,13 +275,30 @@ void DrawLaserEmitter(const PlatformRecord& p) {
     }
     if (SpritesShown()) {
         ResetColour();
-        SheetQuad(slot, 128, u, kEmitterV, u + 64, kEmitterV + kEmitterHeight, left, bottom, left + 64,
+        DrawSheetRect(slot, 128, u, kEmitterV, u + 64, kEmitterV + kEmitterHeight, left, bottom, left + 64,
                   bottom + kEmitterHeight, false);
     }
     ResetColour();
 }
 
 }  // namespace
+
+void DrawSheetRect(int slot, double texels, double u0, double v0, double u1, double v1, double x0, double y0,
+                   double x1, double y1, bool mirror) {
+    BindTextureSlot(slot);
+    const double s0 = (mirror ? u1 : u0) / texels, s1 = (mirror ? u0 : u1) / texels;
+    const double t0 = v0 / texels, t1 = v1 / texels;
+    qglBegin(GL_QUADS);
+    qglTexCoord2d(s0, t0);
+    qglVertex2d(x0, y1);
+    qglTexCoord2d(s0, t1);
+    qglVertex2d(x0, y0);
+    qglTexCoord2d(s1, t1);
+    qglVertex2d(x1, y0);
+    qglTexCoord2d(s1, t0);
+    qglVertex2d(x1, y1);
+    qglEnd();
+}
 
 void DrawPlatform(PlatformRecord& p, double cameraDepth) {
     if (FrontEndScreen != 0) SetStageTint(3);
