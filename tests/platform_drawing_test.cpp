@@ -12,6 +12,7 @@
 #include "game/hero/hero.h"
 #include "game/items/items.h"
 #include "game/world/collision_boxes.h"
+#include "game/world/platform_extensions.h"
 #include "game/world/platform_record.h"
 #include "game/world/world_step.h"
 #include "platform/qgl.h"
@@ -244,6 +245,28 @@ TEST_F(PlatformDrawingTest, SpikesShowTheirSecondRowUntilTheHeroTouchesThem) {
     DifficultyIndex = 2;
     bone.breakTimer = 10;
     EXPECT_EQ(Draw(bone).size(), 1u) << "no spikes on a vanishing platform on hard";
+}
+
+TEST_F(PlatformDrawingTest, HellObjectsCarryTheirActiveBonusPieces) {
+    StageIndex = 6;
+    PlatformExtension block{};
+    PlatformRecord p = Platform(84, 40, 6);
+    p.flags = PlatformObject;
+    p.work3 = 220;
+    p.extension = &block;
+    block.owner = &p;
+    for (int i : {0, 3, 9}) {  // 9 lies past the 40 / 5 pieces of the platform
+        ExtensionPiece* piece = ExtensionFamilyPiece(&block, 1, i);
+        piece->active = 1;
+        piece->x = 210 + 3 * i;
+        piece->level = 2;
+    }
+    std::vector<Quad> quads = Draw(p);
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[1].slot, 114);
+    EXPECT_EQ(quads[2].slot, 114);
+    FrozenState = 1;
+    EXPECT_EQ(Draw(p).size(), 1u) << "frozen, the pieces are not drawn";
 }
 
 TEST_F(PlatformDrawingTest, ContentsNeedTheCreatureFlag) {

@@ -10,6 +10,7 @@
 #include "game/hero/hero.h"
 #include "game/run/game_step.h"
 #include "game/run/screen_fades.h"
+#include "game/world/platform_extensions.h"
 #include "game/world/platform_record.h"
 #include "platform/qgl.h"
 #include "render/colour.h"
@@ -261,6 +262,24 @@ void DrawSpikes(const PlatformRecord& p, double X, double Y) {
     ResetColour();
 }
 
+// Hell's revealed objects carry flickering bonus pieces (the block's
+// second family), one per five pixels of the platform.
+void DrawBonusPieces(const PlatformRecord& p, double cameraDepth) {
+    if (!(p.flags & PlatformObject) || p.work3 == 0.0 || p.stage != 6 || FrozenState || Blend() == 2 || !p.extension)
+        return;
+    for (int i = 0; i < p.width / 5; i++) {
+        const ExtensionPiece* piece = ExtensionFamilyPiece(p.extension, 1, i);
+        if (!piece || !piece->active) continue;
+        BeamSpark sprite{};
+        sprite.x = piece->x;
+        sprite.rotation = piece->sway;
+        sprite.frame = static_cast<int8_t>(piece->shade);
+        sprite.mirror = piece->mirror;
+        sprite.kind = piece->level;
+        DrawBonusSprite(sprite, 1, p.depth - cameraDepth);
+    }
+}
+
 void DrawLaserEmitter(const PlatformRecord& p) {
     if (!(p.flags & PlatformLaser) || p.direction < 0 || p.direction > 3) return;
     const double left = std::trunc(p.x) + p.width / 2 - 32;
@@ -334,6 +353,7 @@ void DrawPlatform(PlatformRecord& p, double cameraDepth) {
     DrawTar(p, s, X, Y);
     DrawFigure(p, Y);
     DrawSpikes(p, X, Y);
+    DrawBonusPieces(p, cameraDepth);
     DrawLaserEmitter(p);
     ResetColour();
     if (StageIndex == 0) DrawPlatformContents(p);
