@@ -85,7 +85,7 @@ void BubblePlace(const DialogueBubble& b, double& x, double& y) {
     bool first = b.speaker == 1;
     x = first ? 400.0 - 60.0 : 395.0 + 20.0;
     y = first ? 342.0 - 90.0 : 400.0 - 90.0;
-    if ((b.lineKey == 95 || b.lineKey == 97) && b.age <= 675.0) y -= 40.0;
+    if ((b.id == 95 || b.id == 97) && DialogueBubbleAge(b) <= 675.0) y -= 40.0;
 }
 
 constexpr double kBubbleWidth = 180.0;
@@ -162,10 +162,10 @@ void DrawCinematicScene() {
 void DrawDialogueBubbles() {
     if (VeryHighContrast() && GameSettings.blendMode == 2) return;
     for (const DialogueBubble& b : DialogueBubbles) {
-        if (b.lineKey == 0) continue;
-        double age = b.age;
+        if (b.id == 0) continue;
+        double age = DialogueBubbleAge(b);
         bool endingOuter = !CinematicActive && EndingOnOuterDifficulty();
-        if (ShownWithoutFade(b.lineKey) || b.speaker == 2 || (endingOuter && b.speaker == 1)) age = 50.0;
+        if (ShownWithoutFade(b.id) || b.speaker == 2 || (endingOuter && b.speaker == 1)) age = 50.0;
         double alpha = age < 4.0 ? age * 0.25 : 1.0;
         double x = 0.0, y = 0.0;
         BubblePlace(b, x, y);

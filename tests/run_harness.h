@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-enum class HarnessMode { Regular, Chaos, Alps, Demo, AfterIntro };
+enum class HarnessMode { Regular, Chaos, Alps, Demo, AfterIntro, Intro };
 
 struct HarnessRunSetup {
     int difficulty = 1;          // 0 very easy .. 3 very hard
@@ -21,6 +21,7 @@ struct HarnessRunSetup {
     int gameModes[6] = {0, 0, 0, 0, 0, 0};
     int eyes = 0;                // eyes open on the run's row
     bool musicRuns = false;      // the stage music plays and its syncs end the stages
+    bool speech = false;         // the game speaks (into the test backend's record)
 };
 
 // Resets the backend, the settings and the progress, seeds the random source

@@ -4,6 +4,7 @@
 #include "framework/save_container.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
+#include "framework/speech.h"
 #include "frontend/frame_statistics.h"
 #include "frontend/front_end_state.h"
 #include "frontend/frontend.h"
@@ -29,13 +30,21 @@ void BeginHarnessRun(const HarnessRunSetup& setup) {
     GameSettings.highScoreListMode = 1;
     GameSettings.hudOn = 1;
     for (int i = 0; i < 6; i++) GameSettings.gameModeOptions[i] = setup.gameModes[i];
+    if (setup.speech) {
+        GameSettings.speechVolume = 3;
+        GameSettings.speechPitchLevel = 2;
+        GameSettings.speechRateLevel = 2;
+        GameSettings.speechOn = 1;
+        InitSpeech();
+        ApplySpeechSettings();
+    }
     GameSettings.eyeCounts[setup.mode == HarnessMode::Chaos ? 4 : (setup.difficulty & 3)] = setup.eyes;
 
     ChaosMode = setup.mode == HarnessMode::Chaos;
     AlpsMode = setup.mode == HarnessMode::Alps;
     DemoRunActive = setup.mode == HarnessMode::Demo;
     ResetTutorialRun(0);  // a demo run plays the first tutorial from its start
-    CinematicActive = 0;
+    CinematicActive = setup.mode == HarnessMode::Intro;
     ScriptedSceneActive = setup.mode == HarnessMode::AfterIntro;
     SelectedStageRun = setup.selectedStageRun;
     TutorialRun = setup.tutorialRun;

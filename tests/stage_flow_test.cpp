@@ -1,14 +1,19 @@
 // Headless runs through every stage: the stage music plays on by the clock,
 // each stage ends where its section's sync sits (the section's end less the
 // lead for the difficulty and game speed) and stage 6 leads into the ending,
-// whose final bottom comes up and stops the view.
+// whose final bottom comes up and stops the view; the ending scene then
+// plays to the end of the fall.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "framework/audio.h"
 #include "framework/clock.h"
 #include "game/game_state.h"
 #include "game/run/stage_bottom.h"
 #include "game/run/game_frame.h"
+#include "game/world/stage_opening.h"
+#include "game/world/visible_lists.h"
 #include "platform/test/test_input.h"
 #include "tests/run_harness.h"
 #include "tests/run_player.h"
@@ -18,16 +23,30 @@ namespace {
 constexpr double kBytesPerMs = 44100.0 * 4.0 / 1000.0;
 constexpr double kFrameMs = 16.7;
 
+// The drawing of the backdrop and the walls asks for new rows when it runs
+// out of them; a headless run draws no scenery yet, so the test asks as the
+// drawing would once the deepest row is less than a screen below the layer.
+void RequestSceneryRows() {
+    double backdrop = -1e18, walls = -1e18;
+    for (int r = 0; r < kBackdropRowCount; r++)
+        if (BackdropAt(0, r).state) backdrop = std::max(backdrop, BackdropAt(0, r).depth + 124.0);
+    for (const WallSegment& w : WallSegments)
+        if (w.state) walls = std::max(walls, w.depth + 400.0);
+    if (backdrop < StageScroll.backdropDepth + 600.0) VisibleListFlags.backdrop = 1;
+    if (walls < StageScroll.wallDepth + 600.0) VisibleListFlags.walls = 1;
+}
+
 // One frame of a run that must last: the scripted player steers and the
 // hero is kept in the view (how he falls does not matter here, only that the
 // run goes on).
 void LastingFrame(Player& player, int& held) {
     SteerHero(player, held);
     KeepHeroInView();
+    RequestSceneryRows();
     ASSERT_TRUE(HarnessFrame(kFrameMs));
 }
 
-TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsIntoTheEnding) {
+TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsIntoTheEndingToItsEnd) {
     struct Case {
         int difficulty, speedIndex;
     } cases[] = {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {0, 0}, {3, 7}};
@@ -80,6 +99,12 @@ TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsIntoTheEnding) {
         EXPECT_EQ(StageBottom, 2) << "the final bottom never came into view";
         EXPECT_DOUBLE_EQ(StageBottomDepth - StageScroll.wallDepth, 344.0) << "the view did not stop on the bottom";
         if (held) TestInput_SetKeyDown(held, false);
+        // The ending plays to its end: the hero walks into the scene, its
+        // script runs, and its end command ends the completed fall.
+        for (int frame = 0; frame < 20000 && !GameOverFlag; frame++) ASSERT_TRUE(HarnessFrame(kFrameMs));
+        EXPECT_EQ(EndingWalkState, 2) << "the hero never joined the ending scene";
+        EXPECT_EQ(GameOverFlag, 1) << "the ending never ended the fall";
+        EXPECT_EQ(FallCompleted, 1);
     }
 }
 

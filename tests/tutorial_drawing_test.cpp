@@ -160,8 +160,9 @@ TEST_F(TutorialDrawingTest, CaptionsAreSpokenOnceInOrderWhenFramesSkip) {
 TEST_F(TutorialDrawingTest, CoverAndBubblesByContrast) {
     CinematicActive = 1;
     CinematicClock = 900.0;
-    DialogueBubbles[0] = {12, 1, 1.0};
-    DialogueBubbles[1] = {50, 0, 2.0};
+    DialogueBubbles[0] = {12, 12, 1, 1.0};
+    // Line 50 stays up for 100 units: two have passed.
+    DialogueBubbles[1] = {50, 50, 0, 98.0};
     auto quads = Record(DrawCinematic);
     auto cover = std::find_if(quads.begin(), quads.end(),
                               [](const Quad& q) { return q.x1 - q.x0 == 800.0 && q.y1 - q.y0 == 600.0; });

@@ -3,6 +3,7 @@
 // Stand-ins until the small effects land.
 void UpdateSparks(double) {}
 void ClearSparks() {}
+void SpawnSpark(double, double, int32_t, double) {}
 void UpdateDustPuffs(double) {}
 void UpdateDebrisShards(double) {}
 void UpdateSteamPuffs(double) {}

@@ -5,6 +5,8 @@
 
 void UpdateSparks(double dt);
 void ClearSparks();
+// Up to count sparks at (x, y), thrown sideways by bias.
+void SpawnSpark(double x, double y, int32_t count, double bias);
 void UpdateDustPuffs(double dt);
 void UpdateDebrisShards(double dt);
 void UpdateSteamPuffs(double dt);

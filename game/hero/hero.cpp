@@ -14,6 +14,7 @@
 #include "game/hero/landing_sounds.h"
 #include "game/run/game_frame.h"
 #include "game/run/run_controls.h"
+#include "game/hero/landing.h"
 #include "game/scenes/scenes.h"
 #include "game/world/collision_boxes.h"
 #include "game/world/platform_record.h"
@@ -178,6 +179,8 @@ bool EndingWalk(double dt, int& direction) {
     HeroFacing = 1;
     SpeedIndex = 4;
     HandHeroToEndingActor();
+    // The hero has reached the end of the last stage's fall.
+    if (!FallCompleted) ReachGoal();
     return true;
 }
 

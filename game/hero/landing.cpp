@@ -216,16 +216,6 @@ void ScoreLanding(PlatformRecord* p) {
     }
 }
 
-void ReachGoal() {
-    AddAwardProgress(AWARD_STAGES_COMPLETED, 1, false);
-    int d = DifficultyIndex;
-    if ((d == 2 || d == 3) && !ChaosMode && !AlpsMode) {
-        if (!FreestyleFlags) ProgressBlock.stageClearedFlags[d - 2][6] = 1;
-        ProgressBlock.progressBytes[15 + d] = 1;
-    }
-    FallCompleted = 1;
-}
-
 void FirstTouchAwards(const PlatformRecord* p) {
     bool regularStage = StageIndex < kBonusStage;
     if (regularStage && HeroState.y + 80.0 > 600.0 && !HellFloor(p)) {
@@ -267,6 +257,16 @@ void CarryHero() {
 }
 
 }  // namespace
+
+void ReachGoal() {
+    AddAwardProgress(AWARD_STAGES_COMPLETED, 1, false);
+    int d = DifficultyIndex;
+    if ((d == 2 || d == 3) && !ChaosMode && !AlpsMode) {
+        if (!FreestyleFlags) ProgressBlock.stageClearedFlags[d - 2][6] = 1;
+        ProgressBlock.progressBytes[15 + d] = 1;
+    }
+    FallCompleted = 1;
+}
 
 const ContactMarginTables ContactMargins = BuildMargins();
 

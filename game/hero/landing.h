@@ -36,5 +36,8 @@ void TestHeroContact(PlatformRecord* p, const ContactBand& band, double screenY)
 // The landing and standing of one platform's step. Returns false when the
 // hero does not stand on the platform at the end of the step.
 bool LandOrStand(PlatformRecord* p, const ContactBand& band, bool wasStanding, double screenY, double dt);
+// The end of the fall is reached: the award, the cleared and finished
+// bytes of the difficulty, and the completed fall.
+void ReachGoal();
 // Start values of a run.
 void ResetLanding();

@@ -196,6 +196,7 @@ void ResetHeroAndWorld(int mode) {
     HeroFacing = 1;
     HeroStanding = 1;
     StageGoalReached = 0;
+    EndingWalkState = 0;
     StageGoalPassed = 0;
     FrozenState = 0;
     BalloonCount = 0;

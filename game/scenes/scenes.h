@@ -1,22 +1,25 @@
-// Scripted scenes: the intro cinematic and the ending.
+// Scripted scenes: the intro cinematic before the first stage and the ending
+// after the last one. Each runs a script of timed commands that move two
+// figures, switch their animations, show dialogue bubbles with spoken lines,
+// play sounds and effects, and end the scene.
 #pragma once
 
 #include <cstdint>
 
-extern double CinematicClock;
 // How many intro captions have been spoken, 0..6 (0 at the start of the intro).
 extern int32_t CaptionSpeechState;
 
-// The dialogue bubbles of the intro and the scenes: line key 0 is a free slot.
+// A dialogue bubble: id 0 is a free slot. The slots are kept sorted by key.
 struct DialogueBubble {
-    int32_t lineKey;
-    uint8_t speaker;
-    double age;  // units since it appeared
+    int32_t id;       // the line's bubble picture
+    int32_t key;      // drawing order, ascending
+    uint8_t speaker;  // 0 the hero or heroine, 1 the demon, 2 a third character
+    double timeLeft;  // units
 };
 constexpr int kDialogueBubbles = 5;
 extern DialogueBubble DialogueBubbles[kDialogueBubbles];
 
-// The moving objects of the intro scene.
+// The moving objects of the intro scene as the cinematic drawing shows them.
 struct IntroSceneRecord {
     double wheelAngle[2];  // degrees
     double x, y;           // the body's top left on the canvas
@@ -24,20 +27,60 @@ struct IntroSceneRecord {
     double partTimer;      // the moving part moves while below 10
 };
 extern IntroSceneRecord IntroScene;
-// A figure of a scene actor record: its animation mode (set by the scene
-// commands), the frame it shows and the frame's timer.
+
+// One animation layer: the animation shown, its frame and the frame's pace.
+struct SceneAnimationLayer {
+    int32_t animation;
+    int32_t frame;      // index into the animation's frames
+    double period;      // units per frame
+    double timer;
+    int32_t picture;    // the frame's picture and offsets, as last applied
+    int32_t offsetX, offsetY;
+    double bounceTimer;  // a bounce of animation 31 runs down from 25
+    int32_t count;       // animation 26 counts down from the command's value
+};
+
+// A figure of a scene: where it stands and moves. The mode, frame and timer
+// are the ending's idle frames of the figure (the mode follows the figure's
+// animation).
 struct SceneFigureTrack {
     int32_t mode;
     int32_t frame;
     double timer;
+    double x, y;
+    double speedX, speedY;
+    double moveTimerX, moveTimerY;  // a move with a timer waits for it, then jumps to the target
+    int32_t targetX, targetY;
+    double fallSpeed;               // grows by 0.7 a unit while the figure falls to its floor
+    int32_t floorY;
+    int32_t facing;                 // 1 right, -1 left
+    int32_t jumpState;              // 0 none
+    double jumpHeight;
+    double jumpTimer;
+    int32_t jumpCount;
 };
 
-// A scene actor record (record 0 the intro, record 1 the ending) with the
-// idle values of the ending's two figures. While the screen fades to black
-// the breath fields hold the second figure's breath value and state, and
-// the blink timer the first figure's sigh value.
+// A scene actor record (record 0 the intro, record 1 the ending): the two
+// figures, their three animation layers, the script's place and clock, and
+// the idle values of the ending's two figures. While the screen fades to
+// black the breath fields hold the second figure's breath value and state,
+// and the blink timer the first figure's sigh value.
 struct SceneActorRecord {
     SceneFigureTrack track[2];
+    SceneAnimationLayer layer[3];  // 1 the first figure, 2 the second, 3 an overlay
+    int32_t layer3Alternate;       // the overlay's alternate animation and its pace
+    double layer3AlternatePeriod;
+    double effectTimers[2];        // effects started by the script (1.0 when started)
+    uint8_t arrived;               // the scene is ready for the hero (the ending's arrival)
+    uint8_t ownCharacter;          // the script named the difficulty's own character
+    int32_t commandIndex;          // commands run so far; the next one to run
+    int32_t lastOpcode, lastArgument;
+    double clock;                  // the intro's cinematic clock, the ending's script clock
+    int32_t sceneState;
+    int32_t demonPose;
+    uint32_t poseFlags;
+    double posePace;               // the hero's ending: the pose steps every pace units
+    int32_t poseMode;
     double breathTimer;
     int32_t breathPhase;  // 0..3
     double blinkTimer;
@@ -53,26 +96,52 @@ struct SceneActorRecord {
     double riseValue;     // up to 723
     double tickTimer;
     int32_t tickCount;
-    double finalAlpha;    // 0..1
+    double finalAlpha;    // 0..1; above 1.5 the figures stay out of the dark
     int32_t sighToggle;   // picks the first or second of each pair of sigh sounds
     uint8_t hold;         // the figure holds still once the ending walk has finished
 };
+constexpr int kIntroActor = 0;
 constexpr int kEndingActor = 1;
 extern SceneActorRecord SceneActors[2];
 
+// The intro's clock lives in the intro record, the ending's in the ending record.
+inline double& CinematicClock = SceneActors[kIntroActor].clock;
+inline double& EndingClock = SceneActors[kEndingActor].clock;
+
+// The intro's own effects: the rising light, the falling gate and the flames,
+// and the devils that carry the demon away.
+struct IntroEffectsRecord {
+    double lightY;      // the light rises from 336
+    double lightSpeed;
+    double lightTimer;
+    double gateY;       // the gate falls from 275
+    double gateSpeed;
+    double flameHeight; // the flames grow from 70
+    double devilTimer;  // 0 until the devils rise; they are gone from 230
+    double devilFrameTimer;
+};
+extern IntroEffectsRecord IntroEffects;
+
 // The script flagged the intro's first actor as the chosen difficulty's own character.
-extern uint8_t IntroActorIsOwnCharacter;
+inline uint8_t& IntroActorIsOwnCharacter = SceneActors[kIntroActor].ownCharacter;
 // The run after the intro is still in the first part of its scene.
 extern uint8_t SceneFirstPart;
-// The run is in its ending after the last stage; the ending scene's clock.
+// The run is in its ending after the last stage.
 extern uint8_t EndingActive;
-extern double EndingClock;
+// The ending is fading to black into the heroine's further part.
+extern uint8_t SpecialContinuationFading;
+
 void SetUpIntroScene();
 // The ending after the last stage: the hero's scene on easy and hard, else the heroine's.
 void SetUpEndingScene(bool heroScript);
 void UpdateSceneActors(bool intro, bool immediate, double dt);
+// Runs the next command of the intro (script -1) or of the ending script 0 or 1.
+void RunSceneCommand(int script);
+void AddDialogueBubble(uint8_t speaker, int32_t id, int32_t duration, int32_t key);
 void ClearSceneActor(int index);
 void ClearDialogueBubbles();
+// How long a shown bubble has been up, from its line's duration.
+double DialogueBubbleAge(const DialogueBubble& b);
 // The ending actor's pose values at a stage start.
 void ResetEndingActorPose();
 // The ending scene's actors have reached the place where the hero joins them.
