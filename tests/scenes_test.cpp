@@ -23,6 +23,7 @@
 #include "platform/test/test_input.h"
 #include "platform/test/test_speech.h"
 #include "tests/run_harness.h"
+#include "tests/sample_fixture.h"
 #include "tests/spoken_texts.h"
 #include "tests/run_player.h"
 #include "game/run/stage_bottom.h"
@@ -269,6 +270,101 @@ TEST_F(BubbleTest, AnExpiringAnswerTakesItsLinesAlong) {
     UpdateSceneActors(true, true, 10.0);
     EXPECT_EQ(Ids(), (std::vector<int32_t>{0, 0, 0, 40, 0})) << "14 leaves with 12 and 13";
     EXPECT_DOUBLE_EQ(DialogueBubbleAge(DialogueBubbles[3]), 30.0) << "line 40 stays up 120 units";
+}
+
+// The index of the first command of a script with that time, opcode and
+// argument (-1: any time, any argument).
+int FindCommand(const SceneCommand* script, int count, int time, int opcode, int argument = -1) {
+    for (int i = 0; i < count; i++)
+        if ((time < 0 || script[i].time == time) && script[i].opcode == opcode &&
+            (argument < 0 || script[i].argument == argument))
+            return i;
+    return -1;
+}
+
+TEST(SceneCommandTest, TheSkippedCommandsLeaveTheFiguresAndOneCommandRunsPerCall) {
+    struct Case {
+        int script, time, opcode;
+        bool skipped;
+    } cases[] = {{-1, 4670, 2, true}, {-1, 4670, 10, true}, {-1, 4690, 10, true}, {-1, 4640, 10, false},
+                 {-1, 2670, 2, false}, {0, 4700, 10, true},  {0, 3800, 10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.script << " " << c.time << " " << c.opcode);
+        const SceneCommand* table = c.script < 0 ? IntroScript : SceneScript[c.script];
+        int index = FindCommand(table, c.script < 0 ? kIntroCommands : kEndingScriptSlots, c.time, c.opcode);
+        ASSERT_GE(index, 0);
+        SceneActorRecord& rec = SceneActors[c.script < 0 ? kIntroActor : kEndingActor];
+        rec = SceneActorRecord{};
+        rec.layer[0].animation = 99;
+        rec.commandIndex = index;
+        RunSceneCommand(c.script);
+        EXPECT_EQ(rec.commandIndex, index + 1);
+        bool changed = rec.layer[0].animation != 99 || rec.track[0].speedX != 0.0 || rec.track[1].speedX != 0.0;
+        EXPECT_EQ(changed, !c.skipped);
+        rec = SceneActorRecord{};
+    }
+    // However far the clock jumps, one command runs per call.
+    SceneActorRecord& intro = SceneActors[kIntroActor];
+    DifficultyIndex = 1;
+    UpdateSceneActors(true, false, 2000.0);
+    EXPECT_EQ(intro.commandIndex, 1);
+    UpdateSceneActors(true, false, 0.0);
+    EXPECT_EQ(intro.commandIndex, 2);
+    intro = SceneActorRecord{};
+    IntroEffects = IntroEffectsRecord{};
+}
+
+TEST(SceneCommandTest, SoundsOfTheSetUpsAndCommandsByCharacter) {
+    SampleFixture samples;
+    samples.Start({116, 203, 210, 248, 273, 287, 314});
+    auto played = [&] {
+        std::vector<int> ids;
+        for (auto [id, channel] : samples.Playing()) ids.push_back(id);
+        std::sort(ids.begin(), ids.end());
+        StopAllSamples();
+        return ids;
+    };
+    GameSettings.soundLevel = 3;
+    for (int music : {0, 2}) {
+        GameSettings.musicLevel = music;
+        SetUpIntroScene();
+        EXPECT_EQ(played(), music == 0 ? std::vector<int>{287} : std::vector<int>{}) << "castle thunder with music off";
+        EXPECT_EQ(SpeedIndex, 4);
+        EXPECT_EQ(ScriptedSceneActive, 1);
+    }
+    ScriptedSceneActive = 0;
+    // The bell only rings for the hero; the heroine's voice sample comes with its clap.
+    struct Case {
+        int script, opcode, argument, difficulty;
+        std::vector<int> sounds;
+    } cases[] = {
+        {1, 22, 273, 1, {273}},
+        {1, 22, 273, 0, {}},
+        {1, 30, 210, 2, {210, 314}},
+        {0, 20, 1, 3, {203, 248}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.opcode << " " << c.argument << " on " << c.difficulty);
+        DifficultyIndex = c.difficulty;
+        SceneActorRecord& rec = SceneActors[kEndingActor];
+        rec = SceneActorRecord{};
+        rec.commandIndex = FindCommand(SceneScript[c.script], kEndingScriptSlots, -1, c.opcode, c.argument);
+        ASSERT_GE(rec.commandIndex, 0);
+        RunSceneCommand(c.script);
+        EXPECT_EQ(played(), c.sounds);
+    }
+    // The ending's set-up ends a pause with the resume sound.
+    DifficultyIndex = 1;
+    PausedFlag = 1;
+    EndingWalkState = 0;
+    SetUpEndingScene(true);
+    EXPECT_EQ(PausedFlag, 0);
+    EXPECT_EQ(played(), std::vector<int>{116});
+    EXPECT_TRUE(EndingSceneArrived()) << "the script's first commands let the hero arrive";
+    ResetEndingActorPose();
+    SceneActors[kIntroActor] = SceneActors[kEndingActor] = SceneActorRecord{};
+    GameSettings.soundLevel = GameSettings.musicLevel = 0;
+    samples.Stop();
 }
 
 TEST(SceneCommandTest, CommandIndexStopsAtTheEndOfItsTable) {

@@ -298,7 +298,7 @@ const SceneCommand SceneScript[2][kEndingScriptSlots] = {
         {5840, 27, 22, 0, 5.0, 0, nullptr},
         {5860, 24, 0, 0, 0.0, 0, nullptr},
         {5900, 21, 274, 0, 0.6, 0, nullptr},
-        {6000, 20, 17, 0, 0.0, 0, nullptr},
+        {6000, 20, 1, 0, 0.0, 0, nullptr},
         {6100, 0, 0, 0, 0.0, 0, nullptr},
         {0, kSceneNothing, 0, 0, 0.0, 0, nullptr},
     },

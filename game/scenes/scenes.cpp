@@ -21,7 +21,6 @@
 #include "game/run/stage_start.h"
 #include "game/scenes/ending_gates.h"
 #include "game/scenes/scene_scripts.h"
-#include "game/world/platform_record.h"
 #include "platform/rand15.h"
 #include "render/effects/devils.h"
 
@@ -431,7 +430,6 @@ void AnimateIntroEffects(SceneActorRecord& rec, double d) {
 
     if (rec.sceneState == 1 && e.devilTimer == 0.0) e.devilTimer = 0.001;
     if (e.devilTimer <= 0.0 || e.devilTimer >= 230.0) return;
-    double before = e.devilTimer;
     e.devilTimer = std::min(230.0, e.devilTimer + 2.0 * d);
     double t = e.devilTimer;
     for (int i = 0; i < kDevils; i++) {
@@ -450,13 +448,11 @@ void AnimateIntroEffects(SceneActorRecord& rec, double d) {
             dv.y += 10.0 * d;
         }
     }
-    if (before > 90.0 || t > 90.0) {
+    if (t > 90.0 && t < 230.0) {
         // The demon goes down with them.
         SceneFigureTrack& demon = rec.track[1];
-        if (t > 80.0 && t < 230.0) {
-            demon.y += 10.0 * d;
-            demon.floorY = static_cast<int32_t>(demon.y);
-        }
+        demon.y += 10.0 * d;
+        demon.floorY = static_cast<int32_t>(demon.y);
     }
     e.devilFrameTimer += d;
     while (e.devilFrameTimer >= 5.0) {
