@@ -265,6 +265,16 @@ void ExecuteCommand(int script, SceneActorRecord& rec, const SceneCommand& c) {
 
 // --- Figures --------------------------------------------------------------
 
+// A figure standing on its floor at x, facing 1 (right) or -1.
+void PlaceFigure(SceneFigureTrack& t, double x, int32_t floor, int32_t facing) {
+    t.x = x;
+    t.y = floor;
+    t.floorY = floor;
+    t.facing = facing;
+    t.targetX = static_cast<int32_t>(x);
+    t.targetY = floor;
+}
+
 void PlayFrameSound(bool intro, const SceneFigureTrack& t, uint8_t kind) {
     int32_t pan = PanOf(t.x);
     int32_t step = intro ? kIntroStepSound : kStepSound;
@@ -466,14 +476,8 @@ void AnimateIntroEffects(SceneActorRecord& rec, double d) {
 void SetUpIntroScene() {
     ClearSceneActor(kIntroActor);
     SceneActorRecord& rec = SceneActors[kIntroActor];
-    rec.track[0].x = 220.0;
-    rec.track[0].y = 506.0;
-    rec.track[0].floorY = 506;
-    rec.track[0].facing = 1;
-    rec.track[1].x = 270.0;
-    rec.track[1].y = 506.0;
-    rec.track[1].floorY = 506;
-    rec.track[1].facing = -1;
+    PlaceFigure(rec.track[0], 220.0, 506, 1);
+    PlaceFigure(rec.track[1], 270.0, 506, -1);
     IntroEffects = IntroEffectsRecord{};
     IntroEffects.lightY = 336.0;
     IntroEffects.gateY = 275.0;
@@ -503,38 +507,20 @@ void SetUpEndingScene(bool heroScript) {
     EndingScript = heroScript ? 1 : 0;
     EndingActive = 1;
     SpecialContinuationFading = 0;
-    SceneFigureTrack& first = rec.track[0];
-    SceneFigureTrack& second = rec.track[1];
     if (!heroScript) {
-        first.x = 550.0;
-        first.y = 470.0;
-        first.floorY = 470;
-        first.facing = 1;
-        second.x = 200.0;
-        second.y = 485.0;
-        second.floorY = 485;
-        second.facing = 1;
+        PlaceFigure(rec.track[0], 550.0, 470, 1);
+        PlaceFigure(rec.track[1], 200.0, 485, 1);
         rec.poseState = 3;
         rec.riseValue = 573.0;
         rec.finalAlpha = 2.0;
         rec.poseTimer = 0.0;
     } else {
-        first.x = 200.0;
-        first.y = 485.0;
-        first.floorY = 485;
-        first.facing = HeroFacing;
-        second.x = 400.0;
-        second.y = 470.0;
-        second.floorY = 470;
-        second.facing = -1;
+        PlaceFigure(rec.track[0], 200.0, 485, HeroFacing);
+        PlaceFigure(rec.track[1], 400.0, 470, -1);
         rec.poseMode = 20;
         rec.posePace = pace;
         rec.poseTimer = timer;
         rec.pose = pose;
-    }
-    for (int i = 0; i < 2; i++) {
-        rec.track[i].targetX = static_cast<int32_t>(rec.track[i].x);
-        rec.track[i].targetY = rec.track[i].floorY;
     }
     const SceneCommand* script = SceneScript[EndingScript];
     while (rec.commandIndex < kEndingScriptSlots && script[rec.commandIndex].time == 0 &&
