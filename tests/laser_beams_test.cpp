@@ -163,6 +163,7 @@ TEST_F(LaserBeamsTest, OtherBoxesStopABeamHarmlesslyOutsideChaosAndBreakInChaos)
     SentryTable[5].x = 450;
     SentryTable[5].depth = 300;
     BalloonHands[1].slots[2].x = 450;
+    BalloonHands[1].slots[2].active = 1;
 
     struct Case {
         int kind, index;

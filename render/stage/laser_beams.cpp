@@ -30,8 +30,6 @@ constexpr double kGone = -1000.0;        // a destroyed box lies out of reach he
 constexpr double kItemGone = -600.0;     // depth of a destroyed item or block
 constexpr double kSlant = 0.34906585;    // 20 degrees
 constexpr int kExplodeSound = 52;        // "explode1.ogg"
-constexpr int kPopSound = 54;            // "pop2.ogg"
-constexpr int kBalloonAward = 27;
 constexpr int kMonstersSafe = 1;
 
 double ViewDepth() { return StageScroll.viewDepth; }
@@ -47,8 +45,7 @@ bool IsSentryIndex(int32_t index) { return index >= 0 && index < kSentryTableSiz
 // A sentry bursts where it is drawn (its hover bob included) and leaves play.
 void ExplodeSentry(int32_t index) {
     SentryRecord& s = SentryTable[index];
-    double y = s.depth - ViewDepth();
-    if (s.hover) y += 12.0 * std::sin(0.03 * s.x + 17.0 * index) - 25.0;
+    double y = s.depth - ViewDepth() + SentryHoverOffset(s, index);
     const int32_t x = static_cast<int32_t>(s.x);
     SpawnEffectBurst(x, kExplodeSound, y + ViewDepth());
     for (int k = 0; k < 10; k++) {
@@ -59,17 +56,11 @@ void ExplodeSentry(int32_t index) {
     s.depth = kGone;
 }
 
-// Chaos: a balloon the beam meets pops.
-void PopBalloon(int box) {
+// Chaos: a balloon the beam meets pops (with its sound and award, as any
+// pop) and its box is gone.
+void PopBalloonBox(int box) {
     const int32_t index = HitBoxItemIndex[box];
-    const int32_t hand = index / 10, slot = index % 10;
-    if (index < 0 || hand >= 2 || slot >= 5) return;
-    BalloonSlot& balloon = BalloonHands[hand].slots[slot];
-    if (balloon.popping) return;
-    balloon.popping = 1;
-    PlayPositionalSound(kPopSound, balloon.x, balloon.y, 0.0, 500.0, 0.0, 1.0);
-    if (!DemoRunActive && !CinematicActive && !ScriptedSceneActive) AddAwardProgress(kBalloonAward, 1, false);
-    RemoveBox(box);
+    if (index >= 0 && PopBalloon(index / 10, index % 10)) RemoveBox(box);
 }
 
 // Chaos: a pushable block the beam meets breaks.
@@ -95,7 +86,7 @@ void StrikeBox(int i) {
     }
     if (!ChaosMode) return;
     if (kind == HITBOX_BALLOON) {
-        PopBalloon(i);
+        PopBalloonBox(i);
     } else if (kind == HITBOX_PLATFORM) {
         BreakChaosBlock(i);
     } else if (kind == HITBOX_SENTRY && IsSentryIndex(index)) {
