@@ -5,7 +5,6 @@
 #include "framework/audio.h"
 #include "framework/positional_sound.h"
 #include "frontend/tutorial/tutorial_state.h"
-#include "game/bonus/balloons.h"
 #include "game/game_state.h"
 #include "game/hazards/boulders_arrows.h"
 #include "game/hazards/falling_debris.h"
@@ -595,10 +594,6 @@ void UpdateContentTraps(PlatformRecord* p, double dt) {
     if (p->flags & PlatformArrowTrigger) ArrowTrigger(p);
     if (p->flags & PlatformCoffin) UpdateCoffin(p, dt);
     if (p->flags == PlatformDoor && (p->variant == 1 || p->variant == 3)) UpdateDoor(p, dt);
-    if (InBonusStage(BONUS_GAME) && (p->flags & PlatformActor) && p->variant == 2 && BalloonCount == 0) {
-        p->kind = 95;
-        p->variant = 0;
-    }
     if (p->flags & PlatformArrowFired) RiseAfterArrows(p, dt);
 }
 
