@@ -537,11 +537,10 @@ bool PaintPlatformPieces(const std::string& name, Picture& picture) {
     if (cells.empty()) AddCells(cells);
     const TexturePicture* t = FindPicture(name);
     if (!t) return false;
-    // Sheets that hold nothing but platforms and creatures start clear.
-    static const char* const kOwnSheets[] = {"Belfry_Crypt_plt_tga.tga", "Core_conveyor.tga", "Mantle_plattformar_tga.tga",
-                                             "hellplatform_tga.tga",     "palar_tga.tga",     "pneumo1.tga",
-                                             "core1.tga",                "Crypt_cre_tga.tga", "Mantle_cre_tga.tga",
-                                             "hellvarelser_tga.tga"};
+    // Sheets that hold nothing but platforms and creatures start clear; the
+    // others keep what the other layers painted around these cells.
+    static const char* const kOwnSheets[] = {"Core_conveyor.tga", "hellplatform_tga.tga", "core1.tga",
+                                             "Crypt_cre_tga.tga", "Mantle_cre_tga.tga",   "hellvarelser_tga.tga"};
     for (const char* own : kOwnSheets)
         if (name == own) picture.ClearRect(0, 0, picture.width, picture.height, {0, 0, 0, 0});
     const int pages = std::max(1, t->frameCount);
