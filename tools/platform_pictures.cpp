@@ -519,6 +519,15 @@ void AddCells(std::vector<Cell>& cells) {
     }
     for (int f = 0; f < 8; ++f)
         cells.push_back({kPneumoTwoSlot, 136 + 60 * (f % 2), 60 * (f / 2), 60, 60, [f](Picture& c) { PaintGoat(c, f); }});
+    // The four crumbs that break off crumbling platforms: stone chips on the
+    // third page of the first platform sheet.
+    const int crumbs[4][4] = {{107, 63, 6, 5}, {107, 71, 7, 6}, {105, 80, 11, 7}, {107, 89, 7, 7}};
+    for (const auto& k : crumbs)
+        cells.push_back({101, k[0], k[1], k[2], k[3], [](Picture& c) {
+                             c.FillEllipse(c.width / 2.0, c.height / 2.0, c.width / 2.0, c.height / 2.0, {118, 108, 96, 255});
+                             c.FillEllipse(c.width / 2.0 - 1, c.height / 2.0 - 1, c.width / 3.0, c.height / 3.0,
+                                           {168, 156, 140, 255});
+                         }});
 }
 
 const TexturePicture* FindPicture(const std::string& name) {
