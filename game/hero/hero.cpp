@@ -403,7 +403,3 @@ void ApplyHeroSideLimits(double dt) {
     }
 }
 
-// Stand-ins until the hero's animation lands.
-void UpdateHeroAnimationFrame(double) {}
-bool HeroShowsSpecialFrame() { return false; }
-uint32_t HeroBaseFrame() { return 0; }
