@@ -55,6 +55,8 @@ double GameOverSweep;
 uint8_t DimOverlay;
 double DimOverlayAlpha = 1.0;
 uint8_t ExitFadeBoxed;
+uint8_t BannersHidden;
+int32_t DetailClass;
 
 StageStatisticsRecord* CurrentStageStatistics() {
     if (DifficultyIndex < 0 || DifficultyIndex > 3 || StageIndex < 0 || StageIndex > 8) return nullptr;

@@ -120,3 +120,7 @@ void ClearRunPools(bool keepDebrisParticles, bool keepSentries);
 extern uint8_t DimOverlay;       // the dark flash over the whole screen is shown
 extern double DimOverlayAlpha;   // its alpha, 1 at the start
 extern uint8_t ExitFadeBoxed;    // the exit fade of a demo run covers only its box
+extern uint8_t BannersHidden;    // the stage banners and the result panel are not drawn
+// Class 0..3 of the adaptive detail level (the frame-rate load), shown by the
+// HUD's online icons. Nothing measures the load yet, so it stays 0.
+extern int32_t DetailClass;

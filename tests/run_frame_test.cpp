@@ -309,20 +309,22 @@ TEST_F(RunFrameTest, CinematicEndsTheFrameBeforeTheLayersAndTheFade) {
 
 TEST_F(RunFrameTest, VeryHighContrastBlocksTheStageBottomOnlyWhileItIsNear) {
     GameSettings.contrastMode = 2;
-    StageBottom = 2;
     StageScroll.wallDepth = 1000.0;
+    // The HUD's block form draws the same in every frame: the stage bottom's
+    // block comes before it.
+    DrawGameFrame();
+    const std::vector<std::string> hud = Recorded({QGL_glVertex2d});
+    StageBottom = 2;
     for (double below : {-130.0, 200.5, 610.0}) {
         QGL_ClearRecording();
         StageBottomDepth = 1000.0 + below;
         DrawGameFrame();
         const std::vector<std::string> vertices = Recorded({QGL_glVertex2d});
-        if (below == 200.5) {
-            // top edge at screen y 200.5: OpenGL 271 .. 399
-            EXPECT_EQ(vertices, (std::vector<std::string>{"glVertex2d 124 399", "glVertex2d 124 271",
-                                                          "glVertex2d 676 271", "glVertex2d 676 399"}));
-        } else {
-            EXPECT_TRUE(vertices.empty()) << below;
-        }
+        std::vector<std::string> expected;
+        if (below == 200.5)  // top edge at screen y 200.5: OpenGL 271 .. 399
+            expected = {"glVertex2d 124 399", "glVertex2d 124 271", "glVertex2d 676 271", "glVertex2d 676 399"};
+        expected.insert(expected.end(), hud.begin(), hud.end());
+        EXPECT_EQ(vertices, expected) << below;
     }
     StageScroll.wallDepth = 0.0;
 }

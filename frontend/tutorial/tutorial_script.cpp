@@ -24,6 +24,7 @@
 
 TutorialRunRecord TutorialRunState;
 TutorialTextSlot TutorialTextSlots[kTutorialTextSlots];
+uint8_t TutorialTextSide;
 FloatingText FloatingTexts[kFloatingTexts];
 PointerArrow PointerArrows[2];
 uint8_t PointerArrowFlags;

@@ -33,6 +33,11 @@ struct TutorialTextSlot {
     double timeValue;  // the script's time value for the line
 };
 extern TutorialTextSlot TutorialTextSlots[kTutorialTextSlots];
+// The side the lines near the hero lean to (4 left, 3 right, else centred).
+// No script step sets it yet, so the lines stay centred.
+constexpr uint8_t kTutorialTextLeft = 4;
+constexpr uint8_t kTutorialTextRight = 3;
+extern uint8_t TutorialTextSide;
 
 // A floating label with a line to the thing it names.
 struct FloatingText {

@@ -104,15 +104,15 @@ bool DrawPlatformPass() {
         return true;
     }
     if (InBonusStage(BONUS_HEAVEN)) {
-        DrawBackgroundObjects(kFarObjects, 1);
+        DrawBackgroundObjects(BG_FAR_OBJECTS, 1);
         DrawVisibleItems();
         DrawVisiblePlatforms();
-        DrawBackgroundObjects(kNearObjects, 0);
+        DrawBackgroundObjects(BG_NEAR_OBJECTS, 0);
         DrawCherubs(1);
         DrawBalloons(&BalloonHands[kHeroFirstHand]);
         DrawBalloons(&BalloonHands[kHeroSecondHand]);
         DrawHero();
-        DrawBackgroundObjects(kMoreFarObjects, 1);
+        DrawBackgroundObjects(BG_MORE_FAR_OBJECTS, 1);
         return true;
     }
     DrawCrumbs();
@@ -290,7 +290,7 @@ void DrawGameFrame() {
     } else if (ChaosMode) {
         DrawSentries();
         DrawEffectBursts();
-        DrawBackgroundObjects(kNearObjects, 0);
+        DrawBackgroundObjects(BG_NEAR_OBJECTS, 0);
     }
     DrawDebrisShards();
     if (!InEndlessVoid()) DrawPointPopups();

@@ -1,6 +1,12 @@
-// The stage banners, the result panel and the bottom strip.
+// The stage banners: the very-high-contrast block word after a fall, the
+// result panel of word pictures, and the bottom strip with the scrolling
+// result sentence.
 #pragma once
 
+constexpr int kHeadingSheetSlot = 222;     // "Delrubriker_tga.tga", sheets 0..6
+constexpr int kReducedKeySheetSlot = 174;  // "Mantle_plattformar_tga.tga", second sheet
+
 void DrawStageBanners();
-// Width of the result ticker's text.
+// How far left of the canvas's left edge the result sentence scrolls before
+// it starts again (the negative of its left limit).
 double ResultTickerWidth();
