@@ -232,6 +232,63 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     return bytes;
 }
 
+TEST_F(GameDataTest, HudSheetsHoldEveryCellTheHudReadsAndNothingElse) {
+    {
+        SCOPED_TRACE("hud_ogon");
+        SheetInk sheet("hud_ogon_tga.tga");
+        ASSERT_TRUE(sheet.ok);
+        std::vector<Box> cells;
+        for (int cell = 0; cell < 20; ++cell) cells.push_back({44 * (cell % 5), 44 * (cell / 5), 44, 44});
+        const Box teeth[20] = {{0, 175, 21, 29},   {186, 175, 21, 32}, {21, 178, 20, 22}, {166, 175, 20, 21},
+                               {42, 174, 20, 34},  {145, 175, 20, 32}, {63, 175, 18, 25}, {127, 175, 18, 24},
+                               {81, 175, 23, 28},  {104, 175, 23, 29}, {3, 210, 18, 41},  {159, 211, 18, 40},
+                               {21, 235, 16, 16},  {142, 234, 16, 17}, {37, 214, 18, 37}, {125, 215, 18, 36},
+                               {55, 229, 18, 22},  {108, 230, 17, 21}, {74, 226, 17, 23}, {92, 226, 15, 24}};
+        cells.insert(cells.end(), std::begin(teeth), std::end(teeth));
+        for (int c : {0, 1, 4, 5}) cells.push_back({225, 23 * c, 12, 23});
+        for (int s = 0; s < 7; ++s) cells.push_back({237, 23 * s, 19, 23});
+        for (const Box& b : cells) {
+            sheet.Allow(b);
+            EXPECT_TRUE(sheet.HasInk(b)) << b.x << "," << b.y;
+        }
+        sheet.Allow({225, 46, 12, 46});  // the two detail cells no class shows
+        EXPECT_EQ(sheet.StrayPixels(), 0);
+    }
+    {
+        SCOPED_TRACE("hud_extras and Void2");
+        SheetInk extras("hud_extras.tga"), field("Void2_tga.tga");
+        ASSERT_TRUE(extras.ok && field.ok);
+        for (const Box& b : {Box{0, 0, 256, 32}, Box{0, 33, 166, 32}, Box{0, 68, 158, 30}, Box{0, 103, 66, 153},
+                             Box{68, 196, 152, 44}, Box{68, 242, 132, 14}}) {
+            extras.Allow(b);
+            EXPECT_TRUE(extras.HasInk(b)) << b.x << "," << b.y;
+        }
+        EXPECT_EQ(extras.StrayPixels(), 0);
+        std::vector<Box> cells = {{0, 0, 182, 84}, {0, 123, 182, 88}, {0, 214, 30, 42}};
+        for (int d = 0; d < 10; ++d) cells.push_back({20 * d, 90, 20, 30});
+        for (int k = 1; k < 5; ++k) cells.push_back({24 * k + 7, 214, 24, 42});
+        for (const Box& b : cells) {
+            field.Allow(b);
+            EXPECT_TRUE(field.HasInk(b)) << b.x << "," << b.y;
+        }
+        EXPECT_EQ(field.StrayPixels(), 0);
+    }
+    {
+        // The face covers only its tiles and leaves the meter and the
+        // counter, drawn before it, in view.
+        SCOPED_TRACE("hud_mockup");
+        SheetInk frame("hud_mockup_tga.tga");
+        ASSERT_TRUE(frame.ok);
+        for (int r = 0; r < kFrontEndTileRows; ++r)
+            for (int c = 0; c < kTileColumns; ++c)
+                if (HudTileMask[r * kTileColumns + c]) frame.Allow({c * kTileSize, r * kTileSize, kTileSize, kTileSize});
+        EXPECT_EQ(frame.StrayPixels(), 0);
+        EXPECT_TRUE(frame.HasInk({0, 0, 64, 640}));
+        EXPECT_FALSE(frame.HasInk({650, 547, 140, 50}));
+        EXPECT_FALSE(frame.HasInk({2, 555, 256, 32}));
+    }
+}
+
 TEST(DataBuilderTest, BuildsTheSameArchiveEveryTimeAndListsIt) {
     // The build made its archive in the build's environment. This run has
     // another one: a home folder with an empty voice-data folder, the

@@ -8,6 +8,7 @@
 #include "framework/texture_tables.h"
 #include "tools/databuild.h"
 #include "tools/glyph_pictures.h"
+#include "tools/hud_pictures.h"
 #include "tools/name_entry_pictures.h"
 #include "tools/picture.h"
 #include "tools/platform_pictures.h"
@@ -226,7 +227,7 @@ Picture PaintStrip(const TexturePicture& t) {
 Picture PaintSingle(const TexturePicture& t) {
     Picture p(0, 0);
     if (PaintGlyphPicture(t.name, &p) || PaintLaidOutSheet(t.name, &p) || PaintNameEntryPicture(t.name, &p) ||
-        PaintTicketPicture(t.name, &p))
+        PaintTicketPicture(t.name, &p) || PaintHudPicture(t.name, &p))
         return p;
     p = Picture(kSheetSize, kSheetSize);
     Rgba colour = ThemeColour(t.name);
@@ -246,7 +247,7 @@ Picture PaintFrontEnd(const FrontEndPicture& f) {
     const int width = kTileColumns * kTileSize, height = kFrontEndTileRows * kTileSize;
     std::string name = f.name;
     Picture wheel(0, 0);
-    if (PaintNameEntryPicture(name, &wheel)) return wheel;
+    if (PaintNameEntryPicture(name, &wheel) || PaintHudPicture(name, &wheel)) return wheel;
     bool title = Contains(name, "title");
     Rgba colour = title                       ? Rgba{120, 24, 24, 255}
                   : Contains(name, "Intro")   ? Rgba{40, 48, 96, 255}
@@ -358,6 +359,7 @@ bool AddPictureEntries(DataEntryList& entries, std::string* error) {
                 p = PaintLoading();
                 break;
         }
+        PaintHudCells(job.name, p);
         int wantW = job.kind == 2   ? kTileColumns * kTileSize
                     : job.kind == 0 ? job.texture->frameCount * job.texture->frameSize
                                     : kSheetSize;
