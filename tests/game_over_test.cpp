@@ -15,6 +15,7 @@
 #include "game/game_state.h"
 #include "game/hero/score.h"
 #include "game/run/game_over.h"
+#include "game/run/game_step.h"
 #include "game/world/platform_record.h"
 #include "platform/test/test_speech.h"
 #include "scores/score_blocks.h"
@@ -56,6 +57,7 @@ TEST(GameOverTest, ResultLinesRecordAndUnlocksOfTellingRuns) {
          [] {
              EXPECT_EQ(ProgressBlock.progressTotals[5], 1u);
              EXPECT_EQ(ProgressBlock.unlockMarkers[1], 0);
+             EXPECT_EQ(GameStepState.resultGlow, 40.0) << "the result panel starts fading in";
          }},
         {"very easy completed from its first stage", {.difficulty = 0, .stage = 0}, CompleteTheFall,
          "", "Congratulations. You have reached the end of your fall.", kTryAgain, {100, 108},

@@ -295,6 +295,7 @@ void SetResultBanner() {
     double width = DrawGlyphText(ResultText, 0, 0, 0, 0, nullptr, 0, 0, 0, 0.0, 0.0, 1.0, 1.0);
     bool goal = StageGoalReached || FallCompleted;
     GameStepStateRecord& s = GameStepState;
+    s.resultGlow = 40.0;  // the result panel fades in until the step has brought it down to 30
     if (GameSettings.hudOn && !goal) {
         s.bannerOffset = -71.0;
         s.resultTicker = 630.0;
