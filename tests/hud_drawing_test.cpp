@@ -292,6 +292,33 @@ TEST_F(HudDrawingTest, HudOptionOffHidesThePictureFormButNotTheBlockForm) {
     EXPECT_TRUE(DrawnQuads().empty());
 }
 
+TEST_F(HudDrawingTest, HeavenHidesTheFramesBottomLeftCornerForItsOwnDrawingOnly) {
+    AnimationTextureSet& frame = AnimationTextureSets[kHudFramePicture];
+    const AnimationTextureSet kept = frame;
+    frame.tileMask = HudTileMask;
+    frame.columns = kTileColumns;
+    frame.rows = kFrontEndTileRows;
+    for (int i = 0; i < kTiledPictureNames; i++) frame.names[i] = kQuadNameBase + 5000 + i;  // tile c x 10 + r
+    auto cornerTiles = [] {
+        int n = 0;
+        for (const Quad& q : DrawnQuads()) {
+            const int tile = q.slot - 5000;
+            if (tile >= 0 && tile / 10 <= 2 && tile % 10 >= 7) n++;
+        }
+        return n;
+    };
+    StageIndex = kBonusStage;
+    DifficultyIndex = 3;
+    DrawGameHud();
+    EXPECT_EQ(cornerTiles(), 0);
+    QGL_ClearRecording();
+    StageIndex = 2;
+    DifficultyIndex = 1;
+    DrawGameHud();
+    EXPECT_EQ(cornerTiles(), 9);
+    frame = kept;
+}
+
 TEST_F(HudDrawingTest, BadgeTurnsTheDetailSquareRedWhenTheRunCannotGoOnline) {
     GameSettings.onlineScoresOn = 1;
     GlobalServerTimes[0] = 100;
