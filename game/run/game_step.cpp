@@ -423,7 +423,7 @@ void UpdateHazardTicks(double fraction) {
             s.devilDelay <= 0.0 && Rand15() % odds == 0) {
             int attempts = (DifficultyIndex * 5 + 5) * 2;
             for (int i = 0; i < attempts; i++)
-                if (PlaceDevil()) break;
+                if (SpawnDevil()) break;
             s.devilDelay = debrisAtMax ? 0.0 : (DifficultyIndex == 0 ? 100.0 : 25.0);
         }
     }
