@@ -99,6 +99,7 @@ struct SceneActorRecord {
     double finalAlpha;    // 0..1; above 1.5 the figures stay out of the dark
     int32_t sighToggle;   // picks the first or second of each pair of sigh sounds
     uint8_t hold;         // the figure holds still once the ending walk has finished
+    double figureDrawX, figureDrawY;  // where the ending overlay last drew the main figure (hero's ending)
 };
 constexpr int kIntroActor = 0;
 constexpr int kEndingActor = 1;
