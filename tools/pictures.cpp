@@ -11,6 +11,7 @@
 #include "tools/hud_pictures.h"
 #include "tools/name_entry_pictures.h"
 #include "tools/picture.h"
+#include "tools/overlay_pictures.h"
 #include "tools/platform_pictures.h"
 #include "tools/sheet_pictures.h"
 #include "tools/ticket_pictures.h"
@@ -221,6 +222,7 @@ Picture PaintStrip(const TexturePicture& t) {
     }
     PaintStripPieces(t.name, p);
     PaintPlatformPieces(t.name, p);
+    PaintOverlayPieces(t.name, p);
     return p;
 }
 
@@ -240,6 +242,7 @@ Picture PaintSingle(const TexturePicture& t) {
         PaintSpriteTiles(p, kind == kHeroFigure ? kFigure : kind, 0, 0, kSheetSize, kSheetSize,
                          colour);
     PaintPlatformPieces(t.name, p);
+    PaintOverlayPieces(t.name, p);
     return p;
 }
 

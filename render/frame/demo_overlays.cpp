@@ -123,7 +123,7 @@ constexpr int kFinaleSlot = 55;        // "Baal3_tga.tga", two 128-texel pages
 constexpr int kFinaleLaterSlot = 261;  // "Baal_tga.tga", 128-texel pages
 constexpr int kBragSlot = 144;         // "Baal_brag.tga"
 constexpr int kSuccubusSlot = 108;     // "Succubus_bar_tga.tga", four 128-texel pages
-constexpr int kSuccubus2Slot = 172;    // "Succubus2_bar_tga.tga", one 128-texel page
+constexpr int kSuccubus2Slot = 172;    // "Succubus2_bar_tga.tga", one 256-texel page
 constexpr int kTentacleSlot = 271;     // "Tentakelman_bar_tga.tga", two 128-texel pages
 constexpr double kLaterFinaleClock = 2750.0;
 
@@ -199,21 +199,32 @@ void DrawFinale(const SceneActorRecord& rec, int bottom) {
     const int y = bottom + 90;
     DrawSmallCell(kTentacleSlot, rec.blinkFrame % 8, 160, y, kPieceBlock);
     DrawSmallCell(kSuccubusSlot, rec.swayFrame % 6, 240, y, kPieceBlock);
-    DrawSmallCell(kSuccubus2Slot, rec.fidgetFrame % 4, 496, y, kPieceBlock);
-    if (EndingClock > kLaterFinaleClock)
-        DrawSmallCell(kFinaleLaterSlot, rec.tickCount % 7, 368, y, finale);
-    else
+    DrawFigure(kSuccubus2Slot, false, 64 * (rec.fidgetFrame % 4), 0, 64, 64, 496, y, kPieceBlock);
+    if (EndingClock > kLaterFinaleClock) {
+        // The later frames are the figure cells of his own sheet, two to a page.
+        const int f = rec.tickCount % 7;
+        DrawFigure(kFinaleLaterSlot + f / 2, true, 64 * (f % 2), 0, 64, 85, 368, y - 21, finale);
+    } else
         DrawSmallCell(kFinaleSlot, rec.pose % 4, 368, y, finale);
     DrawFigure(kBragSlot, false, 0, 64 * (rec.pose % 2), 128, 64, 336, bottom + 26, kPieceBlock);
 }
 
 // The main figure's cell on "Baal_combo.tga": its row by the second
-// figure's animation, its column and offset by the pose cycle.
+// figure's animation, its column and offset by the pose cycle. The cells
+// are 64 x 64, twelve to a page in its top three rows (the rows below hold
+// other pictures).
 struct ComboPose {
     int32_t mode;
     int column, dx, dy;
 };
 constexpr ComboPose kComboPoses[] = {{20, 1, 0, 0}, {21, 2, -4, 0}, {28, 3, 0, -6}, {29, 4, 4, -2}, {30, 5, -2, -4}};
+
+constexpr int kWatcherCell = 24;  // the first figure in its state 31
+
+void DrawComboCell(int cell, int x, int y, Tint block) {
+    const int c = cell % 12;
+    DrawFigure(kComboSlot + cell / 12, false, (c % 4) * 64, (c / 4) * 64, 64, 64, x, y, block);
+}
 
 int ComboRow(int32_t animation) {
     switch (animation) {
@@ -232,8 +243,7 @@ void DrawMainFigure(SceneActorRecord& rec) {
     const int x = static_cast<int>(t.x) - 32 + pose.dx;
     const int y = static_cast<int>(t.y) - 64 + pose.dy;
     const Tint block = Speaking(2) ? kSpeakingBlock : kMainBlock;
-    DrawFigure(kComboSlot + pose.column / 4, false, (pose.column % 4) * 64, ComboRow(rec.layer[1].animation) * 64, 64,
-               64, x, y, block);
+    DrawComboCell(ComboRow(rec.layer[1].animation) * 6 + pose.column, x, y, block);
     if (DifficultyIndex == 1 || DifficultyIndex == 2) {
         rec.figureDrawX = x;
         rec.figureDrawY = y;
@@ -278,8 +288,7 @@ void DrawEndingOverlay() {
     if (!heroEnding && EndingWalkState == 2 && rec.poseTimer > 0.0) DrawFinale(rec, bottom);
     if (rec.track[0].mode == 31) {
         const SceneFigureTrack& t = rec.track[0];
-        DrawFigure(kComboSlot + 1, false, 192, 192, 64, 64, static_cast<int>(t.x) - 32, static_cast<int>(t.y) - 64,
-                   kPieceBlock);
+        DrawComboCell(kWatcherCell, static_cast<int>(t.x) - 32, static_cast<int>(t.y) - 64, kPieceBlock);
     }
     DrawMainFigure(rec);
 }
