@@ -40,6 +40,7 @@
 #include "game/world/platform_update.h"
 #include "game/run/run_controls.h"
 #include "game/scenes/scenes.h"
+#include "render/effects/devils.h"
 #include "game/hero/score.h"
 #include "game/hero/score_multiplier.h"
 #include "game/hazards/small_effects.h"
@@ -155,6 +156,7 @@ void ResetHeroAndWorld(int mode) {
     StageEndRequest.store(0);
     HitBoxCount = 0;
     CreatureSpawnTimer = 0.0;
+    ClearDevils();
     ResetLandingSounds();
     SpeedItemLevels[0] = SpeedItemLevels[1] = 0;
     ResetItemRunState();

@@ -259,3 +259,7 @@ void DrawDevils() {
     }
     SetDrawColor(1.0, 1.0, 1.0, 1.0);
 }
+
+void ClearDevils() {
+    for (DevilRecord& d : Devils) d = DevilRecord{};
+}

@@ -35,3 +35,5 @@ void UpdateDevils(double dt);
 // since `start` (ms) lasts.
 void SteerDevil(int32_t slot, double start);
 void DrawDevils();
+// No devil flies (a new stage).
+void ClearDevils();
