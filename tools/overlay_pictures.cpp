@@ -144,14 +144,6 @@ std::vector<Cell> MakeCells() {
     return cells;
 }
 
-void CopyCell(Picture& sheet, const Picture& cell, int x, int y) {
-    for (int j = 0; j < cell.height; ++j)
-        for (int i = 0; i < cell.width; ++i) {
-            const uint8_t* s = &cell.pixels[(size_t(j) * cell.width + i) * 4];
-            sheet.Set(x + i, y + j, {s[0], s[1], s[2], s[3]});
-        }
-}
-
 }  // namespace
 
 bool PaintOverlayPieces(const std::string& name, Picture& picture) {
@@ -165,7 +157,7 @@ bool PaintOverlayPieces(const std::string& name, Picture& picture) {
         if (name != cell.picture || cell.page >= pages) continue;
         Picture art(cell.w, cell.h, kClear);
         cell.paint(art);
-        CopyCell(picture, art, cell.page * page + cell.x, cell.y);
+        picture.Paste(art, cell.page * page + cell.x, cell.y);
         painted = true;
     }
     return painted;

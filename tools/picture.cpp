@@ -74,6 +74,14 @@ Picture::Picture(int w, int h, Rgba fill) : width(w), height(h), pixels(size_t(w
     }
 }
 
+void Picture::Paste(const Picture& from, int x, int y) {
+    for (int j = 0; j < from.height; ++j)
+        for (int i = 0; i < from.width; ++i) {
+            const uint8_t* s = &from.pixels[(size_t(j) * from.width + i) * 4];
+            Set(x + i, y + j, {s[0], s[1], s[2], s[3]});
+        }
+}
+
 void Picture::Set(int x, int y, Rgba c) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     uint8_t* p = &pixels[(size_t(y) * width + x) * 4];

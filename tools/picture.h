@@ -22,6 +22,8 @@ struct Picture {
     void Set(int x, int y, Rgba c);
     void FillRect(int x, int y, int w, int h, Rgba c);   // composited
     void ClearRect(int x, int y, int w, int h, Rgba c);  // replaced
+    // Replaces the pixels under another picture placed with its top-left at (x, y).
+    void Paste(const Picture& from, int x, int y);
     void Outline(int x, int y, int w, int h, int thickness, Rgba c);
     void FillEllipse(double cx, double cy, double rx, double ry, Rgba c);
     void Line(double x0, double y0, double x1, double y1, double thickness, Rgba c);
