@@ -6,6 +6,12 @@
 #include "framework/progress.h"
 #include "game/run/game_frame.h"
 #include "game/bonus/sentries.h"
+#include "game/hazards/boulders_arrows.h"
+#include "game/hazards/cherubs.h"
+#include "game/hazards/falling_debris.h"
+#include "game/hazards/monster_animation.h"
+#include "game/hazards/roaming_creatures.h"
+#include "game/hazards/small_effects.h"
 #include "game/hero/hero.h"
 #include "game/hero/hud_eyes.h"
 #include "game/items/items.h"
@@ -70,8 +76,14 @@ void ClearRunPools(bool keepDebrisParticles, bool keepSentries) {
     std::memset(ItemTable, 0, sizeof ItemTable);
     BulbPlacedFlag = 0;
     if (!keepSentries) ClearSentries();
-    // The other pools of a run join here as their records land.
-    (void)keepDebrisParticles;
+    ClearFallingDebris();
+    if (!keepDebrisParticles) ClearDebrisParticles();
+    ClearRoamingCreatures();
+    ClearBouldersAndArrows();
+    ClearFallingObjects();
+    ClearCherubs();
+    ClearSmallEffects();
+    ResetMonsterVoices();
 }
 
 void ResetGameStateRegion() {

@@ -104,6 +104,9 @@ constexpr int kStatPointsLost = 2;
 // fall ended by an item, and the count of such deaths.
 constexpr int kStatHealthAtItemDeath = 7;
 constexpr int kStatDeathsByItem = 8;
+// The health at a crush by a boulder (rounded) and the count of crushes.
+constexpr int kStatHealthAtCrush = 11;
+constexpr int kStatCrushes = 12;
 // Columns of an item row.
 constexpr int kItemRowSeen = 0;
 constexpr int kItemRowTaken = 1;

@@ -1,45 +1,34 @@
-// Falling debris and junk.
+// Falling debris that drops onto the hero and the junk drifting at the top
+// of the stage (the fragments are in debris_particles.h).
 #pragma once
 
 #include <cstdint>
 
-#include "framework/positional_sound.h"
+#include "game/hazards/debris_particles.h"
+#include "game/hazards/debris_record.h"
 
 struct PlatformRecord;
 
-// One piece of falling debris or drifting junk.
-struct DebrisRecord {
-    double x;
-    double y;             // screen y of falling debris; the junk's vertical position
-    double driftTargetX;  // junk: 0 while drifting freely
-    double restLevel;     // junk
-    double frameTimer;
-    double lifeTimer;     // junk
-    int32_t kind;
-    int32_t active;
-    int32_t framePeriod;
-    int32_t frameCount;
-    int32_t frame;
-    double hitLeft, hitRight, hitTop, hitBottom;
-    LoopSoundLink loop;
-};
 constexpr int kFallingDebrisCount = 10;
+constexpr int kJunkCount = 60;
 extern DebrisRecord FallingDebris[kFallingDebrisCount];
+extern DebrisRecord JunkRecords[kJunkCount];
 
-void InitFallingDebris(int index, bool gate);
+// Debris option of the game modes.
+enum DebrisOption { DEBRIS_ALL = 0, DEBRIS_SAFE = 1, DEBRIS_NONE = 2, DEBRIS_CRAZY = 3 };
+
+// Fills a record: true when the object was placed; false leaves it inactive.
+// x 0 chooses the position; gated calls follow the debris option and keep
+// clear of the pieces already falling.
+bool InitFallingDebris(DebrisRecord* record, int32_t wide, int32_t x, int32_t y, int32_t gated, uint8_t atHero);
+// The record's hit box by its kind.
+void SetDebrisHitBox(DebrisRecord* record);
 // Fills the first free falling-debris slot.
 void PlaceFallingDebris();
-// After the fall: junk and debris above the screen line fall on.
+// After the fall: junk and debris above the screen line fall on by dy.
 void DropSettledDebris(double aboveY, double dy);
 // One burst piece of debris at x (the scene's entry).
 void SpawnSceneDebris(double x);
-// Five fragments at a point.
-void SpawnDebrisAt(int32_t x, int32_t depth);
-// The flying debris, the junk and the debris particles, once per world step.
-void UpdateFlyingDebris(double dt);
 void UpdateJunk(double dt);
 void UpdateDebris(double dt);
-// The debris of a breaking platform, sized by `size` (its crumble time).
-void SpawnPlatformDebris(PlatformRecord* p, double size);
-// One piece of debris falling from (x, depth).
-void SpawnFallDebris(double x, double depth);
+void ClearFallingDebris();

@@ -1,16 +1,18 @@
-// The monsters that walk on platforms.
+// The monsters that walk on platforms: their walk, their attacks on the
+// hero and Hell's pushers.
 #pragma once
+
+#include "game/hazards/monster_animation.h"
 
 struct PlatformRecord;
 
-// Animates the platform's monster for one step.
-void UpdatePlatformMonster(PlatformRecord* p, double dt);
-// The monster meets the hero on its platform.
+// Jump speeds of the Bedrock jumper by difficulty.
+extern const double PusherSpring[4];
+
+// The monster walks and meets the hero on its platform (once a step).
 void UpdateMonsterContact(PlatformRecord* p, double dt);
-// Hell's hazards and pushers on a landing; true when a pusher threw the hero.
+// Hell's pushers and hidden objects on a standing hero; true when a pusher
+// threw the hero off.
 bool ApplyHellHazards(PlatformRecord* p, bool fresh);
-// The hero left the platform: Hell's pusher is disarmed.
+// The hero is not on the platform: Hell's pusher is disarmed.
 void DisarmHellPusher(PlatformRecord* p);
-// The destruction sound of what a hit box held, with debris burst over the
-// box (quiet: no sound).
-void PlayHitBoxSound(int index, bool quiet);

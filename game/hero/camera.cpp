@@ -53,12 +53,6 @@ void MoveAll(double d) {
     DistanceFallen += d;
 }
 
-double ItemSpeed() {
-    if (SpeedItemLevels[0] != 0) return SpeedItemLevels[0] * 0.5;
-    static constexpr double kSlowDown[4] = {-0.15, -0.4, -0.4, -0.5};
-    return SpeedItemLevels[1] * kSlowDown[DifficultyIndex & 3];
-}
-
 double MallSpeed(double e) {
     int floor = MallFloorCount;
     if (floor >= 190) {
@@ -123,7 +117,7 @@ void UpdateCamera(double dt) {
     if (ExitFade.state == 2) return;
 
     if (StageGoalReached) SpeedItemLevels[0] = SpeedItemLevels[1] = 0;
-    double e = ItemSpeed();
+    double e = SpeedItemAdjustment();
     if (mall)
         e = MallSpeed(e);
     else if (StageBottom != 0)
@@ -179,4 +173,14 @@ void ResetCamera() {
     MallMusicWobble = 0;
     AlpsRamp[0] = AlpsRamp[1] = 0.0;
     FireworkGravity = 0.0;
+}
+
+double SpeedItemAdjustment() {
+    if (SpeedItemLevels[0] != 0) return SpeedItemLevels[0] * 0.5;
+    static constexpr double kSlowDown[4] = {-0.15, -0.4, -0.4, -0.5};
+    return SpeedItemLevels[1] * kSlowDown[DifficultyIndex & 3];
+}
+
+double ViewScrollSpeed() {
+    return Speed(ScrollSpeedTable, DifficultyIndex) + SpeedItemAdjustment();
 }

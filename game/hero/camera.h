@@ -25,3 +25,8 @@ extern uint8_t MallMusicWobble;  // the Mall's music speed wobbles
 extern double AlpsRamp[2];       // the Alps' extra speed and the largest it reached
 // Start values of a run.
 void ResetCamera();
+// The speed items' change to the view's scroll speed.
+double SpeedItemAdjustment();
+// The view's scroll speed per step for the difficulty and stage, with the
+// speed items.
+double ViewScrollSpeed();

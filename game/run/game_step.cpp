@@ -44,6 +44,7 @@
 #include "game/run/run_controls.h"
 #include "game/scenes/scenes.h"
 #include "game/hero/score.h"
+#include "game/hazards/cherubs.h"
 #include "game/hazards/small_effects.h"
 #include "game/run/screen_fades.h"
 #include "game/run/stage_bottom.h"

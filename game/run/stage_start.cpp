@@ -59,7 +59,6 @@
 
 namespace {
 
-constexpr int kJunkCount = 60;
 constexpr double kParkedDepth = -400.0;
 constexpr int kGamesCategory = 7;
 constexpr int kStagesSeenCategory = 2;
@@ -291,7 +290,7 @@ void StartStage(int mode) {
     GenerateWallRows(0, 0.0);
     GenerateBackdropRows(0, 0.0);
     bool gateFlag = mode == START_AFTER_INTRO && (DifficultyIndex == 0 || DifficultyIndex == 3);
-    for (int i = 0; i < kJunkCount; i++) InitFallingDebris(i, gateFlag);
+    for (DebrisRecord& junk : JunkRecords) InitFallingDebris(&junk, 0, 0, 0, gateFlag, 0);
     GenerateStageStart();
     FreePlatformExtensions();
 

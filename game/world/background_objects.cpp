@@ -99,5 +99,3 @@ void DriftBreakPieces(double step) {
     }
 }
 
-// Stand-in until the cherubs land.
-void UpdateCherubSpawner(double) {}

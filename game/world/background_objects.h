@@ -38,6 +38,5 @@ void InitBackgroundObjects();
 // One game step: objects rise and re-enter below, broken pieces move and
 // fade, and the stage darkens after the fall.
 void ScrollBackgroundObjects(double dt);
-void UpdateCherubSpawner(double dt);
 // The broken pieces move and fade by a real-time step.
 void DriftBreakPieces(double step);

@@ -64,7 +64,7 @@ void TrySpawnRoamingCreature(PlatformRecord* p, double viewDepth, bool allowed, 
                  (!ChaosMode || p->gridColumn == kChaosCreatureTag) && p->depth - viewDepth < 600.0 &&
                  p->moveTimer == 0.0 && allowed;
     if (ready && CreatureSpawnTimer <= 0.0 && Rand15() % 100 == 0) {
-        if (SpawnRoamingCreature(p, p->creatureLink, p->x + p->monsterOffset, p->depth - viewDepth - 60.0)) {
+        if (SpawnRoamingCreature(p, &p->creatureLink, p->x + p->monsterOffset, p->depth - viewDepth - 60.0)) {
             p->spikeState = 0;
             p->moveTimer = 3.0;
             p->movePeriod = 0.0;

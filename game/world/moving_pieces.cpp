@@ -6,6 +6,7 @@
 #include "game/bonus/balloons.h"
 #include "game/game_state.h"
 #include "game/hazards/boulders_arrows.h"
+#include "game/hazards/cherubs.h"
 #include "game/hazards/small_effects.h"
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"

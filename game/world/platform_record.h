@@ -66,6 +66,7 @@ struct PlatformRecord {
     // platforms): its depth pointer follows `depthLink` and its y offset
     // `monsterPhase`, so clearing `depthLink` lets the sound stop.
     LoopSoundLink loop;
+    LoopSoundLink monsterLoop;  // the walking monster's own looping sound
 };
 
 // Feature flags.
@@ -112,8 +113,8 @@ extern int32_t PlatformCount;
 // Fixed up today: depth links, the lane grid, HeroPlatform (the platform
 // under the hero), LastRollerPlatform (the belt), CoffinPlatform, the owners of the
 // collision boxes, the Mall's door pointers, loop-sound owners that live
-// in a platform and the extension blocks' owners. Still to join as their
-// records land: the roaming creatures' target and source platforms.
+// in a platform, the extension blocks' owners, and the roaming creatures'
+// targets, sources and hop targets.
 // PlatformRelocation holds, during that fix-up, the new slot of every old
 // slot (-1 for a freed one).
 extern int16_t PlatformRelocation[kPlatformTableSize];

@@ -3,6 +3,7 @@
 #include "framework/positional_sound.h"
 #include "game/bonus/mall_floors.h"
 #include "game/game_state.h"
+#include "game/hazards/roaming_creatures.h"
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
 #include "game/items/items.h"
@@ -73,6 +74,7 @@ void RelinkPlatformReferences() {
     };
     for (LoopSoundSlot& slot : LoopSoundSlots) relinkLoop(slot);
     for (LoopSoundSlot& slot : LoopSoundOverflow) relinkLoop(slot);
+    RelinkRoamingCreatures();
 }
 
 void CollectVisibleLists() {

@@ -7,11 +7,11 @@
 #include "frontend/front_end_state.h"
 #include "game/bonus/balloons.h"
 #include "game/bonus/chaos_blocks.h"
-#include "game/bonus/falling_objects.h"
 #include "game/bonus/mall_floors.h"
 #include "game/bonus/sentries.h"
 #include "game/game_state.h"
 #include "game/hazards/boulders_arrows.h"
+#include "game/hazards/cherubs.h"
 #include "game/hazards/falling_debris.h"
 #include "game/hazards/roaming_creatures.h"
 #include "game/hazards/small_effects.h"
@@ -174,6 +174,7 @@ void UpdatePlatforms(double dt) {
     SolidBoxCount = 0;
     HeroPlatform = nullptr;
     LandingLatch = 0;
+    ClearCreatureHopTargets();
 
     AddStageBottomBox();
     if (InBonusStage(BONUS_HEAVEN)) UpdateCherubs();
@@ -201,6 +202,7 @@ void UpdatePlatforms(double dt) {
         if (HeroPushTimer <= 0.0) {
             HeroPushTimer = 0.0;
             HeroPushed = 0;
+            HeroSeized = 0;
         }
     }
 }
@@ -212,6 +214,7 @@ void GameWorldUpdate(double dt) {
     }
     ComputeHeroHitBox();
     BreakSoundPlayed = 0;
+    BurstSoundPlayed = 0;
     UpdatePlatforms(dt);
 
     if (InBonusStage(BONUS_MALL)) {
