@@ -1,0 +1,289 @@
+// Boulders rolling over the lane rows, hidden arrows, and the falling goats
+// and jumpers: launches and their warnings, speeds, turns, smashes, the
+// hero's crush and the shattering.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/progress.h"
+#include "framework/settings.h"
+#include "framework/speech.h"
+#include "game/game_state.h"
+#include "game/hazards/boulders_arrows.h"
+#include "game/hero/camera.h"
+#include "game/hero/hero.h"
+#include "game/world/collision_boxes.h"
+#include "game/world/lane_grid.h"
+#include "game/world/platform_record.h"
+#include "game/world/world_step.h"
+#include "platform/test/test_speech.h"
+#include "tests/run_harness.h"
+
+namespace {
+
+constexpr double kView = 1000.0;
+
+class BouldersArrowsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Start(1); }
+    void TearDown() override {
+        GameSettings.speechOn = 0;
+        TestSpeech_Reset();
+    }
+    static void Start(int difficulty) {
+        HarnessRunSetup setup;
+        setup.difficulty = difficulty;
+        setup.stage = 5;
+        HarnessStartRun(setup);
+        for (PlatformRecord& p : PlatformTable) p = PlatformRecord{};
+        for (PlatformRecord*& cell : PlatformGridCells) cell = nullptr;
+        StageScroll.viewDepth = kView;
+        HitBoxCount = 0;
+        HeroState.x = 100.0;
+        HeroState.y = 100.0;
+        HeroState.health = 30.0;
+        SetRect(&HeroHitBox, -1000, -1000, -1000, -1000);
+    }
+    static void EnableSpeech() {
+        GameSettings.speechOn = 1;
+        GameSettings.speechVolume = 3;
+        GameSettings.speechPitchLevel = 2;
+        GameSettings.speechRateLevel = 2;
+        GameSettings.speechDetailTraps = 1;
+        InitSpeech();
+        ApplySpeechSettings();
+        TestSpeech_ClearRecord();
+    }
+    static std::vector<std::string> Spoken() {
+        std::vector<std::string> texts;
+        for (const TestSpokenText& t : TestSpeech_Spoken()) texts.push_back(t.text);
+        TestSpeech_ClearRecord();
+        return texts;
+    }
+    // A platform standing in every cell of a row.
+    static void FillRow(int row, int firstIndex) {
+        for (int c = 0; c < kGridColumns; c++) {
+            PlatformRecord& p = PlatformTable[firstIndex + c];
+            p.flags = PlatformPlain;
+            p.depth = kView + 300.0 + 120.0 * row;
+            p.width = 40;
+            PlaceOnGrid(&p, c, row);
+        }
+    }
+};
+
+TEST_F(BouldersArrowsTest, BoulderSpeedAndWarningsByDifficultyAndSide) {
+    struct Case {
+        int difficulty, side;
+        double x, speed;
+        const char* warning;
+    } cases[] = {
+        {0, 1, 685.0, -2.0, "boulder right"},
+        {1, -1, 115.0, 2.0, "boulder left"},
+        {2, 0, 115.0, 3.0, "boulder left"},
+        {3, 1, 685.0, -4.0, "boulder right"},
+    };
+    for (const Case& c : cases) {
+        Start(c.difficulty);
+        EnableSpeech();
+        LaunchBoulder(c.side, 4, kView + 400.0);
+        EXPECT_EQ(Boulders[0].x, c.x) << c.difficulty;
+        EXPECT_EQ(Boulders[0].speedX, c.speed) << c.difficulty;
+        EXPECT_EQ(Boulders[0].depth, kView + 320.0);
+        EXPECT_EQ(Boulders[0].rowTarget, kView + 365.0);
+        EXPECT_EQ(Boulders[0].fallSpeed, -1.0);
+        EXPECT_EQ(Spoken(), std::vector<std::string>{c.warning});
+    }
+    // A fourth launch while three roll: nothing, and nothing said.
+    LaunchBoulder(1, 4, kView + 400.0);
+    LaunchBoulder(1, 4, kView + 400.0);
+    Spoken();
+    LaunchBoulder(-1, 5, kView + 500.0);
+    EXPECT_TRUE(Spoken().empty());
+    for (const Boulder& b : Boulders) EXPECT_EQ(b.row, 4);
+}
+
+TEST_F(BouldersArrowsTest, BoulderTurnsAtTheWallByRowParity) {
+    // Rolling left past x 180 on a full row: boulder 0 turns on odd rows and
+    // leaves the field below x 70 on even ones.
+    for (int row : {3, 4}) {
+        Start(1);
+        FillRow(row, 0);
+        LaunchBoulder(1, row, kView + 300.0 + 120.0 * row);
+        Boulders[0].x = 185.0;
+        Boulders[0].depth = Boulders[0].rowTarget;
+        Boulders[0].fallSpeed = 0.0;
+        bool turned = false;
+        for (int step = 0; step < 100 && Boulders[0].active; step++) {
+            UpdateBoulders(1.0);
+            if (Boulders[0].speedX > 0.0) turned = true;
+        }
+        if (row == 3) {
+            EXPECT_TRUE(turned);
+            EXPECT_TRUE(Boulders[0].active);
+        } else {
+            EXPECT_FALSE(turned);
+            EXPECT_FALSE(Boulders[0].active) << "gone below x 70";
+        }
+    }
+}
+
+TEST_F(BouldersArrowsTest, BoulderGainsFivePerEmptyRowAndSmashesAtFullSpeed) {
+    FillRow(0, 0);
+    FillRow(6, 20);
+    LaunchBoulder(1, 0, kView + 300.0);
+    Boulders[0].x = 400.0;
+    Boulders[0].speedX = 0.0;
+    Boulders[0].depth = Boulders[0].rowTarget;
+    Boulders[0].fallSpeed = 0.0;
+    // Take the platforms under it away: it drops on row by row.
+    PlatformGridCells[5 * kGridRows + 0] = nullptr;
+    PlatformGridCells[6 * kGridRows + 0] = nullptr;
+    std::vector<double> speeds;
+    int row = 0;
+    for (int step = 0; step < 400 && Boulders[0].row < 7; step++) {
+        StageScroll.viewDepth = Boulders[0].depth - 300.0;  // the view follows it down
+        UpdateBoulders(1.0);
+        if (Boulders[0].row != row) {
+            row = Boulders[0].row;
+            speeds.push_back(Boulders[0].fallSpeed);
+        }
+    }
+    ASSERT_GE(speeds.size(), 5u);
+    EXPECT_EQ(speeds[0], 5.0);
+    EXPECT_GE(speeds[1], 10.0);
+    EXPECT_EQ(speeds[4], 20.0) << "held at 20";
+    EXPECT_EQ(Boulders[0].row, 7) << "smashed through row 6";
+    EXPECT_EQ(PlatformTable[20 + 5].removed, 1);
+    EXPECT_EQ(GridPlatform(5, 6), nullptr);
+    EXPECT_EQ(GridPlatform(6, 6), nullptr);
+    EXPECT_EQ(GridPlatform(4, 6), nullptr);
+    EXPECT_NE(GridPlatform(8, 6), nullptr) << "only the cells it lands on";
+}
+
+TEST_F(BouldersArrowsTest, BoulderCrushesTheHeroOrShattersOnTheBubble) {
+    FillRow(0, 0);
+    LaunchBoulder(1, 0, kView + 300.0);
+    Boulder& b = Boulders[0];
+    b.depth = b.rowTarget;
+    b.fallSpeed = 0.0;
+    double sy = b.depth - kView;
+    HeroState.bubbleTimer = 100.0;
+    SetRect(&HeroHitBox, b.x - 70, sy - 10, b.x - 20, sy + 10);
+    UpdateBoulders(1.0);
+    EXPECT_FALSE(b.active) << "shattered on the bubble";
+    EXPECT_EQ(GameOverFlag, 0);
+
+    LaunchBoulder(1, 0, kView + 300.0);
+    b.depth = b.rowTarget;
+    b.fallSpeed = 0.0;
+    HeroState.bubbleTimer = 0.0;
+    UpdateBoulders(1.0);
+    EXPECT_EQ(GameOverFlag, 1) << "crushed";
+    EXPECT_EQ(HeroMoveState, 1);
+}
+
+TEST_F(BouldersArrowsTest, TwoBouldersAtOneDepthShatterTheFirst) {
+    LaunchBoulder(1, 0, kView + 300.0);
+    LaunchBoulder(1, 0, kView + 300.0);
+    for (Boulder& b : Boulders) {
+        b.freeFalling = 0;
+        b.speedX = 0.0;
+        b.fallSpeed = 0.0;
+        b.depth = b.rowTarget;
+    }
+    FillRow(0, 0);
+    UpdateBoulders(1.0);
+    EXPECT_FALSE(Boulders[0].active);
+    EXPECT_TRUE(Boulders[1].active);
+}
+
+TEST_F(BouldersArrowsTest, ArrowComesFromTheWallAwayFromTheHero) {
+    EnableSpeech();
+    for (double heroX : {400.0, 401.0}) {
+        Start(1);
+        EnableSpeech();
+        HeroState.x = heroX;
+        LaunchHiddenArrow(kView + 300.0);
+        const Arrow& a = Arrows[0];
+        EXPECT_EQ(a.x, heroX <= 400.0 ? 685.0 : 115.0) << heroX;
+        EXPECT_EQ(a.speedX, heroX <= 400.0 ? -10.0 : 10.0) << heroX;
+        bool low = a.depth == kView + 370.0;
+        EXPECT_TRUE(low || a.depth == kView + 250.0);
+        EXPECT_EQ(Spoken(), std::vector<std::string>{low ? "down arrow" : "arrow"});
+    }
+    EXPECT_EQ(ProgressBlock.awardCounters[11].count, 1u);
+}
+
+TEST_F(BouldersArrowsTest, ArrowPushesOnlyAgainstTheHerosMotion) {
+    struct Case {
+        int difficulty;
+        double heroSpeed;
+        double speedAfter;
+        double damage;
+    } cases[] = {
+        {2, 0.0, -6.5, 2.0},  // against a still hero: 0.65 x -10
+        {2, -3.0, -3.0, 2.0}, // with his motion: no push
+        {0, 1.0, -2.5, 0.0},  // very easy: 1 + 0.35 x -10, damage 0
+    };
+    for (const Case& c : cases) {
+        Start(c.difficulty);
+        HeroState.x = 300.0;
+        HeroState.speedX = c.heroSpeed;
+        HeroState.invulnerable = 0.0;
+        LaunchHiddenArrow(kView + 300.0);
+        Arrow& a = Arrows[0];
+        a.depth = kView + 250.0;
+        a.x = 330.0;
+        SetRect(&HeroHitBox, 300, 230, 340, 270);
+        MoveArrows(1.0);
+        EXPECT_FALSE(a.active);
+        EXPECT_DOUBLE_EQ(HeroState.speedX, c.speedAfter) << c.difficulty << " " << c.heroSpeed;
+        EXPECT_DOUBLE_EQ(30.0 - HeroState.health, c.damage) << c.difficulty << " " << c.heroSpeed;
+    }
+}
+
+TEST_F(BouldersArrowsTest, FallingGoatsSmashPlatformsAndKnockGoatsOff) {
+    AlpsMode = 1;
+    PlatformRecord& goat = PlatformTable[0];
+    goat.flags = PlatformMonster;
+    goat.x = 300.0;
+    goat.width = 120;
+    goat.monsterOffset = 50.0;
+    goat.direction = 4;
+    goat.depth = kView + 300.0;
+    AddHitBox(300, 420, 300, 320, HITBOX_PLATFORM, &goat, 0);
+    SpawnFallingObject(1, 360.0, kView + 295.0, 2.0, 2);
+    HitTestFallingObjects();
+    EXPECT_EQ(goat.flags, PlatformCrumbles);
+    EXPECT_EQ(goat.breakTimer, 1.0);
+    EXPECT_EQ(FallingObjects[1].cls, 2) << "the standing goat falls too";
+    EXPECT_EQ(FallingObjects[1].facing, 1);
+    AlpsMode = 0;
+
+    // A class 1 object falls through without breaking anything.
+    ClearFallingObjects();
+    PlatformRecord& plain = PlatformTable[1];
+    plain.flags = PlatformPlain;
+    HitBoxCount = 0;
+    AddHitBox(300, 420, 300, 320, HITBOX_PLATFORM, &plain, 0);
+    SpawnFallingObject(1, 360.0, kView + 295.0, 2.0, 1);
+    HitTestFallingObjects();
+    EXPECT_EQ(plain.flags, PlatformPlain);
+
+    // Very high contrast with "mixed" blending starts no falling monster.
+    ClearFallingObjects();
+    GameSettings.contrastMode = 2;
+    GameSettings.blendMode = 1;
+    SpawnFallingObject(1, 360.0, kView + 295.0, 2.0, 2);
+    EXPECT_EQ(FallingObjects[0].cls, 0);
+    AlpsMode = 1;
+    SpawnFallingObject(1, 360.0, kView + 295.0, 2.0, 2);
+    EXPECT_EQ(FallingObjects[0].cls, 2) << "except in the Alps";
+    AlpsMode = 0;
+    GameSettings.contrastMode = 0;
+    GameSettings.blendMode = 0;
+}
+
+}  // namespace
