@@ -165,9 +165,10 @@ void BurstSentry(int index) {
     if (index < 0 || index >= kSentryTableSize) return;
     SentryRecord& s = SentryTable[index];
     int32_t x = static_cast<int32_t>(s.x);
-    SpawnEffectBurst(x, kBangSound, s.depth);
-    for (int k = 0; k < 10; k++)
-        SpawnEffectBurst(x - 10 + Rand15() % 30, kBangSound, s.depth - 8 + Rand15() % 18);
+    double depth = s.depth + SentryHoverOffset(s, index);
+    SpawnEffectBurst(x, kBangSound, depth);
+    for (int k = 0; k < 10; k++) SpawnEffectBurst(x - 10 + Rand15() % 30, kBangSound, depth - 8 + Rand15() % 18);
+    ReleaseLoopSound(&s.loop);
     s.depth = -1000.0;
 }
 
@@ -253,15 +254,7 @@ void CrushHero() {
         stats->closing[kStatHealthAtCrush] = static_cast<uint32_t>(std::lround(std::max(0.0, HeroState.health)));
         stats->closing[kStatCrushes]++;
     }
-    double x = HeroState.x, y = HeroState.y + StageScroll.viewDepth, s = HeroScale;
-    if (s > 0.7) {
-        static constexpr double kX[6] = {20, 20, 20, 22, 25, 25};
-        static constexpr double kY[6] = {10, 30, 50, 5, 25, 45};
-        for (int i = 0; i < 6; i++) SpawnFallDebris(x + kX[i], y + kY[i]);
-    }
-    SpawnFallDebris(x + 20.0 * s, y + 70.0);
-    SpawnFallDebris(x + 25.0 * s, y + 65.0);
-    SpawnFallDebris(x + 22.0 * s, y + 85.0);
+    SpawnHeroDebris();
     HeroMoveState = 1;
 }
 

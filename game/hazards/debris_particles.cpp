@@ -106,6 +106,18 @@ void SpawnFallDebris(double x, double depth) {
     }
 }
 
+void SpawnHeroDebris() {
+    double x = HeroState.x, y = HeroState.y + StageScroll.viewDepth, s = HeroScale;
+    if (s > 0.7) {
+        static constexpr double kX[6] = {20, 20, 20, 22, 25, 25};
+        static constexpr double kY[6] = {10, 30, 50, 5, 25, 45};
+        for (int i = 0; i < 6; i++) SpawnFallDebris(x + kX[i], y + kY[i]);
+    }
+    SpawnFallDebris(x + 20.0 * s, y + 70.0);
+    SpawnFallDebris(x + 25.0 * s, y + 65.0);
+    SpawnFallDebris(x + 22.0 * s, y + 85.0);
+}
+
 // Fragments tumble and fade in real time, whatever the game speed.
 void UpdateFlyingDebris(double dt) {
     double t = RealTime(dt);

@@ -19,5 +19,7 @@ void SpawnPlatformDebris(PlatformRecord* p, double delay);
 void SpawnDebrisAt(int32_t x, int32_t depth);
 // Four fragments at a point, spread by the hero's scale.
 void SpawnFallDebris(double x, double depth);
+// Nine bursts over the hero's figure (three for a small figure).
+void SpawnHeroDebris();
 void UpdateFlyingDebris(double dt);
 void ClearDebrisParticles();

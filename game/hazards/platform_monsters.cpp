@@ -214,19 +214,6 @@ void UpdateGrabber(PlatformRecord* p, double dt) {
     }
 }
 
-// Nine pieces of debris burst at the hero (three for a small figure).
-void BurstAtHero() {
-    double x = HeroState.x, y = HeroState.y + StageScroll.viewDepth, s = HeroScale;
-    if (s > 0.7) {
-        static constexpr double kX[6] = {20, 20, 20, 22, 25, 25};
-        static constexpr double kY[6] = {10, 30, 50, 5, 25, 45};
-        for (int i = 0; i < 6; i++) SpawnFallDebris(x + kX[i], y + kY[i]);
-    }
-    SpawnFallDebris(x + 20.0 * s, y + 70.0);
-    SpawnFallDebris(x + 25.0 * s, y + 65.0);
-    SpawnFallDebris(x + 22.0 * s, y + 85.0);
-}
-
 // The chomper bites at most once in 20 units (spikeTimer); work1 is its
 // cry's cooldown.
 void UpdateChomper(PlatformRecord* p, double dt) {
@@ -268,7 +255,7 @@ void UpdateChomper(PlatformRecord* p, double dt) {
     }
     if (swallower && p->spikeTimer > 9.0 && p->spikeTimer < 11.0 && HeroState.bubbleTimer == 0.0 &&
         HeroMoveState == 0 && p->heroOn) {
-        BurstAtHero();
+        SpawnHeroDebris();
         ProgressBlock.progressTotals[0]++;
         HeroMoveState = 1;
         p->heroOn = 0;
