@@ -19,6 +19,7 @@
 #include "game/world/world_step.h"
 #include "platform/test/test_speech.h"
 #include "tests/run_harness.h"
+#include "tests/spoken_texts.h"
 
 namespace {
 
@@ -46,21 +47,10 @@ protected:
         SetRect(&HeroHitBox, -1000, -1000, -1000, -1000);
     }
     static void EnableSpeech() {
-        GameSettings.speechOn = 1;
-        GameSettings.speechVolume = 3;
-        GameSettings.speechPitchLevel = 2;
-        GameSettings.speechRateLevel = 2;
         GameSettings.speechDetailTraps = 1;
-        InitSpeech();
-        ApplySpeechSettings();
-        TestSpeech_ClearRecord();
+        TurnTestSpeechOn();
     }
-    static std::vector<std::string> Spoken() {
-        std::vector<std::string> texts;
-        for (const TestSpokenText& t : TestSpeech_Spoken()) texts.push_back(t.text);
-        TestSpeech_ClearRecord();
-        return texts;
-    }
+    static std::vector<std::string> Spoken() { return TakeSpokenTexts(); }
     // A platform standing in every cell of a row.
     static void FillRow(int row, int firstIndex) {
         for (int c = 0; c < kGridColumns; c++) {

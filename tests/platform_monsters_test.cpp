@@ -18,6 +18,7 @@
 #include "platform/test/test_speech.h"
 #include "tests/run_harness.h"
 #include "tests/sample_fixture.h"
+#include "tests/spoken_texts.h"
 
 namespace {
 
@@ -66,21 +67,10 @@ protected:
         p->heroOn = 1;
     }
     static void EnableSpeech() {
-        GameSettings.speechOn = 1;
-        GameSettings.speechVolume = 3;
-        GameSettings.speechPitchLevel = 2;
-        GameSettings.speechRateLevel = 2;
         GameSettings.speechDetailMonsters = 1;
-        InitSpeech();
-        ApplySpeechSettings();
-        TestSpeech_ClearRecord();
+        TurnTestSpeechOn();
     }
-    static std::vector<std::string> Spoken() {
-        std::vector<std::string> texts;
-        for (const TestSpokenText& t : TestSpeech_Spoken()) texts.push_back(t.text);
-        TestSpeech_ClearRecord();
-        return texts;
-    }
+    static std::vector<std::string> Spoken() { return TakeSpokenTexts(); }
 };
 
 TEST_F(PlatformMonstersTest, CryptBiterBitesOnlyWhenMonstersMayHurt) {
