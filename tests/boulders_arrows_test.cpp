@@ -9,8 +9,11 @@
 #include "framework/progress.h"
 #include "framework/settings.h"
 #include "framework/speech.h"
+#include "game/bonus/balloons.h"
+#include "game/bonus/sentries.h"
 #include "game/game_state.h"
 #include "game/hazards/boulders_arrows.h"
+#include "game/hazards/small_effects.h"
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
 #include "game/world/collision_boxes.h"
@@ -274,6 +277,28 @@ TEST_F(BouldersArrowsTest, FallingGoatsSmashPlatformsAndKnockGoatsOff) {
     AlpsMode = 0;
     GameSettings.contrastMode = 0;
     GameSettings.blendMode = 0;
+}
+
+TEST_F(BouldersArrowsTest, InChaosABoulderPopsBalloonsAndBurstsSentries) {
+    ChaosMode = 1;
+    LaunchBoulder(1, 0, kView + 300.0);
+    Boulder& b = Boulders[0];
+    b.speedX = 0.0;
+    b.fallSpeed = 0.0;
+    double sy = b.depth - kView;
+    BalloonHands[0].slots[2].active = 1;
+    BalloonHands[0].slots[2].popping = 0;
+    AddHitBox(b.x - 10, b.x + 10, sy - 10, sy + 10, HITBOX_BALLOON, nullptr, 2);
+    SentryTable[5].x = b.x;
+    SentryTable[5].depth = b.depth;
+    AddHitBox(b.x - 10, b.x + 10, sy - 10, sy + 10, HITBOX_SENTRY, nullptr, 5);
+    UpdateBoulders(1.0);
+    EXPECT_EQ(BalloonHands[0].slots[2].popping, 1);
+    EXPECT_EQ(SentryTable[5].depth, -1000.0);
+    int bursts = 0;
+    for (const EffectBurst& e : EffectBursts) bursts += e.active;
+    EXPECT_EQ(bursts, 11);
+    ChaosMode = 0;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "framework/settings.h"
 #include "framework/speech.h"
@@ -151,6 +153,38 @@ TEST(RoamingCreaturesRunTest, VeryHardMantleVampiresTakeOffLandAndAreAnnounced) 
     EXPECT_TRUE(vampireSpoken) << frame << " frames, distance " << DistanceFallen;
     EXPECT_TRUE(released) << "a vampire took off";
     EXPECT_TRUE(landed) << "a creature landed";
+    GameSettings.speechOn = 0;
+    TestSpeech_Reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RoamingCreaturesRunTest, UnderMonstersOption3EveryMonsterSpokenIsVicky) {
+    HarnessRunSetup setup;
+    setup.difficulty = 1;
+    setup.stage = 1;
+    setup.seed = 11;
+    setup.gameModes[MODE_MONSTERS] = 3;
+    setup.gameModes[MODE_DAMAGE] = 2;
+    HarnessStartRun(setup);
+    GameSettings.speechOn = 1;
+    GameSettings.speechDetailMonsters = 1;
+    InitSpeech();
+    TestSpeech_ClearRecord();
+    const std::set<std::string> names = {"Mummy.", "Bones.",   "Dino.",  "Vicky.", "Vampire.",
+                                         "Roller.", "Walker.", "Satyr.", "Succubus.", "Goat."};
+    std::vector<std::string> monsters;
+    for (int frame = 0; frame < 4000; frame++) {
+        KeepHeroInView();
+        if (!HarnessFrame(17.0)) break;
+        for (const TestSpokenText& t : TestSpeech_Spoken())
+            if (names.count(t.text)) monsters.push_back(t.text);
+        TestSpeech_ClearRecord();
+    }
+    ASSERT_FALSE(monsters.empty());
+    for (const std::string& name : monsters) EXPECT_EQ(name, "Vicky.");
     GameSettings.speechOn = 0;
     TestSpeech_Reset();
 }

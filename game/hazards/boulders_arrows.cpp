@@ -8,6 +8,7 @@
 #include "framework/progress.h"
 #include "framework/settings.h"
 #include "framework/speech.h"
+#include "game/bonus/balloons.h"
 #include "game/bonus/sentries.h"
 #include "game/game_state.h"
 #include "game/hazards/debris_particles.h"
@@ -223,6 +224,12 @@ void HitBoxPhysics(Boulder& b, double dt) {
                 PlayHitBoxSound(i, 0);
             }
             break;
+        case HITBOX_BALLOON: {
+            int index = HitBoxItemIndex[i];
+            int hand = index / 10, slot = index % 10;
+            if (ChaosMode && index >= 0 && hand < kBalloonHands && slot < kBalloonSlots) PopBalloon(hand, slot);
+            break;
+        }
         case HITBOX_SENTRY:
             if (ChaosMode) BurstSentry(HitBoxItemIndex[i]);
             break;
