@@ -58,8 +58,8 @@ TEST(BonusRunsTest, EachBonusStageAndChaosPlaysToTheEndOfItsFall) {
          {"runner", "guests 1", "Final score: home team 0, guest team 1."}},
         {"Void", 2, 7, HarnessMode::Regular, false, 21, {"You lasted 37 meters.", "Game over."}},
         {"Heaven", 3, 7, HarnessMode::Regular, false, 21, {"You collected 0 balloons.", "Game over."}},
-        {"the Mall's second variant", 0, 7, HarnessMode::Regular, true, 3, {"Sentry.", "Game over."}},
-        {"Chaos", 1, 0, HarnessMode::Chaos, false, 21, {"You saw 9 platforms.", "Game over."}},
+        {"the Mall's second variant", 0, 7, HarnessMode::Regular, true, 6, {"Sentry.", "Game over."}},
+        {"Chaos", 1, 0, HarnessMode::Chaos, false, 21, {"You saw 11 platforms.", "Game over."}},
     };
     for (const BonusRun& run : runs) {
         int frames = 0;

@@ -196,10 +196,10 @@ TEST_F(DebrisEffectsTest, GatedDebrisOverAFallingPieceIsDropped) {
     piece.x = 100.0;
     piece.y = 50.0;
     SetDebrisHitBox(&piece);
-    EXPECT_EQ(piece.boxLeft, 92.0);
-    EXPECT_EQ(piece.boxRight, 110.0);
-    EXPECT_EQ(piece.boxTop, 40.0);
-    EXPECT_EQ(piece.boxBottom, 48.0);
+    EXPECT_EQ(piece.hitLeft, 92.0);
+    EXPECT_EQ(piece.hitRight, 110.0);
+    EXPECT_EQ(piece.hitTop, 40.0);
+    EXPECT_EQ(piece.hitBottom, 48.0);
 }
 
 TEST_F(DebrisEffectsTest, FallingDebrisHitsTheHeroAndJunkKeepsRealTime) {

@@ -55,16 +55,10 @@ void WarnOfLaunch(const char* text, double x) {
     if (GameSettings.speechDetailPing) PlaySample(kLocatorPing, PanFor(x), 0.5);
 }
 
-bool Overlap(double ax0, double ax1, double ay0, double ay1, const HitBox& b) {
-    return ax0 <= b.x1 && b.x0 <= ax1 && ay0 <= b.y1 && b.y0 <= ay1;
-}
-
 HitBox BoulderBox(const Boulder& b) {
     double sy = b.depth - StageScroll.viewDepth;
     return HitBox{b.x - 30.0, b.x + 30.0, sy - 30.0, sy + 30.0};
 }
-
-bool BoxesMeet(const HitBox& a, const HitBox& b) { return Overlap(a.x0, a.x1, a.y0, a.y1, b); }
 
 int CellUnder(double x) { return static_cast<int>(std::trunc(std::clamp((x - 178.0) / 40.0, 0.0, 11.0))); }
 
@@ -355,7 +349,7 @@ void MoveArrows(double dt) {
         if (a.x < 100.0 || a.x > 700.0) a.active = 0;
         double sy = a.depth - v;
         if (ChaosMode) AddHitBox(a.x - 27.0, a.x + 27.0, sy - 2.0, sy + 2.0, HITBOX_HAZARD, nullptr, 0);
-        if (GameOverFlag || !Overlap(a.x - 27.0, a.x + 27.0, sy - 2.0, sy + 2.0, HeroHitBox)) continue;
+        if (GameOverFlag || !BoxesMeet(HitBox{a.x - 27.0, a.x + 27.0, sy - 2.0, sy + 2.0}, HeroHitBox)) continue;
         if (HeroState.bubbleTimer == 0.0) {
             double hs = HeroState.speedX;
             bool against = (a.speedX > 0.0 && hs <= 0.0) || (a.speedX < 0.0 && hs >= 0.0);
@@ -465,7 +459,7 @@ void HitTestFallingObjects() {
             PlatformRecord* p = HitBoxOwnerPlatform[i];
             if (HitBoxKinds[i] != HITBOX_PLATFORM || !p) continue;
             bool going = (p->flags & PlatformCrumbles) && p->breakTimer > 0.0 && p->breakTimer <= 1.0;
-            if (going || !Overlap(x0, x1, y0, y1, HitBoxes[i])) continue;
+            if (going || !BoxesMeet(HitBox{x0, x1, y0, y1}, HitBoxes[i])) continue;
             SmashPlatform(p);
         }
     }

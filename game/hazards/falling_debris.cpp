@@ -57,34 +57,28 @@ int FrameCountOf(int kind) {
     return 6;
 }
 
-struct Box {
-    double left, right, top, bottom;
-};
-
 // The box of the record stretched downwards by half its height.
-Box StretchedBox(const DebrisRecord& r) {
+HitBox StretchedBox(const DebrisRecord& r) {
     double h = r.hitBottom - r.hitTop;
-    return Box{r.hitLeft, r.hitRight, r.hitTop, r.hitBottom + h / 2.0};
+    return HitBox{r.hitLeft, r.hitRight, r.hitTop, r.hitBottom + h / 2.0};
 }
 
-bool HasSize(const Box& b) { return b.right > b.left && b.bottom > b.top; }
+HitBox BoxOf(const DebrisRecord& r) { return HitBox{r.hitLeft, r.hitRight, r.hitTop, r.hitBottom}; }
 
-bool Meets(const Box& a, const Box& b) {
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
+bool HasSize(const HitBox& b) { return b.x1 > b.x0 && b.y1 > b.y0; }
 
 // A gated object may not start over one that is falling already.
 bool OverlapsOthers(const DebrisRecord* record) {
     bool junk = record >= JunkRecords && record < JunkRecords + kJunkCount;
     DebrisRecord* pool = junk ? JunkRecords : FallingDebris;
     int count = junk ? kJunkCount : kFallingDebrisCount;
-    Box mine = StretchedBox(*record);
+    HitBox mine = StretchedBox(*record);
     if (!HasSize(mine)) return false;
     for (int i = 0; i < count; i++) {
         const DebrisRecord& other = pool[i];
         if (&other == record || !other.active) continue;
-        Box theirs = StretchedBox(other);
-        if (HasSize(theirs) && Meets(mine, theirs)) return true;
+        HitBox theirs = StretchedBox(other);
+        if (HasSize(theirs) && BoxesMeet(mine, theirs)) return true;
     }
     return false;
 }
@@ -102,10 +96,7 @@ void Deactivate(DebrisRecord& r) {
     ReleaseLoopSound(&r.loop);
 }
 
-bool MeetsHitBox(const DebrisRecord& r, const HitBox& b) {
-    Box mine{r.hitLeft, r.hitRight, r.hitTop, r.hitBottom};
-    return HasSize(mine) && Meets(mine, Box{b.x0, b.x1, b.y0, b.y1});
-}
+bool MeetsHitBox(const DebrisRecord& r, const HitBox& b) { return HasSize(BoxOf(r)) && BoxesMeet(BoxOf(r), b); }
 
 // A piece that lands on a platform low on the screen bursts there.
 bool HitsPlatform(const DebrisRecord& r) {

@@ -263,11 +263,6 @@ void UpdateChomper(PlatformRecord* p, double dt) {
     if (swallower && HeroMoveState == 1 && HeroPlatform == p) HeroState.health = 0.0;
 }
 
-bool HeroBoxMeets(double x0, double x1, double y0, double y1) {
-    const HitBox& h = HeroHitBox;
-    return h.x0 <= x1 && x0 <= h.x1 && h.y0 <= y1 && y0 <= h.y1;
-}
-
 // The tosser flings a falling hero back up; moveTimer is its hop speed and
 // movePeriod its height.
 void UpdateTosser(PlatformRecord* p, double dt) {
@@ -278,7 +273,7 @@ void UpdateTosser(PlatformRecord* p, double dt) {
     bool inAir = p->moveTimer != 0.0 || p->movePeriod < 0.0;
 
     double reach = p->direction > 0 ? 10.0 : -10.0;
-    if (p->heroOn && HeroBoxMeets(m + 20.0 + reach, m + 45.0 + reach, sy - 50.0, sy)) {
+    if (p->heroOn && BoxesMeet(HitBox{m + 20.0 + reach, m + 45.0 + reach, sy - 50.0, sy}, HeroHitBox)) {
         DamageHero(true, 2, 4, 3.0);
         if (HeroState.fallSpeed >= 0.0 && !inAir) {
             HeroState.y = sy - kFeetBelowTop;
