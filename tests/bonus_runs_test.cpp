@@ -54,7 +54,7 @@ std::vector<std::string> PlayToTheEnd(const BonusRun& run, int* frames) {
 TEST(BonusRunsTest, EachBonusStageAndChaosPlaysToTheEndOfItsFall) {
     const BonusRun runs[] = {
         {"the Mall", 0, 7, HarnessMode::Regular, false, 21, {"You reached floor 197.", "Game over."}},
-        {"the Game", 1, 7, HarnessMode::Regular, false, 21,
+        {"the Game", 1, 7, HarnessMode::Regular, false, 1,
          {"runner", "guests 1", "Final score: home team 0, guest team 1."}},
         {"Void", 2, 7, HarnessMode::Regular, false, 21, {"You lasted 37 meters.", "Game over."}},
         {"Heaven", 3, 7, HarnessMode::Regular, false, 21, {"You collected 0 balloons.", "Game over."}},
