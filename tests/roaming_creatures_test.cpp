@@ -16,6 +16,7 @@
 #include "game/hero/hero.h"
 #include "game/world/collision_boxes.h"
 #include "game/world/platform_record.h"
+#include "game/world/visible_lists.h"
 #include "platform/test/test_speech.h"
 #include "tests/run_harness.h"
 #include "tests/run_player.h"
@@ -123,6 +124,22 @@ TEST_F(RoamingCreaturesTest, ATakenTargetIsLeftForAnother) {
     first->flags = PlatformPlain | PlatformCrumbles;
     for (int step = 0; step < 30 && c->target == first; step++) UpdateRoamingCreatures(kView, 1.0);
     EXPECT_EQ(c->target, second);
+}
+
+TEST_F(RoamingCreaturesTest, CompactingThePlatformsKeepsTargetsAndSources) {
+    AddCreatureHopTarget(Plain(5, 200.0, 160, 300.0));
+    AddCreatureHopTarget(Plain(7, 420.0, 160, 300.0));
+    RoamingCreature* c = nullptr;
+    ASSERT_TRUE(SpawnRoamingCreature(&PlatformTable[7], &c, 400.0, 100.0));
+    c->target = &PlatformTable[5];
+    for (int i = 0; i < kPlatformTableSize; i++) PlatformRelocation[i] = static_cast<int16_t>(i);
+    PlatformRelocation[5] = 2;   // moved to the front
+    PlatformRelocation[7] = -1;  // freed
+    RelinkPlatformReferences();
+    EXPECT_EQ(c->target, &PlatformTable[2]);
+    EXPECT_EQ(c->source, nullptr);
+    ASSERT_EQ(HopTargetCount, 1);
+    EXPECT_EQ(HopTargets[0], &PlatformTable[2]);
 }
 
 TEST(RoamingCreaturesRunTest, VeryHardMantleVampiresTakeOffLandAndAreAnnounced) {
