@@ -63,6 +63,11 @@ double DimOverlayAlpha = 1.0;
 uint8_t ExitFadeBoxed;
 uint8_t BannersHidden;
 int32_t DetailClass;
+double PauseHintTimer;
+uint8_t PauseGiveUpHidden;
+uint8_t EndingSequenceFlag;
+int32_t BottomPlatformFirst;
+int32_t BottomPlatformCount;
 
 StageStatisticsRecord* CurrentStageStatistics() {
     if (DifficultyIndex < 0 || DifficultyIndex > 3 || StageIndex < 0 || StageIndex > 8) return nullptr;

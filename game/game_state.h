@@ -127,3 +127,9 @@ extern uint8_t BannersHidden;    // the stage banners and the result panel are n
 // Class 0..3 of the adaptive detail level (the frame-rate load), shown by the
 // HUD's online icons. Nothing measures the load yet, so it stays 0.
 extern int32_t DetailClass;
+extern double PauseHintTimer;    // the pause sign's key hints show while 0 < t <= 80
+extern uint8_t PauseGiveUpHidden;  // hides Give up and the pause, countdown and title signs
+extern uint8_t EndingSequenceFlag;  // the last platform of the fall is reached
+// The platforms placed with the stage bottom, redrawn in front of its picture.
+extern int32_t BottomPlatformFirst;
+extern int32_t BottomPlatformCount;

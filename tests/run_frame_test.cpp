@@ -268,9 +268,14 @@ TEST_P(WeatherTest, RainOrFireworksOverTheFirstStageItsBottomAndCinematics) {
     UpdateRain(3.0);
     SpawnFireworkBurst(400, 300);
     DrawGameFrame();
-    const std::vector<double> sheets = SheetsInOrder();
     // The weather is the first thing drawn after the clear (a cinematic
-    // draws its own picture over it).
+    // draws its own picture over it); the scenery follows.
+    std::vector<double> sheets;
+    for (double sheet : SheetsInOrder())
+        if (sheet == kRainSheet || sheet == kIndicatorSheet) sheets.push_back(sheet);
+    if (!sheets.empty()) {
+        EXPECT_EQ(SheetsInOrder().front(), sheets.front());
+    }
     if (c.shown == 0) {
         EXPECT_TRUE(sheets.empty());
     } else {

@@ -14,6 +14,7 @@
 #include "tools/overlay_pictures.h"
 #include "tools/platform_pictures.h"
 #include "tools/sheet_pictures.h"
+#include "tools/stage_pictures.h"
 #include "tools/ticket_pictures.h"
 
 namespace {
@@ -186,7 +187,7 @@ constexpr int kCharacterCellHeight = 85;
 
 Picture PaintStrip(const TexturePicture& t) {
     Picture p(0, 0);
-    if (PaintGlyphPicture(t.name, &p) || PaintTicketPicture(t.name, &p)) return p;
+    if (PaintGlyphPicture(t.name, &p) || PaintTicketPicture(t.name, &p) || PaintStagePicture(t.name, &p)) return p;
     if (PaintNameEntryPicture(t.name, &p)) {
         PaintStripPieces(t.name, p);
         return p;
@@ -223,6 +224,7 @@ Picture PaintStrip(const TexturePicture& t) {
     PaintStripPieces(t.name, p);
     PaintPlatformPieces(t.name, p);
     PaintOverlayPieces(t.name, p);
+    PaintStagePieces(t.name, p);
     return p;
 }
 
@@ -243,6 +245,7 @@ Picture PaintSingle(const TexturePicture& t) {
                          colour);
     PaintPlatformPieces(t.name, p);
     PaintOverlayPieces(t.name, p);
+    PaintStagePieces(t.name, p);
     return p;
 }
 
@@ -250,7 +253,8 @@ Picture PaintFrontEnd(const FrontEndPicture& f) {
     const int width = kTileColumns * kTileSize, height = kFrontEndTileRows * kTileSize;
     std::string name = f.name;
     Picture wheel(0, 0);
-    if (PaintNameEntryPicture(name, &wheel) || PaintHudPicture(name, &wheel)) return wheel;
+    if (PaintNameEntryPicture(name, &wheel) || PaintHudPicture(name, &wheel) || PaintStagePicture(name, &wheel))
+        return wheel;
     bool title = Contains(name, "title");
     Rgba colour = title                       ? Rgba{120, 24, 24, 255}
                   : Contains(name, "Intro")   ? Rgba{40, 48, 96, 255}

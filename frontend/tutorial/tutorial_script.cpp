@@ -23,6 +23,7 @@
 #include "render/text.h"
 
 TutorialRunRecord TutorialRunState;
+uint8_t TutorialSignOff;
 TutorialTextSlot TutorialTextSlots[kTutorialTextSlots];
 uint8_t TutorialTextSide;
 FloatingText FloatingTexts[kFloatingTexts];

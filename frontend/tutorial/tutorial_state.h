@@ -23,6 +23,8 @@ struct TutorialRunRecord {
     double fade;            // the tutorial fade, 0..1
 };
 extern TutorialRunRecord TutorialRunState;
+// In a demo run: the pause, countdown and title signs are not drawn.
+extern uint8_t TutorialSignOff;
 
 // Slots 0..3 are the lines near the hero, 4..7 the closing passages (shown
 // in slot 3 at very high contrast).

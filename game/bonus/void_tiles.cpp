@@ -7,6 +7,7 @@
 
 uint8_t VoidTileField[kVoidPlanes][kVoidColumns][kVoidColumnTiles];
 VoidFieldOffset VoidFieldOffsets[kVoidPlanes];
+double VoidFieldColor[3] = {255.0, 255.0, 255.0};
 
 namespace {
 

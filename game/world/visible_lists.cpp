@@ -21,6 +21,7 @@
 VisibleListFlagsRecord VisibleListFlags;
 int32_t WallEndRow, WallEndCell;
 int32_t BackdropEndRow, BackdropEndSubRow;
+uint8_t BackdropRowsLow, WallRowsLow;
 
 namespace {
 

@@ -21,6 +21,9 @@ extern VisibleListFlagsRecord VisibleListFlags;
 // whose tile code has no style bits, and the highest presence bit seen.
 extern int32_t WallEndRow, WallEndCell;
 extern int32_t BackdropEndRow, BackdropEndSubRow;
+// Set by the backdrop and wall drawing when the rows it draws run towards
+// the end of their lists; the collectors clear them.
+extern uint8_t BackdropRowsLow, WallRowsLow;
 
 constexpr double kFreeSlotDepth = -600.0;
 

@@ -4,6 +4,7 @@
 void DrawMallFloorsBackPass() {}
 void DrawMallRobotsBackPass() {}
 void DrawMallStripsBackPass() {}
+void DrawMallBackground() {}
 void DrawMallFloors() {}
 void DrawPorters() {}
 void DrawSentries() {}

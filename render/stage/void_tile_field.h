@@ -1,4 +1,4 @@
-// The tile field of the Void behind the front-end screens.
+// The drifting tile field of the Void, also behind the front-end screens.
 #pragma once
 
 void DrawVoidTileField();
