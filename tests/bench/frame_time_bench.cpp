@@ -1,7 +1,7 @@
 // Time per run frame in the game's window on the real OpenGL backend (run
 // it under xvfb-run with Mesa's software renderer): one game step and one
 // drawn and presented frame per iteration, in the first stage (with its
-// rain) and in the second. "Time" is the wall time of the frame including
+// rain), in the second and in Hell. "Time" is the wall time of the frame including
 // the rasteriser's work (glFinish), "CPU" the main thread's time; the
 // counters split the wall time into the step, the drawing up to and
 // including the swap, and the wait for the rasteriser. The Recorded
@@ -72,7 +72,7 @@ void BM_RunFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RunFrame)
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1, 6}, {0, 1}})
     ->ArgNames({"stage", "recorded"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
