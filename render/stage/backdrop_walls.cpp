@@ -48,6 +48,22 @@ int SetOfTile(uint8_t tile) {
 // A vertex at screen y (from the top), sent as whole pixels.
 void Vertex(int x, double y) { qglVertex2i(x, static_cast<int>(std::floor(kCanvasHeight - y))); }
 
+// A tile quad whose four corners may lie at their own heights: tops and
+// bottoms are {left, right}; u runs from uLeft to uRight, v0 at the top.
+void CornerQuad(int left, int right, const double top[2], const double bottom[2], double uLeft, double uRight,
+                double v0, double v1) {
+    qglBegin(GL_QUADS);
+    qglTexCoord2d(uLeft, v0);
+    Vertex(left, top[0]);
+    qglTexCoord2d(uLeft, v1);
+    Vertex(left, bottom[0]);
+    qglTexCoord2d(uRight, v1);
+    Vertex(right, bottom[1]);
+    qglTexCoord2d(uRight, v0);
+    Vertex(right, top[1]);
+    qglEnd();
+}
+
 // The screen y of one corner of a tile pressed down by the sweep after a
 // lost fall: its own y, or a point on a ragged line when it lies above it.
 // Every corner draws its own random numbers.
@@ -149,16 +165,7 @@ void DrawBackdrop() {
                     bottom[1] = SweptCorner(y, 70) + kTileH;
                     top[1] = SweptCorner(y, 70);
                 }
-                qglBegin(GL_QUADS);
-                qglTexCoord2d(u, v);
-                Vertex(x0, top[0]);
-                qglTexCoord2d(u, v + kTileH * kTexel);
-                Vertex(x0, bottom[0]);
-                qglTexCoord2d(u + kTileW * kTexel, v + kTileH * kTexel);
-                Vertex(x1, bottom[1]);
-                qglTexCoord2d(u + kTileW * kTexel, v);
-                Vertex(x1, top[1]);
-                qglEnd();
+                CornerQuad(x0, x1, top, bottom, u, u + kTileW * kTexel, v, v + kTileH * kTexel);
 
                 if (mallRails && c == 15) {
                     // Dark rails between the shop fronts and, under the
@@ -266,16 +273,7 @@ void DrawWalls() {
                     bottom[1] = SweptCorner(y, 50) + kWallCellH;
                     top[1] = SweptCorner(y, 50);
                 }
-                qglBegin(GL_QUADS);
-                qglTexCoord2d(uLeft, v0);
-                Vertex(left, top[0]);
-                qglTexCoord2d(uLeft, v1);
-                Vertex(left, bottom[0]);
-                qglTexCoord2d(uRight, v1);
-                Vertex(right, bottom[1]);
-                qglTexCoord2d(uRight, v0);
-                Vertex(right, top[1]);
-                qglEnd();
+                CornerQuad(left, right, top, bottom, uLeft, uRight, v0, v1);
             }
         }
     }
