@@ -561,13 +561,20 @@ void PaintVoidCells(Picture& p) {
         const int ox = 34 * (code % 6), oy = 32 * (code / 6);
         p.ClearRect(ox, oy, 34, 32, {0, 0, 0, 0});
         const double a = Unit(code, 1, 9), b = Unit(code, 2, 9);
-        const Rgba hue = Mix({90, 120, 255, 255}, {200, 90, 255, 255}, a);
-        if (code % 6 < 3) {
-            p.FillEllipse(ox + 8 + 17 * a, oy + 8 + 15 * b, 5 + 4 * b, 2 + 3 * a, Scale(hue, 0.7));
-            p.Line(ox + 4 + 20 * b, oy + 5, ox + 10 + 18 * a, oy + 26, 2, hue);
+        const Rgba hue = Mix({90, 120, 255, 200}, {200, 90, 255, 200}, a);
+        // A few cells hold a drifting crystal, the others a star or two.
+        if (Unit(code, 3, 9) < 0.15) {
+            // A diamond with a lit facet.
+            const double cx = ox + 10 + 14 * a, cy = oy + 10 + 12 * b, r = 4 + 3 * b;
+            for (int d = 0; d <= r; d++) {
+                const int y0 = static_cast<int>(cy - r + d), y1 = static_cast<int>(cy + r - d);
+                p.FillRect(static_cast<int>(cx - d), y0, 2 * d + 1, 1, hue);
+                p.FillRect(static_cast<int>(cx - d), y1, 2 * d + 1, 1, Scale(hue, 0.6));
+            }
+            p.FillRect(static_cast<int>(cx - 1), static_cast<int>(cy - r + 2), 2, static_cast<int>(r) - 1, {240, 235, 255, 220});
         }
-        for (int k = 0; k < 3; k++)
-            p.FillEllipse(ox + 3 + 28 * Unit(code, k, 3), oy + 3 + 26 * Unit(code, k, 4), 1, 1, {230, 230, 255, 255});
+        for (int k = 0; k < 1 + code % 2; k++)
+            p.FillEllipse(ox + 3 + 28 * Unit(code, k, 3), oy + 3 + 26 * Unit(code, k, 4), 0.8, 0.8, {230, 230, 255, 220});
     }
 }
 
