@@ -197,6 +197,18 @@ TEST(VisibleListsTest, ItemsOutsideTheBandAndInTheEndingPhase) {
     StageGoalReached = 0;
 }
 
+TEST(VisibleListsTest, RowsDrawnNearTheEndOfTheirListsAreCollected) {
+    StartBedrock();
+    Scroll(3000.0);
+    VisibleListFlags = VisibleListFlagsRecord{};
+    BackdropRowsLow = WallRowsLow = 1;
+    CollectVisibleLists();
+    EXPECT_EQ(BackdropRowsLow, 0);
+    EXPECT_EQ(WallRowsLow, 0);
+    EXPECT_GT(WallSegments[0].depth - StageScroll.wallDepth, -500.0);
+    EXPECT_GT(BackdropAt(0, 0).depth - StageScroll.backdropDepth, -150.0);
+}
+
 TEST(VisibleListsTest, APlacedBottomEndsThePoolsAndItsRowIsPlacedOnce) {
     StartBedrock();
     Scroll(2000.0);

@@ -79,6 +79,9 @@ void RelinkPlatformReferences() {
 }
 
 void CollectVisibleLists() {
+    // The drawing found its rows running towards the end of their lists.
+    if (BackdropRowsLow) VisibleListFlags.backdrop = 1;
+    if (WallRowsLow) VisibleListFlags.walls = 1;
     if (VisibleListFlags.backdrop) CollectVisibleBackdrop();
     if (VisibleListFlags.walls) CollectVisibleWalls();
     if (VisibleListFlags.platforms) CollectVisiblePlatforms();
@@ -87,6 +90,7 @@ void CollectVisibleLists() {
 
 void CollectVisibleWalls() {
     VisibleListFlags.walls = 0;
+    WallRowsLow = 0;
     if (EndingPhase()) return;
     double layer = StageScroll.wallDepth;
     double bottom = BottomPlaced() ? BottomLimit() - layer : 850.0;
@@ -112,6 +116,7 @@ void CollectVisibleWalls() {
 
 void CollectVisibleBackdrop() {
     VisibleListFlags.backdrop = 0;
+    BackdropRowsLow = 0;
     if (EndingPhase()) return;
     double layer = StageScroll.backdropDepth;
     double bottom = BottomPlaced() ? BottomLimit() - layer : 850.0;
