@@ -26,6 +26,8 @@
 #include "game/world/platform_record.h"
 #include "game/world/stage_opening.h"
 #include "game/world/visible_lists.h"
+#include "game/world/world_step.h"
+#include "game/world/collision_boxes.h"
 #include "platform/qgl.h"
 #include "platform/rand15.h"
 #include "render/effects/shards_dust.h"
@@ -478,6 +480,34 @@ TEST_F(SceneryTest, AxisLaserBandsFollowTheTrace) {
     EXPECT_EQ(bands[2].Left(), c + 28);  // glow
     EXPECT_FLOAT_EQ(bands[2].a, 0.2f);
     EXPECT_FLOAT_EQ(bands[1].r, 0.5f);  // |5 - 10| / 10
+    p = PlatformRecord{};
+    PlatformCount = 0;
+}
+
+TEST_F(SceneryTest, ABeamStoppedHarmlesslyAtTheHeroHasNoLength) {
+    PlatformRecord& p = PlatformTable[0];
+    p = PlatformRecord{};
+    p.x = 300;
+    p.depth = 200;
+    p.width = 80;
+    p.stage = 4;
+    p.flags = PlatformLaser;
+    p.featureTimer = 12.0;
+    p.direction = 3;  // left, from x 325 at screen y 173
+    PlatformCount = 1;
+    HitBoxCount = 0;
+    HeroHitBox = HitBox{250, 340, 150, 250};
+    GameSettings.gameModeOptions[2] = 1;  // monsters safe
+    DrawPlatformFeatures();
+    const std::vector<SeenQuad> bands = QuadsOfSlot(-1);
+    ASSERT_EQ(bands.size(), 3u);
+    for (const SeenQuad& band : bands) {
+        EXPECT_EQ(band.Left(), 325);
+        EXPECT_EQ(band.Right(), 325);
+    }
+    EXPECT_EQ(bands[0].Top(), 200 - 26);
+    EXPECT_EQ(bands[2].Bottom(), 200 - 21);
+    HeroHitBox = HitBox{};
     p = PlatformRecord{};
     PlatformCount = 0;
 }
