@@ -302,8 +302,9 @@ void PaintPanelPieces(Picture& p) {
     Word(p, at(4, 88), 173, 57, 44, "PLAY", word);
     Word(p, at(3, 169), 0, 87, 43, "GIVE UP", word);
     Word(p, at(2, 204), 0, 52, 44, "EXIT", word);
-    Word(p, at(1, 12), 120, 67, 41, "WELL", word);
-    Word(p, at(1, 12), 163, 70, 41, "DONE", word);
+    // The first word is also the prefix of the stage titles.
+    Word(p, at(1, 12), 120, 67, 41, "THE", word);
+    Word(p, at(1, 12), 163, 70, 41, "END", word);
     // A joystick with its button lit.
     const int jx = at(6, 174), jy = 84;
     p.ClearRect(jx, jy, 55, 33, kClear);

@@ -658,7 +658,7 @@ const Word kSignWords[] = {
     {3, 0, 0, 167, 48, "MANTLE"},    {1, 2, 206, 115, 50, "CORE"},    {2, 0, 50, 128, 50, "GATES"},
     {1, 92, 122, 163, 67, "HELL"},   {4, 140, 120, 115, 47, "MALL"},  {4, 130, 70, 122, 50, "GAME"},
     {2, 151, 209, 105, 47, "VOID"},  {3, 0, 50, 256, 66, "HEAVEN"},   {4, 0, 72, 99, 48, "ALPS"},
-    {1, 12, 120, 67, 40, "THE"},     {5, 80, 179, 166, 41, "PLAY!"},  {2, 0, 215, 150, 40, "FALL!"},
+    {5, 80, 179, 166, 41, "PLAY!"},  {2, 0, 215, 150, 40, "FALL!"},
     {0, 0, 121, 256, 86, "PAUSED"},  {2, 0, 164, 180, 45, "BACK IN"}, {2, 186, 51, 20, 48, "1"},
     {2, 206, 51, 25, 48, "2"},       {2, 231, 51, 25, 48, "3"},
 };
@@ -671,18 +671,10 @@ void PaintWord(Picture& strip, const Word& w, int x0) {
     DrawTextCentred(strip, x + w.w / 2, w.v + w.h * 3 / 4, w.text, size, {255, 236, 170, 255}, kFaceBold, w.w - 6);
 }
 
-// A key cap with its legend.
-void PaintKey(Picture& strip, int x, int y, int w, int h, const char* legend) {
-    strip.ClearRect(x, y, w, h, {0, 0, 0, 0});
-    strip.FillRect(x + 1, y + 1, w - 2, h - 2, {70, 70, 80, 255});
-    strip.FillRect(x + 3, y + 2, w - 6, h - 7, {220, 220, 230, 255});
-    DrawTextCentred(strip, x + w / 2, y + h * 2 / 3, legend, h / 2, {30, 30, 40, 255}, kFaceBold, w - 8);
-}
-
+// The title prefix "THE" and the pause sign's key hints are the result
+// panel's words and keys, painted with it.
 void PaintSigns(Picture& strip) {
     for (const Word& w : kSignWords) PaintWord(strip, w, 0);
-    PaintKey(strip, 157, 212, 30, 28, "P");
-    PaintKey(strip, 256 * 3 + 157, 156, 92, 39, "Esc");
 }
 
 // The chaos title on the fourth "Bedrock_skeleton" texture.
