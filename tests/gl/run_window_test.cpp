@@ -7,6 +7,7 @@
 #include <map>
 
 #include "framework/clock.h"
+#include "framework/settings.h"
 #include "game/game_state.h"
 #include "game/run/game_frame.h"
 #include "platform/sys.h"
@@ -22,7 +23,7 @@ struct CanvasCount {
 
 // The first stage's backdrop and narrow walls cover the middle of the
 // canvas: the rain is looked for in the sky beside them, x 0..69 and
-// 730..799, where later stages show their wider walls.
+// 730..799 (with the HUD off), where later stages show their wider walls.
 bool BesideTheWalls(size_t pixel) {
     const size_t x = pixel % 800;
     return x < 70 || x >= 730;
@@ -57,6 +58,7 @@ CanvasCount DrawRunOf(int stage) {
     setup.stage = stage;
     setup.seed = 5;
     BeginHarnessRun(setup);
+    GameSettings.hudOn = 0;
     const double until = GetTimeMs() + 250.0;
     int frames = 0;
     while (GetTimeMs() < until || frames < 5) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/clock.h"
+#include "framework/settings.h"
 #include "game/game_state.h"
 #include "game/run/game_frame.h"
 #include "game/run/stage_progress.h"
@@ -52,6 +53,7 @@ void StartRun(int stage) {
     setup.stage = stage;
     setup.seed = 11;
     BeginHarnessRun(setup);
+    GameSettings.hudOn = 0;  // the HUD would cover the sky beside the walls
     const double until = GetTimeMs() + 150.0;
     int frames = 0;
     while (GetTimeMs() < until || frames < 3) {
