@@ -57,6 +57,7 @@ struct MallFloorRecord {
     MallLamp lamps[11];
     int32_t lockState;      // 3 once a key has been taken for this floor's door
     uint8_t camerasArmed;   // the floor's cameras drop on a hero passing under them
+    uint8_t wrecked;        // the level line has torn the floor down (its slots are gone)
 };
 extern MallFloorRecord MallFloors[kMallFloorCount];
 // The floor record, or null outside 0..200.

@@ -1,6 +1,21 @@
-// The Mall's floors, porters, sentries, robots and strips, with their back passes.
+// The Mall's floors, porters, sentries, robots and strips, with their back
+// passes. Drawing the floors also tears down the floors the level line
+// reaches, so `DrawMallFloors` runs once in every drawn frame of the Mall.
 #pragma once
 
+#include <cstdint>
+
+// The sheet cell (0..3) of each of the six strips along the level line, and
+// the phase of its light.
+extern int32_t MallStrips[6];
+extern double MallStripPhases[6];
+
+// Slot k of a floor (k = 0..12) is present: a live floor piece lies under its
+// centre, or the floor has a porter and the slot is one of its holes. None
+// once the floor is wrecked.
+uint32_t MallFloorSlotBits(int floor);
+
+void DrawMallBackground();
 void DrawMallFloorsBackPass();
 void DrawMallRobotsBackPass();
 void DrawMallStripsBackPass();

@@ -1,0 +1,269 @@
+// The Mall's layers drawn against the recording GL backend: floors torn down
+// by the level line while they are drawn, the slots and floor numbers, the
+// porters seen, the blocky form, the closing structure and the story figures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "framework/settings.h"
+#include "game/bonus/mall_floors.h"
+#include "game/bonus/sentries.h"
+#include "game/game_state.h"
+#include "game/hero/camera.h"
+#include "game/hero/hero.h"
+#include "game/scenes/scenes.h"
+#include "game/world/platform_record.h"
+#include "platform/qgl.h"
+#include "render/stage/mall.h"
+#include "render/stage/mall_end_structure.h"
+#include "tests/drawn_quads.h"
+
+namespace {
+
+constexpr int kPlatformSheet = 155;
+
+class MallDrawingTest : public ::testing::Test {
+protected:
+    int nextPiece = 0;
+
+    static void ResetWorld() {
+        GameSettings = GameSettingsRecord{};
+        StageIndex = kBonusStage;
+        DifficultyIndex = 0;
+        GameOverFlag = 0;
+        HeroMoveState = 0;
+        HeroPlatform = nullptr;
+        StageScroll = StageScrollRecord{};
+        RisingLevel[0] = RisingLevel[1] = 20.0;
+        std::memset(MallFloors, 0, sizeof MallFloors);
+        for (MallFloorRecord& f : MallFloors) {
+            f.depth = 1e6;  // far below, out of the way
+            for (MallLamp& lamp : f.lamps) lamp.presence = -1.0;
+        }
+        std::memset(MallRobots, 0, sizeof MallRobots);
+        for (PorterRecord& p : Porters) p = PorterRecord{};
+        PorterCount = 0;
+        ActivePorter = 0;
+        for (SentryRecord& s : SentryTable) s = SentryRecord{};
+        SentryCount = 0;
+        for (PlatformRecord& p : PlatformTable) p = PlatformRecord{};
+        for (DialogueBubble& b : DialogueBubbles) b = DialogueBubble{};
+        EndingClock = 0.0;
+        CinematicActive = 0;
+        ScriptedSceneActive = 0;
+        FadeToBlack[0] = 0;
+        ScreenFadeAlpha = 0.0;
+    }
+    void SetUp() override {
+        ResetWorld();
+        NameTextureSlotsForQuads();
+        QGL_InitRecording();
+    }
+    void TearDown() override {
+        ResetWorld();
+        for (GLuint& name : TextureNames) name = 0;
+    }
+
+    PlatformRecord* Piece(int floor, double x0, double x1) {
+        PlatformRecord& p = PlatformTable[nextPiece++];
+        p.kind = 125;
+        p.variant = floor;
+        p.flags = PlatformFloor;
+        p.x = x0;
+        p.width = static_cast<int32_t>(x1 - x0);
+        p.depth = MallFloors[floor].depth;
+        return &p;
+    }
+    // A floor at `depth` with a hole over slots hole, hole + 1 (none for 0),
+    // and its cameras hanging.
+    void Floor(int index, double depth, int number, int hole) {
+        MallFloorRecord& f = MallFloors[index];
+        f.depth = depth;
+        f.number = number;
+        for (MallLamp& lamp : f.lamps) lamp.presence = 1.0;
+        if (hole == 0) {
+            Piece(index, 140, 660);
+            return;
+        }
+        f.holeCount = 1;
+        f.holes[0] = static_cast<int8_t>(hole);
+        Piece(index, 140, 140 + 40 * hole);
+        Piece(index, 140 + 40 * (hole + 2), 660);
+    }
+    static std::vector<Quad> Drawn(void (*draw)()) {
+        QGL_ClearRecording();
+        draw();
+        return DrawnQuads();
+    }
+    static std::vector<Quad> OfSlot(const std::vector<Quad>& quads, int slot) {
+        std::vector<Quad> out;
+        std::copy_if(quads.begin(), quads.end(), std::back_inserter(out), [&](const Quad& q) { return q.slot == slot; });
+        return out;
+    }
+};
+
+TEST_F(MallDrawingTest, TheLevelLineWrecksEachFloorOnceEvenOffScreen) {
+    StageScroll.viewDepth = 1000;
+    RisingLevel[1] = 300;
+    Floor(0, 500, 200, 3);   // 500 px above the view: reached by the line
+    Floor(1, 1900, 199, 0);  // below the screen: untouched
+    MallFloors[0].porter = 1;
+    PorterCount = 1;
+    Porters[1].depth = 500;
+    MallFloors[1].lamps[3].presence = -1.0;
+    for (MallLamp& lamp : MallFloors[1].lamps) lamp.active = 1;
+
+    Drawn(DrawMallFloors);
+    EXPECT_EQ(MallFloors[0].wrecked, 1);
+    EXPECT_EQ(MallFloorSlotBits(0), 0u);
+    for (int i = 0; i < 2; i++) {
+        EXPECT_EQ(PlatformTable[i].flags, static_cast<uint32_t>(PlatformCrumbles));
+        EXPECT_DOUBLE_EQ(PlatformTable[i].breakTimer, 1.0);
+    }
+    EXPECT_DOUBLE_EQ(Porters[1].depth, -600.0);
+    for (int k = 0; k < 11; k++) {
+        const MallLamp& lamp = MallFloors[1].lamps[k];
+        if (k == 3) {
+            EXPECT_EQ(lamp.state, 0) << "an absent camera stays as it is";
+            continue;
+        }
+        EXPECT_EQ(lamp.state, 10);
+        EXPECT_DOUBLE_EQ(lamp.beamLevel, 0.5);
+        EXPECT_EQ(lamp.active, 0);
+    }
+    EXPECT_EQ(MallFloors[1].wrecked, 0);
+    EXPECT_EQ(PlatformTable[2].flags, static_cast<uint32_t>(PlatformFloor));
+
+    // Drawn again: the floor is not torn down a second time.
+    PlatformTable[0].breakTimer = 0.4;
+    Drawn(DrawMallFloors);
+    EXPECT_DOUBLE_EQ(PlatformTable[0].breakTimer, 0.4);
+}
+
+TEST_F(MallDrawingTest, SlotsHeroSlotAndFloorNumbers) {
+    StageScroll.viewDepth = 0;
+    Floor(5, 200, 57, 3);  // floor line G = 600 - 200 - 17 = 383
+    HeroPlatform = &PlatformTable[0];
+    HeroState.x = 180;  // slot 1
+    const std::vector<Quad> quads = OfSlot(Drawn(DrawMallFloors), kPlatformSheet);
+    int slots = 0, heroSlots = 0;
+    std::vector<int> digits;
+    for (const Quad& q : quads) {
+        if (q.v == 73 || q.v == 74) continue;  // the cameras and their posts
+        if (q.v >= 199) {
+            EXPECT_EQ(q.v, 199) << "odd floor numbers use the upper digit row";
+            digits.push_back(q.u / 22);
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(q.y0, 600 - (383 + 24));
+        EXPECT_DOUBLE_EQ(q.y1, 600 - 383);
+        slots++;
+        if (q.v == 48) {
+            heroSlots++;
+            EXPECT_DOUBLE_EQ(q.x0, 180);
+        }
+    }
+    EXPECT_EQ(slots, 11) << "the hole leaves slots 3 and 4 bare";
+    EXPECT_EQ(heroSlots, 1);
+    EXPECT_EQ(digits, (std::vector<int>{0, 5, 7}));
+
+    // With a porter the holes' slots are drawn too; floor 1 shows no number.
+    MallFloors[5].porter = 1;
+    MallFloors[5].number = 1;
+    int drawn = 0;
+    for (const Quad& q : OfSlot(Drawn(DrawMallFloors), kPlatformSheet)) {
+        if (q.v == 73 || q.v == 74) continue;
+        EXPECT_LT(q.v, 199);
+        drawn++;
+    }
+    EXPECT_EQ(drawn, 13);
+}
+
+TEST_F(MallDrawingTest, PortersSeenBetweenTheScreenEdges) {
+    StageScroll.viewDepth = 100;
+    PorterCount = 1;
+    Porters[1].x = 300;
+    Porters[1].span = 120;
+    struct Case {
+        double screenY;
+        int seen;
+        size_t quads;
+    };
+    for (const Case c : {Case{0, 0, 2}, Case{1, 1, 2}, Case{568, 1, 2}, Case{569, 0, 2}, Case{651, 0, 0}}) {
+        Porters[1].depth = 100 + c.screenY;
+        ActivePorter = 7;
+        EXPECT_EQ(Drawn(DrawPorters).size(), c.quads) << c.screenY;
+        EXPECT_EQ(ActivePorter, c.seen) << c.screenY;
+    }
+}
+
+TEST_F(MallDrawingTest, BlockyVeryHighContrastDrawsBlocksOnly) {
+    GameSettings.contrastMode = 2;
+    GameSettings.blendMode = 2;
+    StageScroll.viewDepth = 0;
+    Floor(5, 200, 57, 3);
+    PorterCount = 1;
+    Porters[1] = PorterRecord{};
+    Porters[1].x = 300;
+    Porters[1].depth = 300;
+    SentryCount = 1;
+    SentryTable[0].x = 400;
+    SentryTable[0].depth = 250;
+    MallRobots[1].active = 1;
+    MallRobots[1].depth = 260;
+    MallRobots[1].x = 400;
+    MallRobots[1].alarm = MallRobots[1].lightOn = 1;
+    for (void (*draw)() : {DrawMallFloors, DrawPorters, DrawSentries, DrawMallRobotsA, DrawMallStrips}) {
+        const std::vector<Quad> quads = Drawn(draw);
+        EXPECT_FALSE(quads.empty());
+        for (const Quad& q : quads) EXPECT_EQ(q.slot, -1);
+    }
+}
+
+TEST_F(MallDrawingTest, StructureDrawnOnlyWhileItsLineIsNearTheScreen) {
+    for (double s : {-200.0, -199.0, 749.0, 750.0}) {
+        StageScroll.backdropDepth = 25073.0 - s;
+        const bool shown = s > -200 && s < 750;
+        EXPECT_EQ(Drawn(DrawMallStructureBack).size(), shown ? 5u : 0u) << s;
+        EXPECT_EQ(Drawn(DrawMallStructureFront).size(), shown ? 3u : 0u) << s;
+    }
+    StageScroll.backdropDepth = 25073.0 - 100;  // top edge at canvas y 53
+    const std::vector<Quad> front = Drawn(DrawMallStructureFront);
+    EXPECT_DOUBLE_EQ(front[0].y0, 53);
+    EXPECT_DOUBLE_EQ(front[0].y1, 163);
+}
+
+TEST_F(MallDrawingTest, StoryFiguresHiddenStatesAndTheLateSecondFigure) {
+    StoryPair pair{};
+    pair.figure[0] = StoryFigure{200, 300, 0, 29, 29, 1, 31, 1, 0, 0};
+    pair.figure[1] = StoryFigure{400, 300, 1, 40, 41, 1, 0, 0, 0, 0};
+    auto slots = [&] {
+        QGL_ClearRecording();
+        DrawStoryPair(pair);
+        std::vector<int> out;
+        for (const Quad& q : DrawnQuads()) out.push_back(q.slot);
+        return out;
+    };
+    EXPECT_EQ(slots(), (std::vector<int>{74, 41})) << "state 31 hides the figure, not its mood icon";
+
+    DifficultyIndex = 1;
+    EndingClock = 2464;
+    EXPECT_EQ(slots(), (std::vector<int>{74})) << "on easy the second figure waits for the ending clock";
+    EndingClock = 2465;
+    EXPECT_EQ(slots(), (std::vector<int>{74, 41}));
+    ScriptedSceneActive = 1;
+    EndingClock = 0;
+    EXPECT_EQ(slots(), (std::vector<int>{74, 41})) << "in a scripted scene it does not wait";
+
+    ScriptedSceneActive = 0;
+    DifficultyIndex = 0;
+    pair.firstHidden = true;
+    EXPECT_EQ(slots(), (std::vector<int>{41}));
+    FadeToBlack[0] = 1;
+    ScreenFadeAlpha = 0.99;
+    EXPECT_TRUE(slots().empty());
+}
+
+}  // namespace
