@@ -11,6 +11,7 @@
 #include "tools/hud_pictures.h"
 #include "tools/name_entry_pictures.h"
 #include "tools/picture.h"
+#include "tools/mall_pictures.h"
 #include "tools/overlay_pictures.h"
 #include "tools/platform_pictures.h"
 #include "tools/sheet_pictures.h"
@@ -246,6 +247,7 @@ Picture PaintSingle(const TexturePicture& t) {
     PaintPlatformPieces(t.name, p);
     PaintOverlayPieces(t.name, p);
     PaintStagePieces(t.name, p);
+    PaintMallPieces(t.name, p);
     return p;
 }
 
