@@ -269,10 +269,9 @@ void DrawPorterEnd(const PorterRecord& p, double x, double top) {
 // The sentry's screen y.
 double SentryScreenY(const SentryRecord& s, int i) { return s.depth - Camera() + SentryHoverOffset(s, i); }
 
-void DrawSentry(const SentryRecord& s, double x, double sy, const Colour* tint) {
-    const double bottom = kCanvasHeight - sy;
-    if (VeryHigh()) Block(kRed, x - 19, bottom, x + 19, bottom + 24);
-    if (!SpritesShown()) return;
+// The sprite colour of the red-block layers (sentries, robots): a pass's own
+// tint, the block colour at very high contrast, a blinking red at high.
+void RedLayerColour(const Colour* tint) {
     if (tint)
         Use(*tint);
     else if (SpritesTinted())
@@ -281,6 +280,13 @@ void DrawSentry(const SentryRecord& s, double x, double sy, const Colour* tint) 
         SetDrawColor(1.0, 0.4, 0.4, 1.0);
     else
         White();
+}
+
+void DrawSentry(const SentryRecord& s, double x, double sy) {
+    const double bottom = kCanvasHeight - sy;
+    if (VeryHigh()) Block(kRed, x - 19, bottom, x + 19, bottom + 24);
+    if (!SpritesShown()) return;
+    RedLayerColour(nullptr);
     const double u = 38 * std::max(s.frame, 0);
     Sheet(kMallPlatformSlot, u, 95, u + 38, 119, x - 19, bottom, x + 19, bottom + 24, s.speedX < 0.0);
 }
@@ -288,22 +294,12 @@ void DrawSentry(const SentryRecord& s, double x, double sy, const Colour* tint) 
 void DrawRobot(const MallRobotRecord& r, double x, double sy, const Colour* tint) {
     const double base = kCanvasHeight - sy;
     const bool kind3 = r.facing == 3, kind4 = r.facing == 4;
-    auto colour = [&] {
-        if (tint)
-            Use(*tint);
-        else if (SpritesTinted())
-            Use(kRed);
-        else if (High() && BlinkPhase)
-            SetDrawColor(1.0, 0.4, 0.4, 1.0);
-        else
-            White();
-    };
     if (r.alarm && r.lightOn) {
         const bool right = r.homeX < 400.0;
         const double x0 = right ? x + 15 : x - 93, x1 = right ? x + 93 : x - 15;
         if (VeryHigh()) Block(kRed, x0, base + 40, x1, base + 62);
         if (SpritesShown()) {
-            colour();
+            RedLayerColour(tint);
             const int a = std::max(r.eyeFrame, 0);
             const double u = 100 + 78 * (a % 2), v = 75 + 22 * (a / 2);
             Sheet(kMallRobotSlot, u, v, u + 78, v + 22, x0, base + 40, x1, base + 62, kind3 != !right);
@@ -311,7 +307,7 @@ void DrawRobot(const MallRobotRecord& r, double x, double sy, const Colour* tint
     }
     if (VeryHigh()) Block(kRed, x - 25, base - 4, x + 25, base + 71);
     if (!SpritesShown()) return;
-    colour();
+    RedLayerColour(tint);
     const int b = std::max(r.frame, 0);
     const double u = 50 * (b % 5) + (kind4 ? 50 : 0), v = 75 * (b / 5);
     Sheet(kMallRobotSlot, u, v, u + 50, v + 75, x - 25, base - 4, x + 25, base + 71);
@@ -455,7 +451,7 @@ void DrawSentries() {
         const SentryRecord& s = SentryTable[i];
         const double sy = SentryScreenY(s, i);
         if (sy < -100 || sy > 650) continue;
-        DrawSentry(s, s.x, sy, nullptr);
+        DrawSentry(s, s.x, sy);
     }
     White();
 }
