@@ -146,7 +146,7 @@ TEST(RoamingCreaturesRunTest, VeryHardMantleVampiresTakeOffLandAndAreAnnounced) 
     HarnessRunSetup setup;
     setup.difficulty = 3;
     setup.stage = 3;
-    setup.seed = 7;
+    setup.seed = 8;
     setup.gameModes[MODE_DAMAGE] = 2;
     HarnessStartRun(setup);
     GameSettings.speechOn = 1;
