@@ -20,7 +20,6 @@ void DrawMallFloorsBackPass();
 void DrawMallRobotsBackPass();
 void DrawMallStripsBackPass();
 // The Mall's own background behind its backdrop tiles.
-void DrawMallBackground();
 void DrawMallFloors();
 void DrawPorters();
 void DrawSentries();
