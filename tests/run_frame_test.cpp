@@ -23,7 +23,9 @@
 #include "frontend/tickets/ticket_state.h"
 #include "game/game_state.h"
 #include "game/hero/camera.h"
+#include "game/hero/hero.h"
 #include "game/hero/hud_eyes.h"
+#include "game/items/items.h"
 #include "game/hero/score_multiplier.h"
 #include "game/items/holiday_theme.h"
 #include "game/run/game_frame.h"
@@ -119,10 +121,17 @@ protected:
         kept = Kept{};
         TestSys_Reset();
         ResetShared();
+        // These tests look at the frame's own layers: the pools are empty,
+        // the items out of play and the hero hidden.
+        ClearRunPools(false, false);
+        for (ItemRecord& item : ItemTable) item.depth = -1000.0;
+        HeroMoveState = 1;
         QGL_InitRecording();
     }
     void TearDown() override {
         ResetShared();
+        std::memset(ItemTable, 0, sizeof ItemTable);
+        HeroMoveState = 0;
         for (GLuint& name : TextureNames) name = 0;
         GameSettings = kept.settings;
         GraphicsReady = kept.graphicsReady;

@@ -8,6 +8,7 @@
 #include "framework/texture_tables.h"
 #include "tools/databuild.h"
 #include "tools/glyph_pictures.h"
+#include "tools/hero_pictures.h"
 #include "tools/hud_pictures.h"
 #include "tools/name_entry_pictures.h"
 #include "tools/picture.h"
@@ -369,6 +370,7 @@ bool AddPictureEntries(DataEntryList& entries, std::string* error) {
                 break;
         }
         PaintHudCells(job.name, p);
+        if (job.kind <= 1) PaintHeroArt(job.name, p);
         int wantW = job.kind == 2   ? kTileColumns * kTileSize
                     : job.kind == 0 ? job.texture->frameCount * job.texture->frameSize
                                     : kSheetSize;

@@ -28,6 +28,7 @@ struct DebrisRecord {
     double speedY;      // positive is down
     double alpha;       // 1.0 fading to 0
     double startDelay;  // the fade waits for it
+    double turned;      // non-zero while the piece lies upside down
     // The looping sound of a falling piece follows loopDepth.
     double loopDepth;
     LoopSoundLink loop;

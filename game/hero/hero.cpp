@@ -43,6 +43,13 @@ uint8_t StepSoundArmed;
 uint32_t HeroStepChannels[3];
 int32_t HeroLandingCounter;
 uint8_t ChaosSlowdown;
+int32_t IdleCycle;
+double HeroDrawOffsetY;
+int32_t FacingOverride;
+int32_t LandingPose;
+int32_t FrozenSlideFlag;
+int32_t HangFrame;
+double PlatformSway;
 
 const int32_t WallInsetLeft[2][11] = {
     {-21, -15, -17, -17, -11, -11, -13, 0, 38, 0, 0},

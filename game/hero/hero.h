@@ -49,6 +49,14 @@ extern uint8_t StepSoundArmed;
 extern uint32_t HeroStepChannels[3];  // left, right, stop
 extern int32_t HeroLandingCounter;  // 5 on a fresh landing; the drawing runs it down
 extern uint8_t ChaosSlowdown;       // Chaos: the slowdown is in force
+// Pose values the game step keeps and the hero drawing reads.
+extern int32_t IdleCycle;           // idle and fall animation phase 0..5
+extern double HeroDrawOffsetY;      // added to the hero's drawn y
+extern int32_t FacingOverride;      // 0, or +1 / -1 when a platform forces the facing
+extern int32_t LandingPose;         // non-zero: the alternate form's landing cell
+extern int32_t FrozenSlideFlag;     // sliding on frozen ground
+extern int32_t HangFrame;           // balloon-hanging frame; the drawing wraps it past 6
+extern double PlatformSway;         // sway of the platform under the hero
 
 // Steering directions.
 enum HeroDirection { DIRECTION_NONE = 0, DIRECTION_LEFT = 3, DIRECTION_RIGHT = 4 };

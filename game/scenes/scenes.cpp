@@ -32,6 +32,7 @@ IntroEffectsRecord IntroEffects;
 uint8_t SceneFirstPart;
 uint8_t EndingActive;
 uint8_t SpecialContinuationFading;
+double CinematicCameraOffset;
 
 namespace {
 

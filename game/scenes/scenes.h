@@ -131,6 +131,8 @@ extern uint8_t SceneFirstPart;
 extern uint8_t EndingActive;
 // The ending is fading to black into the heroine's further part.
 extern uint8_t SpecialContinuationFading;
+// The intro cinematic's camera offset; scene debris moves with it.
+extern double CinematicCameraOffset;
 
 void SetUpIntroScene();
 // The ending after the last stage: the hero's scene on easy and hard, else the heroine's.
