@@ -9,6 +9,7 @@
 #include "framework/settings.h"
 #include "framework/textures.h"
 #include "game/bonus/balloons.h"
+#include "game/hazards/cherubs.h"
 #include "platform/qgl.h"
 #include "render/actors/balloons_cherubs.h"
 #include "tests/recorded_calls.h"
@@ -125,6 +126,49 @@ TEST_F(BalloonsDrawingTest, VeryHighContrastDrawsAThickWhiteStringAndBlocksByBle
         EXPECT_EQ(block, c.block) << c.blend;
         EXPECT_EQ(!Sprite().empty(), c.sprite) << c.blend;
     }
+}
+
+// Cherubs grow as they come in from the side; without `all` only those still
+// short of the middle are drawn (the second pass puts them in front).
+TEST_F(BalloonsDrawingTest, CherubsGrowFromTheSideAndTheSecondPassSkipsThosePastTheMiddle) {
+    ClearCherubs();
+    struct Case {
+        double x, speed;
+        uint8_t all;
+        double width;  // 0: not drawn
+    } const cases[] = {
+        {700, 2.0, 1, 2 * static_cast<int>(22 * 0.3)},   // k = 0.3 at the right edge moving right
+        {0, 2.0, 1, 2 * 50},                              // k = 2.3 at the left edge moving right
+        {450, 2.0, 0, 0},                                 // past the middle: not in the second pass
+        {350, 2.0, 0, 2 * static_cast<int>(22 * (350.0 / 350.0 + 0.3))},
+        {450, -2.0, 0, 2 * static_cast<int>(22 * (450.0 / 350.0 + 0.3))},  // moving left, short of the middle
+        {300, 0.0, 1, 0},                                 // a cherub at rest is never drawn
+    };
+    for (const Case& c : cases) {
+        QGL_ClearRecording();
+        ClearCherubs();
+        Cherubs[0].active = 1;
+        Cherubs[0].x = c.x;
+        Cherubs[0].y = 200.0;
+        Cherubs[0].speedX = c.speed;
+        Cherubs[0].frame = 5;  // the wing's fourth picture
+        DrawCherubs(c.all);
+        std::vector<double> xs;
+        std::vector<double> us;
+        for (const QglCall& call : QGL_RecordedCalls()) {
+            if (call.fn == QGL_glVertex2i) xs.push_back(call.args[0]);
+            if (call.fn == QGL_glTexCoord2d) us.push_back(call.args[0] * 256.0);
+        }
+        if (c.width == 0) {
+            EXPECT_TRUE(xs.empty()) << c.x << " " << c.speed;
+            continue;
+        }
+        ASSERT_EQ(xs.size(), 4u) << c.x;
+        EXPECT_NEAR(xs[2] - xs[0], c.width, 1.0) << c.x << " " << c.speed;
+        // Cell 3 of the cycle, u 135..180, reversed for a cherub flying right.
+        EXPECT_EQ(us[0], c.speed > 0 ? 180.0 : 135.0) << c.x;
+    }
+    ClearCherubs();
 }
 
 }  // namespace

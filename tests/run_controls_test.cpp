@@ -14,6 +14,7 @@
 #include "frontend/tickets/ticket_queue.h"
 #include "frontend/tickets/ticket_state.h"
 #include "game/game_state.h"
+#include "game/hazards/debris_particles.h"
 #include "game/hero/hero.h"
 #include "game/run/game_step.h"
 #include "game/run/run_controls.h"
@@ -99,6 +100,24 @@ TEST_F(RunControlsTest, KeysPauseResumeGiveUpAndTryAgain) {
     Press(VK_ESCAPE);
     EXPECT_EQ(ExitUnderWay, 1);
     EXPECT_LT(HarnessFrames(200, 17.0), 200) << "the exit fade ended the run";
+}
+
+// Giving up shatters the hero: nine bursts of fragments over his figure, or
+// three about his feet when he is small.
+TEST_F(RunControlsTest, GivingUpBurstsTheHeroIntoFragments) {
+    for (double scale : {1.0, 0.5}) {
+        Start(1);
+        StageProgressDepth = 1000.0;
+        HeroScale = scale;
+        for (DebrisRecord& r : DebrisParticles) r.active = 0;
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+        ASSERT_EQ(GameOverFlag, 1);
+        int fragments = 0;
+        for (const DebrisRecord& r : DebrisParticles) fragments += r.active != 0;
+        EXPECT_EQ(fragments, scale > 0.7 ? 36 : 12) << scale;
+        HeroScale = 1.0;
+    }
 }
 
 TEST_F(RunControlsTest, ALeftRunHandsTheTitleAnExitFadeThatLiftsForItsTickets) {

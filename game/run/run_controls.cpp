@@ -27,7 +27,7 @@
 #include "game/run/stage_progress.h"
 #include "game/run/stage_start.h"
 #include "game/hero/camera.h"
-#include "game/hazards/falling_debris.h"
+#include "game/hazards/debris_particles.h"
 #include "scores/score_blocks.h"
 
 RunKeyLatchesRecord RunKeyLatches;
@@ -428,17 +428,6 @@ void HandleAfterFallControls() {
     PlaySample(21, 0, 1.0);
 }
 
-// Giving up shatters the hero: nine debris bursts over his figure, three
-// about his feet when he is small.
-static void BurstHeroOnGiveUp() {
-    static constexpr double kUpper[6][2] = {{20, 10}, {20, 30}, {20, 50}, {22, 5}, {25, 25}, {25, 45}};
-    static constexpr double kLower[3][2] = {{20, 70}, {25, 65}, {22, 85}};
-    const double top = HeroState.y + StageScroll.viewDepth;
-    if (HeroScale > 0.7)
-        for (const auto& p : kUpper) SpawnFallDebris(HeroState.x + p[0], top + p[1]);
-    for (const auto& p : kLower) SpawnFallDebris(HeroState.x + p[0] * HeroScale, top + p[1]);
-}
-
 void HandlePointerButtons() {
     if (!PointerScheme() || PointerButtonPending == 0 || PointerButtonDelay > 0.0) return;
     int button = PointerButtonPending;
@@ -454,7 +443,7 @@ void HandlePointerButtons() {
         PlaySample(21, 0, 1.0);
         SpeakPauseState(false, false, true, false, true);
         HeroState.speedX = 0.0;
-        if (!InBonusStage(BONUS_GAME) && !InBonusStage(BONUS_HEAVEN) && !StageGoalReached) BurstHeroOnGiveUp();
+        if (!InBonusStage(BONUS_GAME) && !InBonusStage(BONUS_HEAVEN) && !StageGoalReached) SpawnHeroDebris();
         HandleGameOver();
     }
 }
@@ -514,7 +503,7 @@ void HandleGiveUp() {
     }
     SpeakPauseState(false, false, false, false, false);
     if (EndingWalkState == 0) {
-        if (!InBonusStage(BONUS_GAME) && !InBonusStage(BONUS_HEAVEN)) BurstHeroOnGiveUp();
+        if (!InBonusStage(BONUS_GAME) && !InBonusStage(BONUS_HEAVEN)) SpawnHeroDebris();
         HeroState.speedX = 0.0;
         HeroState.fallSpeed = 0.0;
     }

@@ -1,9 +1,11 @@
 #include "render/actors/balloons_cherubs.h"
 
 #include <cmath>
+#include <utility>
 
 #include "framework/settings.h"
 #include "game/bonus/balloons.h"
+#include "game/hazards/cherubs.h"
 #include "platform/qgl.h"
 #include "render/colour.h"
 #include "render/primitives.h"
@@ -111,4 +113,50 @@ void DrawBalloons(const BalloonHand* hand) {
         if (b.active) DrawBalloon(*hand, b);
 }
 
-void DrawCherubs(uint8_t) {}
+
+namespace {
+
+constexpr int kCherubSheetSlot = 170;  // "Heaven_snubbar_1.tga"
+// The wing beat runs down and back up through five pictures.
+constexpr int kWingCycle[8] = {0, 1, 2, 3, 4, 3, 2, 1};
+
+}  // namespace
+
+void DrawCherubs(uint8_t all) {
+    const int blend = GameSettings.blendMode;
+    for (const Cherub& c : Cherubs) {
+        if (!c.active || c.speedX == 0.0) continue;
+        const bool right = c.speedX >= 0.0;
+        // Without `all` only the cherubs still short of the middle are drawn.
+        if (!all && (right ? c.x >= 400.0 : c.x <= 400.0)) continue;
+        const double k = (right ? 700.0 - c.x : c.x) / 350.0 + 0.3;
+        const int x0 = static_cast<int>(c.x - 22.0 * k), x1 = static_cast<int>(c.x + 22.0 * k);
+        const int top = static_cast<int>(c.y - 23.0 * k), bottom = static_cast<int>(c.y + 23.0 * k);
+        if (VeryHighContrast() && blend != 0) {
+            BindUntextured();
+            SetDrawColor(1.0, 0.3, 0.3, 1.0);
+            DrawUntexturedQuad(x0, kCanvasHeight - bottom, x1, kCanvasHeight - top);
+        }
+        if (VeryHighContrast() && blend == 2) continue;
+        if (VeryHighContrast())
+            SetDrawColor(1.0, 0.3, 0.3, 1.0);
+        else
+            SetDrawColor(1.0, 1.0, 1.0, 1.0);
+        const int cell = kWingCycle[c.frame & 7];
+        double u0 = 45.0 * cell / 256.0, u1 = (45.0 * cell + 45.0) / 256.0;
+        if (right) std::swap(u0, u1);
+        const double v0 = 212.0 / 256.0, v1 = 1.0;
+        BindTextureSlot(kCherubSheetSlot);
+        qglBegin(GL_QUADS);
+        qglTexCoord2d(u0, v0);
+        qglVertex2i(x0, kCanvasHeight - top);
+        qglTexCoord2d(u0, v1);
+        qglVertex2i(x0, kCanvasHeight - bottom);
+        qglTexCoord2d(u1, v1);
+        qglVertex2i(x1, kCanvasHeight - bottom);
+        qglTexCoord2d(u1, v0);
+        qglVertex2i(x1, kCanvasHeight - top);
+        qglEnd();
+    }
+    SetDrawColor(1.0, 1.0, 1.0, 1.0);
+}
