@@ -8,6 +8,7 @@
 #include "framework/texture_tables.h"
 #include "tools/databuild.h"
 #include "tools/glyph_pictures.h"
+#include "tools/heaven_pictures.h"
 #include "tools/hero_pictures.h"
 #include "tools/hud_pictures.h"
 #include "tools/name_entry_pictures.h"
@@ -371,6 +372,7 @@ bool AddPictureEntries(DataEntryList& entries, std::string* error) {
         }
         PaintHudCells(job.name, p);
         if (job.kind <= 1) PaintHeroArt(job.name, p);
+        if (job.kind <= 1) PaintHeavenCells(job.name, p);  // after the hanging figures' sheet is laid out
         int wantW = job.kind == 2   ? kTileColumns * kTileSize
                     : job.kind == 0 ? job.texture->frameCount * job.texture->frameSize
                                     : kSheetSize;
