@@ -47,7 +47,7 @@ extern uint8_t HeroSeized;          // held by a platform's content: no steering
 extern int32_t SwitchDirectionState;  // the one-switch schemes' direction state
 extern uint8_t StepSoundArmed;
 extern uint32_t HeroStepChannels[3];  // left, right, stop
-extern int32_t HeroLandingCounter;  // 5 on a fresh landing; the drawing runs it down
+extern int32_t HeroLandingCounter;  // 5 on a fresh landing; the animation runs it down
 extern uint8_t ChaosSlowdown;       // Chaos: the slowdown is in force
 // Pose values the game step keeps and the hero drawing reads.
 extern int32_t IdleCycle;           // idle and fall animation phase 0..5
