@@ -57,7 +57,7 @@ extern int32_t SunColourSets[2][9];  // the two colour sets the sun lights up
 extern uint8_t MallComboVariant;  // the Mall is played with its combo notes and grass
 extern double GameOverSweep;      // screen line the game step moves down after the fall; 0 while inactive
 extern uint8_t ChaosDemonForm;    // a Chaos run played in the alternate form
-extern double GameStageClock;     // the Game bonus stage's phase
+extern double GameStageClock;     // the hero's run phase in the Game bonus stage
 
 // Bonus stages by DifficultyIndex while StageIndex is 7.
 enum BonusStageKind { BONUS_MALL = 0, BONUS_GAME = 1, BONUS_VOID = 2, BONUS_HEAVEN = 3 };

@@ -264,3 +264,21 @@ TEST(TackleSoundsTest, HeroCriesOnlyForTheHardTackles) {
 }
 
 }  // namespace
+
+TEST_F(GamePlayersTest, TheBallSpinsEveryStepAndTheHeroStridesWithHisSpeed) {
+    PlatformRecord* p = Piece(0, kRunnerKind, 300.0, 400.0);
+    p->frameCount = kBallSpinSteps - 2;
+    UpdateGameOpponent(p, 1.0);
+    EXPECT_EQ(p->frameCount, kBallSpinSteps - 1);
+    UpdateGameOpponent(p, 1.0);
+    EXPECT_EQ(p->frameCount, 0);  // round again
+
+    GameStageClock = 1.0;
+    HeroState.speedX = -2.0;
+    HeroState.fallSpeed = 3.0;
+    AdvanceHeroRunPhase(0.5);
+    EXPECT_DOUBLE_EQ(GameStageClock, 1.0 + 0.1 * 5.0 * 0.5);
+    HeroState.speedX = HeroState.fallSpeed = 0.0;
+    AdvanceHeroRunPhase(1.0);  // standing still: the stride holds
+    EXPECT_DOUBLE_EQ(GameStageClock, 1.25);
+}

@@ -857,22 +857,6 @@ void PaintHeroArt(const std::string& name, Picture& p) {
         PaintBonusSheets(p);
     } else if (Is(name, "Easteregg_tga.tga")) {
         PaintHolidaySheet(p);
-    } else if (Is(name, "Field_gubbar_tga.tga")) {
-        Picture player(80, 33);
-        Pen pen{player};
-        pen.Oval(0.5, 0.5, 0.14, 0.4, kTobbin.top);  // seen from above, arms spread
-        pen.Limb(0.12, 0.5, 0.88, 0.5, 0.22, kTobbin.top);
-        pen.Disc(0.1, 0.5, 0.12, kTobbin.skin);
-        pen.Disc(0.9, 0.5, 0.12, kTobbin.skin);
-        pen.Disc(0.5, 0.5, 0.3, kTobbin.hair);
-        Place(p, player, 0, 66);
-        for (int f = 0; f < 8; ++f) {
-            Picture ball(24, 32);
-            Pen b{ball, f * 22.5};
-            b.Oval(0.5, 0.5, 0.42, 0.32, {150, 80, 40, 255});
-            b.Limb(0.3, 0.5, 0.7, 0.5, 0.04, {250, 250, 250, 255});
-            Place(p, ball, 160 + 24 * (f % 4), 32 * (f / 4));
-        }
     } else if (Is(name, "Baal_combo.tga")) {
         static const int kHeartColumn[] = {0, 50, 100, 150, 200, 0, 200, 0, 49, 99, 149, 199};
         for (int f = 0; f < 12; ++f) {

@@ -7,6 +7,7 @@
 
 #include "framework/texture_tables.h"
 #include "tools/databuild.h"
+#include "tools/field_pictures.h"
 #include "tools/glyph_pictures.h"
 #include "tools/heaven_pictures.h"
 #include "tools/hero_pictures.h"
@@ -234,7 +235,7 @@ Picture PaintStrip(const TexturePicture& t) {
 Picture PaintSingle(const TexturePicture& t) {
     Picture p(0, 0);
     if (PaintGlyphPicture(t.name, &p) || PaintLaidOutSheet(t.name, &p) || PaintNameEntryPicture(t.name, &p) ||
-        PaintTicketPicture(t.name, &p) || PaintHudPicture(t.name, &p))
+        PaintTicketPicture(t.name, &p) || PaintHudPicture(t.name, &p) || PaintFieldPicture(t.name, &p))
         return p;
     p = Picture(kSheetSize, kSheetSize);
     Rgba colour = ThemeColour(t.name);

@@ -209,4 +209,9 @@ void UpdateGameOpponent(PlatformRecord* p, double dt) {
 
     p->spikeState = 1;
     p->work1 += 0.1 * travelled;
+    p->frameCount = (std::max(p->frameCount, 0) + 1) % kBallSpinSteps;
+}
+
+void AdvanceHeroRunPhase(double dt) {
+    GameStageClock += 0.1 * (std::fabs(HeroState.speedX) + std::fabs(HeroState.fallSpeed)) * dt;
 }

@@ -23,3 +23,9 @@ void UpdateGamePlayerPiece(PlatformRecord* p, double dt);
 void FindOpponentOpening(PlatformRecord* p);
 // The piece's own motion for one world step.
 void UpdateGameOpponent(PlatformRecord* p, double dt);
+// The hero's stride: his run phase grows with the ground he covers.
+void AdvanceHeroRunPhase(double dt);
+
+// A piece's ball spins through four pictures, four world steps each; its
+// counter is the piece's frameCount.
+constexpr int kBallSpinSteps = 16;

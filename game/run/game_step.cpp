@@ -23,6 +23,7 @@
 #include "game/scenes/awards.h"
 #include "game/world/background_objects.h"
 #include "game/bonus/balloons.h"
+#include "game/bonus/game_players.h"
 #include "game/hero/bonus_meter.h"
 #include "game/hero/camera.h"
 #include "game/hero/damage.h"
@@ -532,6 +533,7 @@ void UpdateWorld(double fraction, double t) {
     UpdateHeroFall(fraction);
     if (!CinematicActive && ScriptedSceneActive) UpdateSceneEntry();
     ApplyHeroSideLimits(fraction);
+    if (InBonusStage(BONUS_GAME)) AdvanceHeroRunPhase(fraction);
     UpdateFallOut();
     WasStanding = HeroStanding;
     GameWorldUpdate(fraction);

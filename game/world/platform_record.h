@@ -54,7 +54,7 @@ struct PlatformRecord {
     int32_t soundClass;    // landing-sound class 1 .. 11 (2 until the content is chosen)
     int32_t width;         // cells x 40
     int32_t direction;     // +1/-1 movers and monsters; 0..3 lasers; 0 coffins and clouds
-    int32_t frameCount;
+    int32_t frameCount;    // Game actors: the ball's spin counter
     int32_t kind;          // content kind 1 .. 126
     int32_t cells;         // 1 .. 5
     int32_t spikeState;    // 4 at creation for timed spikes

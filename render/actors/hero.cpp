@@ -17,6 +17,7 @@
 #include "game/world/platform_record.h"
 #include "platform/qgl.h"
 #include "render/actors/character_sheets.h"
+#include "render/actors/field_players.h"
 #include "render/colour.h"
 #include "render/primitives.h"
 #include "render/sprite_quad.h"
@@ -138,26 +139,6 @@ Cell RegularCell(uint32_t frame, double x, double y, double s) {
 void DrawCell(const Cell& c) {
     BindTextureSlot(c.slot);
     CellQuad(c.left, c.width, c.bottomRow, c.height, c.u0, c.v0, c.u1, c.v1);
-}
-
-// The Game: the character seen from above, rocking with its speed.
-void DrawGameCharacter(double x, double y) {
-    if (VeryHighContrast() && Blocky()) return;
-    qglPushMatrix();
-    qglTranslated(x, kCanvasHeight - (y + 73.0), 0.0);
-    qglRotated(HeroState.speedX * 5.0 + std::sin(GameStageClock) * 10.0, 0.0, 0.0, 1.0);
-    const int top = Row(y + 50.0) - Row(y + 73.0);
-    const int bottom = Row(y + 83.0) - Row(y + 73.0);
-    if (VeryHighContrast() && Mixed()) {
-        SetDrawColor(0.3, 1.0, 0.3, 1.0);
-        BindUntextured();
-        SpriteQuad(-40, bottom, 40, top, 0.0, 0.0, 0.0, 0.0);
-        SetWhite();
-    }
-    BindTextureSlot(kFieldFiguresSlot);
-    SpriteQuad(-40, bottom, 40, top, 0.0, 66.0 / 256.0, 80.0 / 256.0, 99.0 / 256.0);
-    qglPopMatrix();
-    SetWhite();
 }
 
 void DrawBubble(double x, double y, double s) {
@@ -409,7 +390,7 @@ void DrawHero() {
 
     const double x = HeroState.x, y = DrawnY(), s = HeroScale;
     if (game) {
-        DrawGameCharacter(x, y);
+        DrawFieldHeroShirt(x, y);
         return;
     }
     if (HeroState.bubbleTimer != 0.0) DrawBubble(x, y, s);
