@@ -1,6 +1,8 @@
 // The Game's runners seen from above. Each figure faces down its cell (the
-// way the hero runs); the drawing turns the players half round. Shirts hide
-// the middle of a figure, so legs and arms reach out past them.
+// way the hero runs); the drawing turns the players half round, all but
+// their shirts, which the platform drawing shows upright and so are painted
+// looking up. Shirts hide the middle of a figure, so legs and arms reach
+// out past them.
 #include "tools/field_pictures.h"
 
 #include <cmath>
@@ -69,23 +71,24 @@ void PaintBody(Picture& p, int v, double swing) {
     p.FillEllipse(cx, cy, 26, 8, kSleeve);
 }
 
-// A shirt seen from above with the head on it; the face looks down the
-// cell. Stripes run front to back.
-void PaintShirt(Picture& p, int v, Rgba shirt, Rgba stripe, Rgba hair, bool cap) {
+// A shirt seen from above with the head on it, looking down the cell
+// (`ahead` 1) or up it (-1). Stripes run front to back.
+void PaintShirt(Picture& p, int v, double ahead, Rgba shirt, Rgba stripe, Rgba hair, bool cap) {
     const double cx = kShirtW / 2.0, cy = v + kShirtH / 2.0;
     p.FillEllipse(cx, cy, 29, 13, kOutline);
     p.FillEllipse(cx, cy, 28, 12, shirt);
     for (int k = -2; k <= 2; k += 2) p.Line(cx + 8 * k, cy - 10, cx + 8 * k, cy + 10, 4, stripe);
-    p.FillEllipse(cx - 18, cy - 2, 7, 4, Shade(shirt, 1.15));  // light on the shoulders
-    p.FillEllipse(cx + 18, cy - 2, 7, 4, Shade(shirt, 1.15));
+    p.FillEllipse(cx - 18, cy - 2 * ahead, 7, 4, Shade(shirt, 1.15));  // light on the shoulders
+    p.FillEllipse(cx + 18, cy - 2 * ahead, 7, 4, Shade(shirt, 1.15));
     // The head: nose and ears show which way it looks.
-    p.FillEllipse(cx, cy + 6, 3, 3, kSkinShade);
-    p.FillEllipse(cx - 10, cy + 1, 2.5, 3, kSkin);
-    p.FillEllipse(cx + 10, cy + 1, 2.5, 3, kSkin);
-    p.FillEllipse(cx, cy + 1, 10, 10, kOutline);
-    p.FillEllipse(cx, cy + 1, 9, 9, kSkin);
-    p.FillEllipse(cx, cy - 1, 9, 7.5, hair);
-    if (cap) p.FillEllipse(cx, cy + 7, 7, 3, Shade(hair, 0.7));  // a cap's brim
+    const double hy = cy + ahead;
+    p.FillEllipse(cx, hy + 5 * ahead, 3, 3, kSkinShade);
+    p.FillEllipse(cx - 10, hy, 2.5, 3, kSkin);
+    p.FillEllipse(cx + 10, hy, 2.5, 3, kSkin);
+    p.FillEllipse(cx, hy, 10, 10, kOutline);
+    p.FillEllipse(cx, hy, 9, 9, kSkin);
+    p.FillEllipse(cx, hy - 2 * ahead, 9, 7.5, hair);
+    if (cap) p.FillEllipse(cx, hy + 6 * ahead, 7, 3, Shade(hair, 0.7));  // a cap's brim
 }
 
 // A ball with its patches turned by `turn` degrees.
@@ -123,9 +126,9 @@ bool PaintFieldPicture(const std::string& name, Picture* out) {
     Picture p(256, 256);
     // The guests in red and white, the opening player as a referee in black
     // and white, the hero in his own orange with a cap.
-    PaintShirt(p, kPlayerShirtV, {236, 236, 236, 255}, {200, 40, 40, 255}, {70, 44, 30, 255}, false);
-    PaintShirt(p, kOpeningShirtV, {30, 30, 34, 255}, {236, 236, 236, 255}, {40, 36, 34, 255}, false);
-    PaintShirt(p, kHeroShirtV, {220, 100, 40, 255}, {246, 180, 60, 255}, {236, 190, 70, 255}, true);
+    PaintShirt(p, kPlayerShirtV, -1, {236, 236, 236, 255}, {200, 40, 40, 255}, {70, 44, 30, 255}, false);
+    PaintShirt(p, kOpeningShirtV, -1, {30, 30, 34, 255}, {236, 236, 236, 255}, {40, 36, 34, 255}, false);
+    PaintShirt(p, kHeroShirtV, 1, {220, 100, 40, 255}, {246, 180, 60, 255}, {236, 190, 70, 255}, true);
     PaintLegs(p, 0, 24);
     PaintLegs(p, kLegsH, 18);
     PaintBody(p, kBodyV, 14);

@@ -1,7 +1,9 @@
 // Where the Game's figures lie on "Field_gubbar_tga.tga" (texels of the
 // 256-texel sheet): the drawing reads them here and the data builder paints
 // them here. Every figure faces down the field, towards the bottom of its
-// cell, as the hero runs; the players are drawn turned half round.
+// cell, as the hero runs; the players are drawn turned half round. The
+// shirts are drawn upright (a player's by the platform drawing), so the
+// players' look up the field and the hero's down.
 #pragma once
 
 namespace field_cells {
