@@ -118,6 +118,9 @@ Part OnPlayer(const Part& hero, double cx, double cy) {
     return {x(hero.x1), x(hero.x0), y(hero.y1), y(hero.y0), x(hero.px), y(hero.py)};
 }
 
+// The hero's turn in degrees: he leans with his stride and his speed.
+double FieldHeroTurn() { return HeroState.speedX * 5.0 + std::sin(GameStageClock) * 10.0; }
+
 // The hero's parts around (x, Y).
 Part HeroLegs(double x, double Y) { return {x - 40, x + 40, Y - 95, Y - 35, x, Y - 65}; }
 Part HeroBall(double x, double Y, double s) { return {x - 32, x, Y - 92, Y - 68, x, Y + 2 * s - 76.5}; }
@@ -192,8 +195,6 @@ double RaisedArm(double belowViewTop) {
 
 }  // namespace
 
-double FieldHeroTurn() { return HeroState.speedX * 5.0 + std::sin(GameStageClock) * 10.0; }
-
 void DrawFieldHeroShirt(double x, double y) {
     if (VeryHigh() && Blend() == 2) return;
     const double bottom = std::floor(kCanvasHeight - (y + 83.0));
@@ -229,8 +230,9 @@ void DrawFieldPlayer(const PlatformRecord& p, double cameraDepth) {
         DrawTurned(OnPlayer(HeroBall(0, 0, s), cx, cy), turn, &cell);
     }
     const Part body = OnPlayer(HeroBody(0, 0), cx, cy);
+    // Arms hang from the shoulders (the body's pivot) and reach ahead.
     if (p.kind == kGrabKind) {
-        // Both arms reach ahead for the ball.
+        // Both arms out for the ball.
         const Cell left = ArmCell(true), right = ArmCell(false);
         DrawTurned({cx - 40, cx - 40 + kArmW, cy + 1.5, cy + 41.5, body.px, body.py}, turn, &left);
         DrawTurned({cx + 40 - kArmW, cx + 40, cy + 1.5, cy + 41.5, body.px, body.py}, turn, &right);

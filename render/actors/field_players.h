@@ -12,7 +12,6 @@ void DrawFieldPlayers();
 // a runner carries, a grabber's reaching arms, the opening player's arm.
 void DrawFieldPlayer(const PlatformRecord& player, double cameraDepth);
 
-// The hero's turn in degrees: he leans with his stride and his speed.
-double FieldHeroTurn();
-// The hero's shirt over his figure, at his x and drawn y (y counted down).
+// The hero's shirt over his figure, at his x and drawn y (y counted down),
+// turned with the rest of him.
 void DrawFieldHeroShirt(double x, double y);
