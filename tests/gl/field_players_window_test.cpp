@@ -6,15 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "framework/clock.h"
 #include "framework/progress.h"
 #include "game/game_state.h"
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
-#include "game/run/game_frame.h"
 #include "game/world/platform_record.h"
-#include "platform/qgl.h"
-#include "platform/sys.h"
 #include "render/actors/field_players.h"
 #include "render/stage/platform_sprites.h"
 #include "tests/gl/window_run.h"
@@ -44,19 +40,10 @@ TEST(FieldPlayersWindowTest, TheHeroAndThePlayersInViewShowTheirFigures) {
     setup.stage = 7;
     setup.seed = 9;
     BeginHarnessRun(setup);
-    const double until = GetTimeMs() + 1500.0;
-    while (GetTimeMs() < until) {
-        ASSERT_TRUE(GameFrame());
-        Sys_Sleep(2);
-    }
+    ASSERT_TRUE(RunFramesFor(1500.0));
 
     // The figures alone, over black.
-    qglLoadIdentity();
-    qglEnable(GL_BLEND);
-    qglEnable(GL_ALPHA_TEST);
-    qglEnable(GL_TEXTURE_2D);
-    qglClearColor(0, 0, 0, 1);
-    qglClear(GL_COLOR_BUFFER_BIT);
+    ClearCanvasForOneLayer();
     DrawFieldPlayers();
     const std::vector<uint8_t> rgb = ReadCanvas();
     CloseRunWindow();

@@ -4,14 +4,10 @@
 
 #include <cmath>
 
-#include "framework/clock.h"
 #include "framework/progress.h"
 #include "game/bonus/mall_floors.h"
 #include "game/game_state.h"
 #include "game/hero/camera.h"
-#include "game/run/game_frame.h"
-#include "platform/qgl.h"
-#include "platform/sys.h"
 #include "render/stage/mall.h"
 #include "tests/gl/window_run.h"
 #include "tests/run_setup.h"
@@ -27,19 +23,10 @@ TEST(MallWindowTest, FloorLinesShowTheirSlots) {
     setup.stage = 7;
     setup.seed = 5;
     BeginHarnessRun(setup);
-    const double until = GetTimeMs() + 1000.0;
-    while (GetTimeMs() < until) {
-        ASSERT_TRUE(GameFrame());
-        Sys_Sleep(2);
-    }
+    ASSERT_TRUE(RunFramesFor(1000.0));
 
     // The floors alone, over black.
-    qglLoadIdentity();
-    qglEnable(GL_BLEND);
-    qglEnable(GL_ALPHA_TEST);
-    qglEnable(GL_TEXTURE_2D);
-    qglClearColor(0, 0, 0, 1);
-    qglClear(GL_COLOR_BUFFER_BIT);
+    ClearCanvasForOneLayer();
     DrawMallFloors();
     const std::vector<uint8_t> rgb = ReadCanvas();
     CloseRunWindow();

@@ -5,13 +5,9 @@
 
 #include <cmath>
 
-#include "framework/clock.h"
 #include "game/game_state.h"
 #include "game/hero/camera.h"
-#include "game/run/game_frame.h"
 #include "game/world/platform_record.h"
-#include "platform/qgl.h"
-#include "platform/sys.h"
 #include "render/stage/platforms.h"
 #include "tests/gl/window_run.h"
 #include "tests/run_setup.h"
@@ -34,18 +30,10 @@ TEST(PlatformsWindowTest, FirstStagePlatformsShowTheirPictures) {
     setup.seed = 5;
     BeginHarnessRun(setup);
     // Two seconds of the fall bring the next platforms up into view.
-    const double until = GetTimeMs() + 2000.0;
-    while (GetTimeMs() < until) {
-        ASSERT_TRUE(GameFrame());
-        Sys_Sleep(2);
-    }
+    ASSERT_TRUE(RunFramesFor(2000.0));
 
     // The platforms alone, over black.
-    qglLoadIdentity();
-    qglEnable(GL_BLEND);
-    qglEnable(GL_ALPHA_TEST);
-    qglClearColor(0, 0, 0, 1);
-    qglClear(GL_COLOR_BUFFER_BIT);
+    ClearCanvasForOneLayer();
     std::vector<Box> boxes;
     for (int i = 0; i < PlatformCount; i++) {
         PlatformRecord& p = PlatformTable[i];

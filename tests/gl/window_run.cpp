@@ -11,7 +11,9 @@
 #include "framework/settings.h"
 #include "framework/textures.h"
 #include "framework/window.h"
+#include "game/run/game_frame.h"
 #include "platform/qgl.h"
+#include "platform/sys.h"
 
 namespace {
 
@@ -46,6 +48,24 @@ void CloseRunWindow() {
     CloseArchive();
     TexturesReady = 0;
     std::filesystem::remove_all(saveFolder);
+}
+
+bool RunFramesFor(double ms) {
+    const double until = GetTimeMs() + ms;
+    while (GetTimeMs() < until) {
+        if (!GameFrame()) return false;
+        Sys_Sleep(2);
+    }
+    return true;
+}
+
+void ClearCanvasForOneLayer() {
+    qglLoadIdentity();
+    qglEnable(GL_BLEND);
+    qglEnable(GL_ALPHA_TEST);
+    qglEnable(GL_TEXTURE_2D);
+    qglClearColor(0, 0, 0, 1);
+    qglClear(GL_COLOR_BUFFER_BIT);
 }
 
 std::vector<uint8_t> ReadCanvas() {

@@ -13,5 +13,11 @@
 // there is no display or no data.
 bool OpenRunWindow();
 void CloseRunWindow();
+// Runs the game's frames for ms of real time; false when a frame ends the
+// run.
+bool RunFramesFor(double ms);
+// Clears the canvas to black with blending, the alpha test and texturing
+// on, as the run frame draws, so that one layer can be drawn alone.
+void ClearCanvasForOneLayer();
 // The canvas as the last frame left it, RGB rows from the top.
 std::vector<uint8_t> ReadCanvas();
