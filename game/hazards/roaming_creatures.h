@@ -18,7 +18,7 @@ struct RoamingCreature {
     double speedY;     // negative is up
     double bumpTimer;  // 20 after a blocked vertical move
     int32_t frame;     // 0..2
-    int32_t variant;   // handed on to the platform it lands on
+    int32_t variant;   // its look (4: the warning look), handed on to the platform it lands on
     int32_t frameCountdown;
     int32_t framePeriod;
     PlatformRecord* target;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/canvas_projection.h"
 #include "framework/positional_sound.h"
 #include "framework/settings.h"
 #include "frontend/tutorial/tutorial_state.h"
@@ -18,6 +17,7 @@
 #include "platform/qgl.h"
 #include "render/actors/character_sheets.h"
 #include "render/actors/field_players.h"
+#include "render/actors/porter_clip.h"
 #include "render/colour.h"
 #include "render/primitives.h"
 #include "render/sprite_quad.h"
@@ -161,27 +161,10 @@ void DrawBubble(double x, double y, double s) {
     SetWhite();
 }
 
-// Converts a band of the canvas (OpenGL rows bottom..top) to window pixels.
-void ScissorRows(double bottom, double top) {
-    qglScissor(static_cast<GLint>(-LetterboxOffset.x), static_cast<GLint>(bottom * CanvasScale.y - LetterboxOffset.y),
-               static_cast<GLsizei>(kCanvasWidth * CanvasScale.x),
-               static_cast<GLsizei>(std::max(0.0, (top - bottom) * CanvasScale.y)));
-}
-
-double PorterCentreX(const PorterRecord& porter) { return porter.x + 30.0 + porter.span / 2.0; }
-
-// The far door of the porter: the hero's x moved across by the door span.
-double AcrossPorter(const PorterRecord& porter) {
-    return HeroState.x > PorterCentreX(porter) ? HeroState.x - porter.span : HeroState.x + porter.span;
-}
-
 // The heroine seen inside the porter's far door, clipped to the door.
 void DrawInPorter(const PorterRecord& porter, double y) {
-    const double viewDepth = StageScroll.viewDepth;
-    qglEnable(GL_SCISSOR_TEST);
-    ScissorRows(0.0, kCanvasHeight - (porter.depth + 30.0 - viewDepth));
+    ClipBelowPorter(porter);
     const double p = AcrossPorter(porter);
-    const bool right = FacingRight();
     if (BlockFirst()) {
         if (Mixed())
             SetStageLightColour();
@@ -190,30 +173,15 @@ void DrawInPorter(const PorterRecord& porter, double y) {
         BindUntextured();
         SpriteQuad(static_cast<int>(p + 6.0), Row(y + 87.0), static_cast<int>(p + 40.0), Row(y + 7.0), 0, 0, 0, 0);
     }
-    if (!(VeryHighContrast() && Blocky())) {
+    HeroineCell c;
+    if (!(VeryHighContrast() && Blocky()) && HeroineCellFor(HeroAnimFrame, FacingRight(), &c)) {
         SetStageLightColour();
-        const uint32_t frame = HeroAnimFrame;
-        if (frame < kFirstHurtFrame) {
-            if (frame < 2 * kCharacterSheetSlots) {
-                BindTextureSlot(kHeroineSheetSlot + static_cast<int>(frame / 2));
-                double u0 = 128.0 * (frame % 2), u1 = u0 + 128.0;
-                if (right) std::swap(u0, u1);
-                SpriteQuad(static_cast<int>(p - 9.0), Row(y + 91.0), static_cast<int>(p + 55.0), Row(y + 6.0),
-                           u0 / 256.0, 0.0, u1 / 256.0, 170.0 / 256.0);
-            }
-        } else {
-            const bool second = frame >= kSecondHurtSheetFrame;
-            double u0 = second ? 70.0 * (frame - kSecondHurtSheetFrame) : 46.0 + 70.0 * (frame - kFirstHurtFrame);
-            double u1 = u0 + 70.0;
-            if (right) std::swap(u0, u1);
-            const double left = right ? p + 17.0 : p - 40.0;
-            BindTextureSlot(kDeathSheetSlot + (second ? 1 : 0));
-            SpriteQuad(static_cast<int>(left), Row(y + 91.0), static_cast<int>(left + 70.0), Row(y + 21.0),
-                       u0 / 256.0, 0.0, u1 / 256.0, 70.0 / 256.0);
-        }
+        BindTextureSlot(c.slot);
+        SpriteQuad(static_cast<int>(p + c.left), Row(y + c.top + c.height), static_cast<int>(p + c.left + c.width),
+                   Row(y + c.top), c.u0 / 256.0, c.v0 / 256.0, c.u1 / 256.0, c.v1 / 256.0);
     }
     SetWhite();
-    ScissorRows(kCanvasHeight - (porter.depth + 17.0 - viewDepth), kCanvasHeight);
+    ClipAbovePorter(porter);
 }
 
 // After the drawing: the heroine passes through the porter when she has
@@ -397,10 +365,7 @@ void DrawHero() {
 
     qglPushMatrix();
     PorterRecord* porter = nullptr;
-    if (mall && ActivePorter > 0 && ActivePorter < kPorterCount && !Porters[ActivePorter].busy) {
-        porter = &Porters[ActivePorter];
-        DrawInPorter(*porter, y);
-    }
+    if (mall && (porter = PorterToClip())) DrawInPorter(*porter, y);
     if (ChaosMode && ChaosDemonForm) {
         const bool drawn = DrawAlternateForm(x, y, s);
         qglPopMatrix();

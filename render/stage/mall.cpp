@@ -18,6 +18,7 @@
 #include "render/colour.h"
 #include "render/primitives.h"
 #include "render/stage/laser_beams.h"
+#include "render/stage/platform_sprites.h"
 #include "render/stage/platforms.h"
 
 // Layout of a floor as drawn: slot k (0..12) is centred on x 160 + 40 k; the
@@ -31,7 +32,6 @@ namespace {
 
 constexpr int kMallSheetSlot = 156;  // four 256-texel pages: "Mall_tga.tga"
 constexpr int kMallRobotSlot = 218;
-constexpr int kMallPlatformSlot = 155;
 constexpr int kMallDoorsSlot = 219;
 constexpr int kFloorPieceKind = 125;
 constexpr int kSlotCount = 13;

@@ -26,6 +26,7 @@ constexpr int kFieldFiguresSlot = 154;
 constexpr int kVoidSheetSlot = 165;
 constexpr int kHeavenSheet0Slot = 168;
 constexpr int kAlpsSheet1Slot = 231;
+constexpr int kMallPlatformSlot = 155;  // "Mall_plattformar_tga.tga": slots, sentries, strips
 constexpr int kMallDoorSlot = 219;
 constexpr int kCoreOneFirstSlot = 57;  // eight 128-texel sheets
 constexpr int kCryptCreatureSlot = 66;
