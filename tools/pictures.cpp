@@ -7,6 +7,7 @@
 
 #include "framework/texture_tables.h"
 #include "tools/databuild.h"
+#include "tools/creature_pictures.h"
 #include "tools/field_pictures.h"
 #include "tools/glyph_pictures.h"
 #include "tools/heaven_pictures.h"
@@ -374,6 +375,7 @@ bool AddPictureEntries(DataEntryList& entries, std::string* error) {
         PaintHudCells(job.name, p);
         if (job.kind <= 1) PaintHeroArt(job.name, p);
         if (job.kind <= 1) PaintHeavenCells(job.name, p);  // after the hanging figures' sheet is laid out
+        if (job.kind <= 1) PaintFlyingCreatureCells(job.name, p);  // beside the vampires' cells
         int wantW = job.kind == 2   ? kTileColumns * kTileSize
                     : job.kind == 0 ? job.texture->frameCount * job.texture->frameSize
                                     : kSheetSize;

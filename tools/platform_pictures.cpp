@@ -487,8 +487,11 @@ void AddCells(std::vector<Cell>& cells) {
         int sheet, v, state;
     } rows[] = {{0, 0, 0}, {0, 78, 1}, {0, 157, 4}, {1, 0, 0}, {1, 78, 1}, {1, 157, 4},
                 {2, 0, 0}, {2, 102, 2}, {2, 178, 3}, {3, 102, 2}, {3, 178, 3}};
-    for (const VampireRow& r : rows)
-        for (int col = 0; col < 6; ++col) {
+    for (const VampireRow& r : rows) {
+        // The take-off rows of the second sheet end after four cells: the
+        // flying creatures lie to their right.
+        const int cols = r.sheet == 1 && r.state != 4 ? 4 : 6;
+        for (int col = 0; col < cols; ++col) {
             const bool airborne = (r.sheet == 1 || r.sheet == 3) && col > 0;
             const bool biting = r.sheet == 2 && r.v == 0;
             Figure look = VampireLook(r.state, airborne, biting);
@@ -496,6 +499,7 @@ void AddCells(std::vector<Cell>& cells) {
             const int h = std::min(int(kVampireCellHeight), 256 - r.v);
             cells.push_back({kMantleCreatureFirstSlot + r.sheet, 40 * col, r.v, 40, h, [look](Picture& c) { PaintCreature(c, look); }});
         }
+    }
     for (int f = 0; f < 10; ++f)
         cells.push_back({kCoreOneFirstSlot + f / 2, 64 * (f % 2), 0, 64, 64, [f](Picture& c) { PaintWalker(c, f, false); }});
     for (int f = 0; f < 6; ++f)
