@@ -90,7 +90,7 @@ TEST_F(BalloonsDrawingTest, TheBodyTakesItsPaletteColourAndCellAndABurstOneHasNo
     EXPECT_EQ(colours[0], "glColor4f 0.300000012 0.300000012 0.300000012 0.400000006");
     EXPECT_EQ(colours[1], "glColor4f 0.22265625 0.703125 0.2890625 0.899999976");
     EXPECT_EQ(colours[2], "glColor4f 1 1 1 1");
-    EXPECT_EQ(Sprite()[0], "glTexCoord2d 0.41015625 0.6875");
+    EXPECT_EQ(Sprite()[0], "glTexCoord2d 0.6875 0.41015625");
 
     QGL_ClearRecording();
     BalloonSlot& burst = Balloon(0, 400, 400);
@@ -98,7 +98,7 @@ TEST_F(BalloonsDrawingTest, TheBodyTakesItsPaletteColourAndCellAndABurstOneHasNo
     burst.popFrame = 2;
     DrawBalloons(&hand);
     EXPECT_EQ(Recorded({QGL_glRotated}).size(), 1u) << "no string for a burst balloon";
-    EXPECT_EQ(Sprite()[0], "glTexCoord2d 0.60546875 0.6875");
+    EXPECT_EQ(Sprite()[0], "glTexCoord2d 0.6875 0.60546875");
 
     QGL_ClearRecording();
     burst.popFrame = 0;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "render/actors/balloon_cells.h"
 #include "render/stage/debris_cells.h"
 
 namespace {
@@ -576,9 +577,8 @@ void PaintSun(Picture& sheet) {
 }
 
 void PaintBalloonCells(Picture& sheet) {
-    static const int kCells[4][2] = {{176, 105}, {216, 105}, {176, 155}, {216, 155}};
     for (int stage = 0; stage < 4; ++stage) {
-        Picture cell(30, 40);
+        Picture cell(kBalloonCellWidth, kBalloonCellHeight);
         Pen pen{cell};
         const Rgba skin = {245, 245, 245, 255};  // tinted by the balloon's colour
         if (stage == 0) {
@@ -593,7 +593,7 @@ void PaintBalloonCells(Picture& sheet) {
                 pen.Oval(0.5 + r * std::cos(a), 0.4 + r * std::sin(a), 0.1, 0.06, skin);
             }
         }
-        Place(sheet, cell, kCells[stage][0], kCells[stage][1]);
+        Place(sheet, cell, kBalloonCells[stage].u, kBalloonCells[stage].v);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/bonus/balloons.h"
 #include "game/hazards/cherubs.h"
 #include "platform/qgl.h"
+#include "render/actors/balloon_cells.h"
 #include "render/colour.h"
 #include "render/primitives.h"
 
@@ -23,34 +24,28 @@ constexpr Rgb kBalloonColours[7] = {{237, 28, 36}, {247, 148, 29}, {255, 244, 10
 
 bool VeryHighContrast() { return GameSettings.contrastMode == 2; }
 
-// The texel cell of a balloon: whole, or one of three burst pictures;
-// false for a burst balloon with no picture.
-bool BalloonCell(const BalloonSlot& b, int* u, int* v) {
-    if (!b.popping) {
-        *u = 105;
-        *v = 176;
-        return true;
-    }
-    switch (b.popFrame) {
-        case 1: *u = 105; *v = 216; return true;
-        case 2: *u = 155; *v = 176; return true;
-        case 3: *u = 155; *v = 216; return true;
-        default: return false;
-    }
+// The balloon's picture: whole, or one of three burst pictures; false for a
+// burst balloon with no picture.
+bool BalloonCell(const BalloonSlot& b, BalloonCellCorner* cell) {
+    const int picture = b.popping ? b.popFrame : 0;
+    if (b.popping && (picture < 1 || picture > 3)) return false;
+    *cell = kBalloonCells[picture];
+    return true;
 }
 
-// A textured quad in the current frame (y up) whose cell lies turned in the
-// sheet: u runs down the quad, v across it.
-void TurnedQuad(double x0, double y0, double x1, double y1, int u, int v, int uSize, int vSize) {
-    const double u0 = u / 256.0, u1 = (u + uSize) / 256.0, v0 = v / 256.0, v1 = (v + vSize) / 256.0;
+// The balloon's quad in the current frame (y up), its cell upright: the top
+// of the cell at y1, the knot at y0.
+void BalloonQuad(double x0, double y0, double x1, double y1, const BalloonCellCorner& cell) {
+    const double u0 = cell.u / 256.0, u1 = (cell.u + kBalloonCellWidth) / 256.0;
+    const double v0 = cell.v / 256.0, v1 = (cell.v + kBalloonCellHeight) / 256.0;
     qglBegin(GL_QUADS);
     qglTexCoord2d(u0, v0);
     qglVertex2d(x0, y1);
-    qglTexCoord2d(u1, v0);
+    qglTexCoord2d(u0, v1);
     qglVertex2d(x0, y0);
     qglTexCoord2d(u1, v1);
     qglVertex2d(x1, y0);
-    qglTexCoord2d(u0, v1);
+    qglTexCoord2d(u1, v0);
     qglVertex2d(x1, y1);
     qglEnd();
 }
@@ -89,8 +84,8 @@ void DrawBalloon(const BalloonHand& hand, const BalloonSlot& b) {
         SetDrawColor(0.5, 0.5, 1.0, 1.0);
         DrawUntexturedQuad(-20.0, -5.0, 20.0, 35.0);
     }
-    int u = 0, v = 0;
-    if (!(VeryHighContrast() && blend == 2) && BalloonCell(b, &u, &v)) {
+    BalloonCellCorner cell{};
+    if (!(VeryHighContrast() && blend == 2) && BalloonCell(b, &cell)) {
         if (VeryHighContrast() && blend == 1) {
             SetDrawColor(1.0, 1.0, 1.0, 1.0);
         } else if (VeryHighContrast()) {
@@ -100,7 +95,7 @@ void DrawBalloon(const BalloonHand& hand, const BalloonSlot& b) {
             SetDrawColor(c.r / 256.0, c.g / 256.0, c.b / 256.0, 0.9);
         }
         BindTextureSlot(kBalloonSheetSlot);
-        TurnedQuad(-15.0, -5.0, 15.0, 35.0, u, v, 40, 30);
+        BalloonQuad(-15.0, -5.0, 15.0, 35.0, cell);
     }
     qglPopMatrix();
     SetDrawColor(1.0, 1.0, 1.0, 1.0);

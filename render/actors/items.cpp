@@ -11,6 +11,7 @@
 #include "game/items/items.h"
 #include "game/run/game_step.h"
 #include "platform/qgl.h"
+#include "render/actors/balloon_cells.h"
 #include "render/actors/character_sheets.h"
 #include "render/colour.h"
 #include "render/primitives.h"
@@ -258,11 +259,10 @@ void DrawSprite(const ItemRecord& item, bool blockDrawn) {
         case ITEM_BALLOON: {
             SetBalloonColour(item, blockDrawn);
             if (item.frameCount < 0 || item.frameCount > 3) return;
-            static constexpr int kCells[4][2] = {{176, 105}, {216, 105}, {176, 155}, {216, 155}};
+            const BalloonCellCorner& cell = kBalloonCells[item.frameCount];
             const double sway = 20.0 * std::sin(item.frameTimer);
             Rotate(sway);
-            DrawCell({kHeavenHangSlotB, double(kCells[item.frameCount][0]), double(kCells[item.frameCount][1]), 30,
-                      40, 256},
+            DrawCell({kHeavenHangSlotB, double(cell.u), double(cell.v), kBalloonCellWidth, kBalloonCellHeight, 256},
                      std::trunc(sway - 15.0), std::trunc(sway + 15.0), 20, 20, false);
             return;
         }
