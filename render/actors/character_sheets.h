@@ -25,4 +25,8 @@ constexpr int kComboSheetSlot = 273;       // "Baal_combo.tga", 4 slots
 constexpr int kHeroPantingSlot = 287;      // "tobbin_panting.tga", 3 slots
 constexpr int kHeroinePantingSlot = 290;   // "quessa_panting.tga", 2 slots
 
-constexpr int kCharacterSheetSlots = 13;   // frames 0..25, two to a slot
+constexpr int kCharacterSheetSlots = 13;
+// Frames from 100 on are the hurt and death cells, from 103 on the death
+// sheet's second slot.
+constexpr int kFirstHurtFrame = 100;
+constexpr int kSecondHurtSheetFrame = 103;   // frames 0..25, two to a slot

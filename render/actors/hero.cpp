@@ -26,8 +26,6 @@ namespace {
 
 constexpr int kPorterSound = 66;
 constexpr int kFrozenSurface = 6;  // landing-sound class of frozen ground
-constexpr int kFirstHurtFrame = 100;
-constexpr int kSecondHurtSheetFrame = 103;
 
 bool VeryHighContrast() { return GameSettings.contrastMode == kContrastVeryHigh; }
 bool Mixed() { return GameSettings.blendMode == 1; }

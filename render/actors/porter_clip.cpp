@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kFirstHurtFrame = 100;
-constexpr uint32_t kSecondHurtSheetFrame = 103;
-
 // Converts a band of the canvas (OpenGL rows bottom..top) to window pixels.
 void ScissorRows(double bottom, double top) {
     qglScissor(static_cast<GLint>(-LetterboxOffset.x), static_cast<GLint>(bottom * CanvasScale.y - LetterboxOffset.y),
