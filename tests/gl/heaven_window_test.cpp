@@ -1,21 +1,15 @@
 // Heaven drawn on the real OpenGL backend from the built archive's sheets:
 // the balloons the heroine hangs from show in their colours above her, and
-// her figure keeps clear of them.
+// her figure shows below them.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
 
-#include "framework/clock.h"
 #include "framework/progress.h"
 #include "game/bonus/balloons.h"
 #include "game/game_state.h"
 #include "game/hero/hero.h"
-#include "game/run/game_frame.h"
-#include "platform/qgl.h"
-#include "platform/sys.h"
 #include "render/actors/balloons_cherubs.h"
 #include "render/actors/hero.h"
 #include "tests/gl/window_run.h"
@@ -39,17 +33,6 @@ bool OfColour(const uint8_t* p, int colour) {
     return true;
 }
 
-void SaveScreenshot(const std::vector<uint8_t>& rgb, const char* name) {
-    const char* dir = std::getenv("DROPVALE_SCREENSHOT_DIR");
-    if (!dir) return;
-    const std::string path = std::string(dir) + "/" + name;
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fprintf(f, "P6\n800 600\n255\n");
-        std::fwrite(rgb.data(), 1, rgb.size(), f);
-        std::fclose(f);
-    }
-}
-
 TEST(HeavenWindowTest, BalloonColoursShowAboveTheHeroine) {
     // Heaven's own pictures load once it is open.
     ProgressBlock.unlockMarkers[0] = UnlockMarkerOpenValues[0];
@@ -59,11 +42,7 @@ TEST(HeavenWindowTest, BalloonColoursShowAboveTheHeroine) {
     setup.stage = 7;
     setup.seed = 3;
     BeginHarnessRun(setup);
-    const double until = GetTimeMs() + 300.0;
-    while (GetTimeMs() < until) {
-        ASSERT_TRUE(GameFrame());
-        Sys_Sleep(2);
-    }
+    ASSERT_TRUE(RunFramesFor(300.0));
     // The heroine in the middle of the view with balloons as picked up, two
     // in each hand, swung into place by their own update.
     HeroState.x = 380.0;
@@ -79,16 +58,10 @@ TEST(HeavenWindowTest, BalloonColoursShowAboveTheHeroine) {
     }
 
     // The balloons and the heroine alone, over black, in the frame's order.
-    qglLoadIdentity();
-    qglEnable(GL_BLEND);
-    qglEnable(GL_ALPHA_TEST);
-    qglEnable(GL_TEXTURE_2D);
-    qglClearColor(0, 0, 0, 1);
-    qglClear(GL_COLOR_BUFFER_BIT);
+    ClearCanvasForOneLayer();
     for (const BalloonHand& hand : BalloonHands) DrawBalloons(&hand);
     DrawHero();
     const std::vector<uint8_t> rgb = ReadCanvas();
-    SaveScreenshot(rgb, "heaven_balloons.ppm");
     CloseRunWindow();
     ProgressBlock.unlockMarkers[0] = 0;
 
