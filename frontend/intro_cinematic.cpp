@@ -11,6 +11,7 @@
 #include "game/scenes/scenes.h"
 #include "render/colour.h"
 #include "render/primitives.h"
+#include "render/stage/mall_end_structure.h"
 #include "render/text.h"
 
 namespace {
@@ -187,6 +188,12 @@ void DrawCinematic() {
             SetDrawColor(0.078125, 0.1171875, 0.25390625, alpha);
         BindUntextured();
         DrawUntexturedQuad(0.0, kCanvasHeight, 800.0, 0.0);
+        SetDrawColor(1.0, 1.0, 1.0, 1.0);
+    }
+    if (clock > 700.0) {
+        // The figures fade in over the cover.
+        SetDrawColor(1.0, 1.0, 1.0, Clamp01((clock - 700.0) / 100.0));
+        DrawStoryCharacter(kIntroActor);
         SetDrawColor(1.0, 1.0, 1.0, 1.0);
     }
     DrawCinematicCaptions();

@@ -892,3 +892,26 @@ void PaintHeroArt(const std::string& name, Picture& p) {
         PaintJumpers(p, 256 * 3);
     }
 }
+
+// ---- The story figures ----
+
+void PaintStoryFigure(Picture& cell, bool heroine, StoryPose pose, int step, bool facingRight) {
+    const double s = step % 2 ? 1.0 : 0.0;
+    Pose p{8, -8, 3, -3};
+    switch (pose) {
+        case StoryPose::Talking: p = {35 + 25 * s, -10 + 5 * s, 3, -3, 0.01}; break;
+        case StoryPose::Pointing: p = {92 + 6 * s, -12, 6, -4, 0.03 + 0.01 * s}; break;
+        case StoryPose::Startled: p = {150, 205, 14, -16, -0.04}; break;
+        case StoryPose::Cheering: p = {165 + 10 * s, 195 - 10 * s, 14 * s, -14 * s, -0.02, 0.04 * (1 - s)}; break;
+        case StoryPose::Downcast: p = {-4, 4, 3, -3, 0.1 + 0.02 * s, 0.01, s > 0}; break;
+        case StoryPose::Kneeling: p = {-10, 10, 85, -15, 0.08, 0.12, true}; break;
+        case StoryPose::Shrugging: p = {55 + 15 * s, -55 - 15 * s, 3, -3, -0.01}; break;
+        case StoryPose::LookingAround: p = {150, -10, 4, -4, 0.04 * s - 0.02}; break;
+        case StoryPose::Waving: p = {165 - 30 * s, -10, 3, -3}; break;
+        case StoryPose::Reaching: p = {120 + 10 * s, 5 * s, 6, -6, 0.06}; break;
+        case StoryPose::TappingFoot: p = {-35, 35, 3 + 15.0 * (step % 2), -3, 0.0}; break;
+        case StoryPose::Sighing: p = {0, 0, 3, -3, 0.03 + 0.02 * (step % 4), 0.0, step == 1 || step == 2}; break;
+        case StoryPose::Sitting: p = {30 + 10 * s, -20, 90, 80, 0.02, 0.18}; break;
+    }
+    PaintCharacter(Pen{cell, 0.0, facingRight}, heroine ? kQuessa : kTobbin, p);
+}

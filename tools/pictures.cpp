@@ -20,6 +20,7 @@
 #include "tools/platform_pictures.h"
 #include "tools/sheet_pictures.h"
 #include "tools/stage_pictures.h"
+#include "tools/story_pictures.h"
 #include "tools/ticket_pictures.h"
 
 namespace {
@@ -374,6 +375,7 @@ bool AddPictureEntries(DataEntryList& entries, std::string* error) {
         }
         PaintHudCells(job.name, p);
         if (job.kind <= 1) PaintHeroArt(job.name, p);
+        if (job.kind <= 1) PaintStoryArt(job.name, p);
         if (job.kind <= 1) PaintHeavenCells(job.name, p);  // after the hanging figures' sheet is laid out
         if (job.kind <= 1) PaintFlyingCreatureCells(job.name, p);  // beside the vampires' cells
         int wantW = job.kind == 2   ? kTileColumns * kTileSize

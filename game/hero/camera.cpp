@@ -13,6 +13,7 @@
 #include "game/items/items.h"
 #include "game/run/stage_bottom.h"
 #include "game/run/stage_progress.h"
+#include "game/scenes/scenes.h"
 
 StageScrollRecord StageScroll;
 int32_t DriftDirection = 1;
@@ -88,9 +89,7 @@ void SetFireworkGravity(double viewStep) {
     if (HolidayTheme == HOLIDAY_NEW_YEAR) FireworkGravity = viewStep;
 }
 
-}  // namespace
-
-void UpdateCamera(double dt) {
+void MoveLayers(double dt) {
     bool heaven = InBonusStage(BONUS_HEAVEN);
     if (GameOverFlag && !heaven) return;
     if (DemoRunActive && TutorialHoldsCamera()) return;
@@ -167,6 +166,15 @@ void UpdateCamera(double dt) {
         }
     }
     SetFireworkGravity(viewStep);
+}
+
+}  // namespace
+
+void UpdateCamera(double dt) {
+    // The scene's figures stay where the view left them.
+    const double view = StageScroll.viewDepth;
+    MoveLayers(dt);
+    SceneScroll += StageScroll.viewDepth - view;
 }
 
 void ResetCamera() {

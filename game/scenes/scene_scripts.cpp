@@ -5,6 +5,8 @@
 // figure they move (0 the first, 1 the second).
 #include "game/scenes/scene_scripts.h"
 
+#include <cstddef>
+
 // The intro: Tobbin runs dry in the ghost town and meets a stranger who is
 // the demon Grimbold; the demon's devils take Tobbin's ring down into the
 // pit, and Quessa arrives. The heroine's difficulties end the intro where
@@ -461,3 +463,122 @@ const BubbleExpiry BubbleExpiryRules[] = {
     {26, {24, 25, 0}}, {45, {44, 0, 0}}, {56, {55, 0, 0}},  {89, {88, 0, 0}},  {98, {97, 0, 0}},
 };
 const int kBubbleExpiryRules = sizeof(BubbleExpiryRules) / sizeof(BubbleExpiryRules[0]);
+
+// --- The characters' pictures -------------------------------------------
+
+namespace {
+
+// The figures' sheets (first texture slot of each). Each 128-texel sheet
+// holds two figure cells side by side: cell c lies on sheet c / 2, half c % 2.
+struct FigureSheets {
+    int32_t left, right;  // the slots shown facing left and facing right
+};
+constexpr FigureSheets kTobbinRun = {16, 83};       // "anim1_a.tga" facing left, "anim3_a.tga" right
+constexpr FigureSheets kTobbinExtra = {74, 77};     // "tobbin_extraanim.tga": three sheets each way
+constexpr FigureSheets kTobbinSad = {282, 283};     // "tobbin_extraledsen.tga": one sheet each way
+constexpr FigureSheets kQuessaRun = {29, 29};       // "quessa1.tga", turned by the drawing
+constexpr FigureSheets kQuessaClick = {70, 70};     // "quessa_knapper.tga"
+constexpr FigureSheets kQuessaShrug = {106, 106};   // "quessa_rycker.tga"
+constexpr FigureSheets kQuessaUp = {133, 133};      // "Quessa_upp.tga"
+constexpr FigureSheets kQuessaWait = {277, 277};    // "Quessa_rycker_axlar.tga"
+constexpr FigureSheets kGrimbold = {261, 261};      // "Baal_tga.tga", turned by the drawing
+
+// The cells an animation shows, frame by frame (repeating when it has more
+// frames than cells).
+struct PoseCells {
+    int32_t animation;
+    FigureSheets sheets;
+    int32_t count;
+    int32_t cells[8];
+};
+
+// Tobbin's run sheets: 0 standing, 1..8 walking, 11.. falling, 18..20
+// catching breath, 21..25 landing. His own sheets: 0, 1 talking, 2, 3
+// pointing, 4 startled, 5 cheering; 0, 1 downcast.
+constexpr PoseCells kTobbinPoses[] = {
+    {1, kTobbinRun, 8, {1, 2, 3, 4, 5, 6, 7, 8}},
+    {2, kTobbinExtra, 2, {0, 1}},
+    {3, kTobbinExtra, 2, {2, 3}},
+    {4, kTobbinExtra, 1, {4}},
+    {5, kTobbinRun, 3, {21, 22, 23}},
+    {9, kTobbinRun, 8, {1, 2, 3, 4, 5, 6, 7, 8}},
+    {10, kTobbinRun, 2, {11, 12}},
+    {12, kTobbinExtra, 2, {5, 0}},
+    {13, kTobbinExtra, 2, {2, 3}},
+    {16, kTobbinSad, 1, {0}},
+    {17, kTobbinSad, 2, {0, 1}},
+    {20, kTobbinSad, 1, {1}},
+    {31, kTobbinExtra, 2, {5, 4}},
+};
+// Quessa's: her run sheet as Tobbin's; 0, 1 talking, 2, 3 pointing; 0, 1
+// shrugging, 2, 3 looking around; 0, 1 waving, 2, 3 cheering, 4, 5
+// reaching; 0..3 tapping a foot, 4..7 sighing, 8, 9 sitting.
+constexpr PoseCells kQuessaPoses[] = {
+    {1, kQuessaRun, 8, {1, 2, 3, 4, 5, 6, 7, 8}},
+    {2, kQuessaClick, 2, {0, 1}},
+    {3, kQuessaClick, 2, {2, 3}},
+    {4, kQuessaUp, 1, {4}},
+    {5, kQuessaRun, 3, {21, 22, 23}},
+    {9, kQuessaRun, 8, {1, 2, 3, 4, 5, 6, 7, 8}},
+    {10, kQuessaRun, 2, {11, 12}},
+    {11, kQuessaShrug, 2, {2, 3}},
+    {12, kQuessaUp, 2, {0, 1}},
+    {13, kQuessaUp, 2, {4, 5}},
+    {16, kQuessaWait, 2, {8, 9}},
+    {17, kQuessaWait, 4, {4, 5, 6, 7}},
+    {20, kQuessaRun, 1, {23}},
+    {26, kQuessaWait, 4, {0, 1, 2, 3}},
+    {31, kQuessaUp, 2, {2, 3}},
+};
+// Grimbold's sheet: 0..5 striding, 6..11 standing, 12..17 rising and falling.
+constexpr PoseCells kGrimboldPoses[] = {
+    {1, kGrimbold, 6, {0, 1, 2, 3, 4, 5}},
+    {2, kGrimbold, 2, {6, 7}},
+    {3, kGrimbold, 2, {8, 9}},
+    {6, kGrimbold, 4, {6, 7, 8, 9}},
+    {7, kGrimbold, 2, {10, 11}},
+    {8, kGrimbold, 4, {12, 13, 14, 15}},
+    {9, kGrimbold, 6, {0, 1, 2, 3, 4, 5}},
+    {10, kGrimbold, 2, {12, 13}},
+};
+
+template <size_t N>
+StoryCell CellIn(const PoseCells (&poses)[N], FigureSheets standing, int32_t standingCell, int32_t picture) {
+    const int32_t animation = picture / 10, frame = picture % 10;
+    FigureSheets sheets = standing;
+    int32_t cell = standingCell;
+    for (const PoseCells& p : poses)
+        if (p.animation == animation) {
+            sheets = p.sheets;
+            cell = p.cells[frame % p.count];
+        }
+    return {sheets.left + cell / 2, sheets.right + cell / 2, cell % 2};
+}
+
+}  // namespace
+
+SceneCast IntroCast(int figure) { return figure == 0 ? kCastTobbin : kCastGrimbold; }
+
+SceneCast EndingCast(int script, int figure) {
+    // The hero's ending: Tobbin and Grimbold, whom the ending overlay draws.
+    if (script == 1) return figure == 0 ? kCastTobbin : kCastNone;
+    return figure == 0 ? kCastGrimbold : kCastQuessa;
+}
+
+StoryCell StoryCellOf(SceneCast cast, int32_t picture) {
+    if (picture < 0) picture = 0;
+    switch (cast) {
+    case kCastTobbin: return CellIn(kTobbinPoses, kTobbinRun, 0, picture);
+    case kCastQuessa: return CellIn(kQuessaPoses, kQuessaRun, 0, picture);
+    case kCastGrimbold: return CellIn(kGrimboldPoses, kGrimbold, 6, picture);
+    default: return {0, 0, 0};
+    }
+}
+
+// Surprise over Tobbin, a shrug or annoyance over the second figure.
+const LineMood LineMoods[] = {
+    {4, 0, 1},  {5, 1, 2},  {14, 0, 3}, {15, 1, 3}, {16, 0, 1}, {18, 0, 1}, {25, 0, 3}, {26, 1, 2},
+    {42, 0, 3}, {44, 0, 3}, {49, 0, 1}, {57, 0, 1}, {72, 1, 3}, {81, 1, 2}, {88, 1, 2}, {93, 1, 2},
+    {97, 1, 3},
+};
+const int kLineMoods = sizeof(LineMoods) / sizeof(LineMoods[0]);

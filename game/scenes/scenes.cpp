@@ -33,6 +33,7 @@ uint8_t SceneFirstPart;
 uint8_t EndingActive;
 uint8_t SpecialContinuationFading;
 double CinematicCameraOffset;
+double SceneScroll;
 
 namespace {
 
@@ -100,6 +101,17 @@ void EndEnding(SceneActorRecord& rec, int32_t argument) {
     StartScreenFade();
 }
 
+// Some lines show a mood over a figure; it starts over with each such line.
+void ShowLineMood(SceneActorRecord& rec, int32_t id) {
+    for (int i = 0; i < kLineMoods; i++) {
+        if (LineMoods[i].id != id) continue;
+        SceneFigureTrack& t = rec.track[LineMoods[i].figure & 1];
+        t.mood = LineMoods[i].mood;
+        t.moodTime = 0.0;
+        t.moodFrame = 0;
+    }
+}
+
 void SetLayerAnimation(SceneAnimationLayer& layer, int32_t animation, double period) {
     layer.animation = animation;
     layer.period = period;
@@ -147,6 +159,7 @@ void ExecuteCommand(int script, SceneActorRecord& rec, const SceneCommand& c) {
         uint8_t speaker = c.opcode == 8 ? 0 : (c.opcode == 9 ? 1 : 2);
         AddDialogueBubble(speaker, c.sample, c.argument, static_cast<int32_t>(c.value));
         if (c.text) SpeakText(c.text);
+        ShowLineMood(rec, c.sample);
         break;
     }
     case 10:
@@ -307,6 +320,27 @@ void AnimateLayer(bool intro, SceneAnimationLayer& layer, const SceneFigureTrack
     layer.picture = f.picture;
     layer.offsetX = f.offsetX;
     layer.offsetY = f.offsetY;
+}
+
+// The figure's sheets and half for the picture its animation shows.
+void DressFigure(SceneFigureTrack& t, SceneCast cast, int32_t picture) {
+    const StoryCell cell = StoryCellOf(cast, picture);
+    t.sheetLeft = cell.sheetLeft;
+    t.sheetRight = cell.sheetRight;
+    t.half = cell.half;
+}
+
+// A mood's icon steps its frames as its time runs; the mood ends with its time.
+void StepMood(SceneFigureTrack& t, double dt) {
+    if (t.mood == 0) return;
+    t.moodTime += dt;
+    if (t.moodTime >= kMoodLength) {
+        t.mood = 0;
+        t.moodTime = 0.0;
+        t.moodFrame = 0;
+        return;
+    }
+    t.moodFrame = static_cast<int32_t>(t.moodTime / kMoodFramePeriod);
 }
 
 // Moves a value towards its target: over the rest of its timer, or at its speed.
@@ -485,6 +519,7 @@ void SetUpIntroScene() {
     IntroEffects.flameHeight = 70.0;
     CaptionSpeechState = 0;
     SceneFirstPart = 0;
+    SceneScroll = 0.0;
     ScriptedSceneActive = 1;
     SpeedIndex = 4;
     static constexpr double kDevilX[kDevils] = {385.0, 407.0, 419.0};
@@ -507,6 +542,8 @@ void SetUpEndingScene(bool heroScript) {
     GateOpening = 0.0;
     EndingScript = heroScript ? 1 : 0;
     EndingActive = 1;
+    EndingFirstActorHidden = 1;
+    SceneScroll = 0.0;
     SpecialContinuationFading = 0;
     if (!heroScript) {
         PlaceFigure(rec.track[0], 550.0, 470, 1);
@@ -558,7 +595,11 @@ void UpdateSceneActors(bool intro, bool immediate, double dt) {
         if (!intro && EndingScript == 1) StepHeroPose(rec, dt);
         for (int i = 0; i < 2; i++) {
             AnimateLayer(intro, rec.layer[i], rec.track[i], dt, immediate);
-            if (!immediate) MoveFigure(rec.track[i], dt);
+            DressFigure(rec.track[i], intro ? IntroCast(i) : EndingCast(EndingScript, i), rec.layer[i].picture);
+            if (!immediate) {
+                MoveFigure(rec.track[i], dt);
+                StepMood(rec.track[i], dt);
+            }
         }
         AnimateLayer(intro, rec.layer[2], rec.track[1], dt, immediate);
     }
@@ -647,6 +688,7 @@ void HandHeroToEndingActor() {
         hero.x = 200.0;
         hero.y = HeroState.y;
         hero.targetX = 200;
+        SceneScroll = 0.0;  // from here the figure stands where the hero stood on the screen
     } else {
         rec.fidgetFrame = 0;
         rec.fidgetTimer = 0.0;

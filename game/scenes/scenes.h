@@ -42,7 +42,8 @@ struct SceneAnimationLayer {
 
 // A figure of a scene: where it stands and moves. The mode, frame and timer
 // are the ending's idle frames of the figure (the mode follows the figure's
-// animation).
+// animation, and is the figure's state: in 31 the first figure is not drawn
+// as itself, the ending overlay shows it).
 struct SceneFigureTrack {
     int32_t mode;
     int32_t frame;
@@ -58,6 +59,15 @@ struct SceneFigureTrack {
     double jumpHeight;
     double jumpTimer;
     int32_t jumpCount;
+    // The figure as drawn: its sheet's slot when facing left and when facing
+    // right (0: not drawn as a story figure) and the half of the sheet, from
+    // its animation's picture; its mood (1..3 show an icon over it) with the
+    // mood's time (0..100) and the icon's frame.
+    int32_t sheetLeft, sheetRight;
+    int32_t half;
+    int32_t mood;
+    double moodTime;
+    int32_t moodFrame;
 };
 
 // A scene actor record (record 0 the intro, record 1 the ending): the two
@@ -100,6 +110,7 @@ struct SceneActorRecord {
     int32_t sighToggle;   // picks the first or second of each pair of sigh sounds
     uint8_t hold;         // the figure holds still once the ending walk has finished
     double figureDrawX, figureDrawY;  // where the ending overlay last drew the main figure (hero's ending)
+    int32_t firstHidden;  // the ending's first figure is left out on very easy and very hard
 };
 constexpr int kIntroActor = 0;
 constexpr int kEndingActor = 1;
@@ -108,6 +119,12 @@ extern SceneActorRecord SceneActors[2];
 // The intro's clock lives in the intro record, the ending's in the ending record.
 inline double& CinematicClock = SceneActors[kIntroActor].clock;
 inline double& EndingClock = SceneActors[kEndingActor].clock;
+// Set by the ending's set-up: the heroine's ending leaves its first figure to
+// the ending overlay.
+inline int32_t& EndingFirstActorHidden = SceneActors[kEndingActor].firstHidden;
+// How far the view has moved since the scene was set up; the first figure
+// moves up the screen with it (the camera keeps it).
+extern double SceneScroll;
 
 // The intro's own effects: the rising light, the falling gate and the flames,
 // and the devils that carry the demon away.

@@ -85,8 +85,10 @@ void BlockColour(int mood, bool second, uint8_t speaker) {
     SetDrawColor(r, g, b, 1.0);
 }
 
-// The figure's sprite and block; top is its top row in OpenGL units.
+// The figure's sprite and block; top is its top row in OpenGL units. A
+// figure without sheets is not a story figure (the ending overlay draws it).
 void DrawFigure(const StoryFigure& f, double top, double h, bool second) {
+    if (f.sheetLeft == 0 && f.sheetRight == 0) return;
     if (VeryHighBlocks()) {
         BlockColour(f.mood, second, second ? 0 : 1);
         BindUntextured();
@@ -166,16 +168,14 @@ void DrawStoryPair(const StoryPair& pair) {
 
 void DrawStoryCharacter(int record) {
     if (record < 0 || record > 1) return;
-    // The scene records hold where the figures stand and face; their sheets,
-    // moods and the first figure's hiding are not kept there yet, so the
-    // figures show no sprite (only their blocks) and no mood icon.
     const SceneActorRecord& actors = SceneActors[record];
     StoryPair pair{};
     for (int c = 0; c < 2; c++) {
-        StoryFigure& f = pair.figure[c];
-        f.x = actors.track[c].x;
-        f.y = actors.track[c].y;
-        f.facing = actors.track[c].facing;
+        const SceneFigureTrack& t = actors.track[c];
+        pair.figure[c] = StoryFigure{t.x, t.y, t.half, t.sheetLeft, t.sheetRight, t.facing,
+                                     t.mode, t.mood, t.moodTime, t.moodFrame};
     }
+    pair.firstHidden = actors.firstHidden != 0;
+    pair.scroll = SceneScroll;
     DrawStoryPair(pair);
 }
