@@ -122,3 +122,7 @@ void SteerHero(Player& player, int& held);
 // For runs that must last whatever the player does: a hero who has left the
 // view at the top or the bottom is put back in the air in its middle.
 void KeepHeroInView();
+// One step of a player who keeps up with the last stage's fall until the
+// ending walk takes over (and then lets go of the keys): a hero carried up
+// out of the view is put back in the air.
+void FollowFallToEndingWalk(Player& player, int& held);

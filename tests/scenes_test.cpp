@@ -181,20 +181,7 @@ void PlayEnding(const EndingCase& c) {
         return GameOverFlag && ended && !(rec.lastArgument == 1 && AllVeryHardStagesCleared());
     };
     while (!scriptDone() && frames < 40000) {
-        // The player keeps up with the fall until the ending walk takes
-        // over; a hero carried up out of the view is put back in the air.
-        if (EndingWalkState == 0) {
-            SteerHero(player, held);
-            if (HeroState.y < 60.0) {
-                HeroState.y = 250.0;
-                HeroState.fallSpeed = 0.0;
-                HeroStanding = 0;
-                HeroPlatform = nullptr;
-            }
-        } else if (held) {
-            TestInput_SetKeyDown(held, false);
-            held = 0;
-        }
+        FollowFallToEndingWalk(player, held);
         ASSERT_TRUE(HarnessFrame(kFrameMs));
         frames++;
     }

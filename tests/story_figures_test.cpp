@@ -32,19 +32,7 @@ bool RunUntil(const std::function<bool()>& done, int limit) {
     int held = 0;
     for (int i = 0; i < limit; i++) {
         if (done()) return true;
-        // The player keeps up with the fall until the ending walk takes over.
-        if (EndingWalkState == 0 && !CinematicActive && !ScriptedSceneActive) {
-            SteerHero(player, held);
-            if (HeroState.y < 60.0) {
-                HeroState.y = 250.0;
-                HeroState.fallSpeed = 0.0;
-                HeroStanding = 0;
-                HeroPlatform = nullptr;
-            }
-        } else if (held) {
-            TestInput_SetKeyDown(held, false);
-            held = 0;
-        }
+        if (!CinematicActive && !ScriptedSceneActive) FollowFallToEndingWalk(player, held);
         NameTextureSlotsForQuads();
         if (!HarnessFrame(kFrameMs)) return done();
     }
