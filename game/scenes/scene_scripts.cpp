@@ -157,7 +157,7 @@ const SceneCommand IntroScript[kIntroCommands] = {
     {4870, 26, 120, 0, 40.0, 40, "Quessa: Fine. Then go, and watch your step."},
     {4880, 22, 217, 0, 0.0, 0, nullptr},
     {4910, 2, 400, 0, 3.0, 0, nullptr},
-    {4930, 10, 31, 0, 4.0, 0, nullptr},
+    {4930, 10, 5, 0, 4.0, 0, nullptr},  // a crouch: the bounce (31) would hide him, and no overlay shows him here
     {4940, 12, 0, 0, 6.0, 0, nullptr},
     {4950, 22, 273, 0, 0.0, 0, nullptr},
     {4960, 8, 90, 0, 41.0, 41, "Tobbin: Here goes nothing!"},
