@@ -222,6 +222,90 @@ TEST_F(MallDrawingTest, BlockyVeryHighContrastDrawsBlocksOnly) {
     }
 }
 
+// The background line of floor i lies at screen y 124 i + 25 - backdrop depth.
+void PutBackgroundLineOf(int floor, double s) { StageScroll.backdropDepth = 124.0 * floor + 25 - s; }
+
+TEST_F(MallDrawingTest, MachinesAndShelvesStandOnTheBackgroundLine) {
+    constexpr int kRobotSheet = 218, kShelfPage = 157, kTallGoodsPage = 158;
+    MallFloorRecord& f = MallFloors[5];
+    f.machine = 1;
+    f.shopRows[0].count = 3;
+    f.shopRows[0].goods[0] = {200, 5 << 3 | 4};  // goods 5, mirrored
+    f.shopRows[0].goods[1] = {260, 0x80 | 2};    // an empty shelf of look 2
+    f.shopRows[0].goods[2] = {320, 13 << 3};     // tall goods 13
+    f.shopRows[1].count = 2;
+    f.shopRows[1].goods[0] = {171, 0};  // outside the shop
+    f.shopRows[1].goods[1] = {628, 0};
+    PutBackgroundLineOf(5, 300);
+
+    const std::vector<Quad> quads = Drawn(DrawMallBackground);
+    ASSERT_EQ(quads.size(), 9u);
+    struct Expect {
+        int slot, u, v;
+        double x0, x1, y0, y1;
+    };
+    const Expect expected[] = {
+        {kRobotSheet, 0, 153, 281, 399, 265, 368},    // the machine's foot
+        {kRobotSheet, 119, 145, 399, 517, 209, 320},  // and its upper half
+        {kShelfPage, 202, 0, 188, 212, 300, 368},     // mirrored: the first corner is the right texel
+        {kShelfPage, 202, 130, 188, 212, 306, 368},
+        {kShelfPage, 202, 0, 248, 272, 300, 368},  // empty: the shelf alone
+        {kShelfPage, 178, 0, 308, 332, 300, 368},
+        {kTallGoodsPage, 178, 0, 308, 332, 300, 368},
+        {kShelfPage, 154, 0, 616, 640, 300, 368},
+        {kShelfPage, 154, 68, 616, 640, 306, 368},
+    };
+    for (size_t i = 0; i < quads.size(); i++) {
+        const Quad& q = quads[i];
+        const Expect& e = expected[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(q.slot, e.slot);
+        EXPECT_EQ(q.u, e.u);
+        EXPECT_EQ(q.v, e.v);
+        EXPECT_DOUBLE_EQ(q.x0, e.x0);
+        EXPECT_DOUBLE_EQ(q.x1, e.x1);
+        EXPECT_DOUBLE_EQ(q.y0, e.y0);
+        EXPECT_DOUBLE_EQ(q.y1, e.y1);
+        EXPECT_FLOAT_EQ(q.a, 0.6f);
+    }
+
+    // The machine shows further out than the shelves.
+    struct Band {
+        double s;
+        size_t machine, shelves;
+    };
+    for (const Band b : {Band{-200, 0, 0}, Band{-199, 2, 0}, Band{-100, 2, 0}, Band{-99, 2, 7}, Band{649, 2, 7},
+                         Band{650, 2, 0}, Band{798, 2, 0}, Band{799, 0, 0}}) {
+        PutBackgroundLineOf(5, b.s);
+        const std::vector<Quad> drawn = Drawn(DrawMallBackground);
+        EXPECT_EQ(OfSlot(drawn, kRobotSheet).size(), b.machine) << b.s;
+        EXPECT_EQ(drawn.size() - b.machine, b.shelves) << b.s;
+    }
+
+    // The top four floors show no machine; the first floor that can takes
+    // the layer's white, the later ones the shelves' faint white.
+    MallFloors[3].machine = MallFloors[4].machine = 1;
+    PutBackgroundLineOf(5, 300);
+    const std::vector<Quad> machines = OfSlot(Drawn(DrawMallBackground), kRobotSheet);
+    ASSERT_EQ(machines.size(), 4u);
+    EXPECT_DOUBLE_EQ(machines[0].y1, 300 - 124 + 68);
+    EXPECT_FLOAT_EQ(machines[0].a, 1.0f);
+    EXPECT_FLOAT_EQ(machines[2].a, 0.6f);
+
+    // Only at normal contrast; the colour is left white.
+    for (int contrast : {1, 2}) {
+        GameSettings.contrastMode = contrast;
+        GameSettings.blendMode = 1;
+        EXPECT_TRUE(Drawn(DrawMallBackground).empty()) << contrast;
+    }
+    GameSettings.contrastMode = 0;
+    Drawn(DrawMallBackground);
+    std::vector<double> last;
+    for (const QglCall& call : QGL_RecordedCalls())
+        if (call.fn == QGL_glColor4f) last.assign(call.args, call.args + 4);
+    EXPECT_EQ(last, (std::vector<double>{1, 1, 1, 1}));
+}
+
 TEST_F(MallDrawingTest, StructureDrawnOnlyWhileItsLineIsNearTheScreen) {
     for (double s : {-200.0, -199.0, 749.0, 750.0}) {
         StageScroll.backdropDepth = 25073.0 - s;

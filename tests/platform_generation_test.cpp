@@ -222,9 +222,13 @@ TEST(PlatformGenerationTest, MallFloorsFromTheBottomToTheTop) {
         EXPECT_EQ(MallFloors[0].holeCount, 2);
         EXPECT_EQ(MallFloors[0].holes[0], 2);
         EXPECT_EQ(MallFloors[0].holes[1], 9);
-        int doors = 0, locked = 0, keys = 0;
+        int doors = 0, locked = 0, keys = 0, machines = 0;
         for (int floor = 0; floor <= 200; floor++) {
             const MallFloorRecord& f = MallFloors[floor];
+            // A machine stands only clear of shelves, on its floor and the one above.
+            const bool clear = f.shopRowCount == 0 && (floor == 0 || MallFloors[floor - 1].shopRowCount == 0);
+            EXPECT_EQ(f.machine, clear ? 1 : 0) << floor;
+            machines += floor >= 4 && f.machine;
             EXPECT_EQ(f.depth, 481.0 + 124.0 * floor);
             EXPECT_EQ(f.number, 200 - floor);
             auto pieces = FloorPieces(floor);
@@ -256,6 +260,7 @@ TEST(PlatformGenerationTest, MallFloorsFromTheBottomToTheTop) {
             ASSERT_NE(target->door, nullptr);
             EXPECT_EQ(target->door->variant, 2);  // the key's door is no longer locked
         }
+        EXPECT_GT(machines, 20);
         EXPECT_GT(doors, 10);
         EXPECT_GT(keys, 0);
         EXPECT_GT(locked, 0);

@@ -215,9 +215,11 @@ void ResetMallFloors() {
         f.freeByte = 1;
         f.shopRowCount = 0;
         std::memset(f.shopRows, 0, sizeof f.shopRows);
-        if (floor < 4 || Rand15() % 3 == 0) continue;
-        int rows = Rand15() % 2;
-        if (Rand15() % 3 == 0) rows += Rand15() % 2;
+        int rows = 0;
+        if (floor >= 4 && Rand15() % 3 != 0) {
+            rows = Rand15() % 2;
+            if (Rand15() % 3 == 0) rows += Rand15() % 2;
+        }
         for (int r = 0; r < rows; r++) {
             MallShopRow& row = f.shopRows[r];
             int count = 2;
@@ -236,6 +238,10 @@ void ResetMallFloors() {
         f.shopRowCount = static_cast<int8_t>(rows);
         if (rows > 0) f.freeByte = 0;
         if (floor >= 5 && MallFloors[floor - 1].shopRowCount > 0) f.freeByte = 0;
+        // A machine stands where it is clear of shelves: it reaches up past
+        // the floor above. It outlives the free byte, which the goods
+        // placement clears.
+        f.machine = f.freeByte;
     }
 }
 

@@ -49,6 +49,7 @@ struct MallFloorRecord {
     PlatformRecord* door;   // the door over one of the holes, or null
     uint8_t blocked;        // no goods on this floor (laid as crumbling pieces)
     uint8_t freeByte;       // no goods on this floor or the one before
+    uint8_t machine;        // a machine stands behind the floor (it reaches up past the floor above)
     uint8_t keyAllowed;     // a key may open this floor's door from any height
     uint8_t bandFlags[2];   // cleared by goods near x 420..520 and 275..410
     uint8_t robot;          // robot index standing on the floor, 0 = none

@@ -239,16 +239,18 @@ void DrawFloorGadgets(const MallFloorRecord& f, double G) {
     }
 }
 
+// The store's entrance on the top floor: its two doors, a plant beside them
+// and the turnstiles on the left. The pictures share their sheets with the
+// wall tiles (left of u 154) and the effect bursts (left of u 150).
 void DrawEntrance() {
     if (VeryHigh()) return;
     White();
     const double top = kCanvasHeight - (301 - Camera()), bottom = kCanvasHeight - (476 - Camera());
     if (top < -10 || bottom > kCanvasHeight + 10) return;
-    Sheet(kMallSheetSlot + 2, 0, 0, 100, 175, 300, bottom, 400, top);
-    Sheet(kMallSheetSlot + 3, 0, 0, 100, 175, 400, bottom, 500, top);
-    const double sideTop = kCanvasHeight - (381 - Camera());
-    Sheet(kMallSheetSlot + 3, 100, 0, 164, 95, 533, bottom, 597, sideTop);
-    Sheet(kMallDoorsSlot, 0, 200, 106, 256, 175, bottom, 281, bottom + 56);
+    Sheet(kMallSheetSlot + 2, 155, 72, 255, 247, 300, bottom, 400, top);
+    Sheet(kMallSheetSlot + 3, 155, 0, 255, 175, 400, bottom, 500, top);
+    Sheet(kMallSheetSlot + 3, 155, 176, 219, 256, 533, bottom, 597, bottom + 80);
+    Sheet(kMallDoorsSlot, 150, 200, 256, 256, 175, bottom, 281, bottom + 56);
 }
 
 // A porter's end, x its left edge, y the OpenGL top.
@@ -329,6 +331,37 @@ void StripFrame(double Y, bool textured) {
     }
 }
 
+// A machine behind a floor whose background line is at screen y s: its
+// foot stands on the line's shelf base, its upper half reaches past the
+// floor above.
+void DrawMachine(double s) {
+    Sheet(kMallRobotSlot, 0, 153, 118, 256, 281, kCanvasHeight - (s + 68), 399, kCanvasHeight - (s - 35));
+    Sheet(kMallRobotSlot, 119, 145, 237, 256, 399, kCanvasHeight - (s + 20), 517, kCanvasHeight - (s - 91));
+}
+
+// A shelf of goods, 24 x 68 px from the background line s down. Its code
+// byte: bit 7 an empty shelf with its look in bits 0..1, otherwise the goods
+// in bits 3..6 (the shelf's look the goods code mod 4); bit 2 mirrors it.
+// Goods 0..11 lie on the second page under the shelves, 62 rows apart;
+// the taller goods 12 and up on the third, 68 rows apart.
+void DrawShelf(const MallGoodsEntry& goods, double s) {
+    const bool empty = goods.code & 0x80;
+    const int code = empty ? goods.code & 3 : (goods.code >> 3) & 31;
+    const bool mirror = goods.code & 4;
+    const double x = goods.x, top = kCanvasHeight - s, bottom = top - 68;
+    const double u = 154 + 24 * (code % 4);
+    Sheet(kMallSheetSlot + 1, u, 0, u + 24, 68, x - 12, bottom, x + 12, top, mirror);
+    if (empty) return;
+    if (code <= 11) {
+        const double v = 68 + 62 * (code / 4);
+        Sheet(kMallSheetSlot + 1, u, v, u + 24, v + 62, x - 12, bottom, x + 12, bottom + 62, mirror);
+    } else {
+        const int tall = code - 12;
+        const double gu = 154 + 24 * (tall % 4), v = 68 * (tall / 4);
+        Sheet(kMallSheetSlot + 2, gu, v, gu + 24, v + 68, x - 12, bottom, x + 12, top, mirror);
+    }
+}
+
 }  // namespace
 
 uint32_t MallFloorSlotBits(int floor) {
@@ -351,30 +384,14 @@ void DrawMallBackground() {
     for (int i = 4; i < kMallFloorCount; i++) {
         const MallFloorRecord& f = MallFloors[i];
         const double s = std::trunc(124.0 * i + 25 - StageScroll.backdropDepth);
-        if (!(-99 <= s && s < 650)) continue;
+        // The machine takes the colour the floor above left: white entering
+        // the layer, the shelves' faint white after the first floor.
+        if (f.machine && -199 <= s && s <= 798) DrawMachine(s);
         SetDrawColor(1, 1, 1, 0.6);
-        for (int g = 0; g < 2; g++) {
-            const MallShopRow& row = f.shopRows[g];
-            for (int e = 0; e < std::clamp<int>(row.count, 0, 3); e++) {
-                const MallGoodsEntry& goods = row.goods[e];
-                if (goods.x < 172 || goods.x > 628) continue;
-                const bool empty = goods.code & 0x80;
-                const int code = empty ? goods.code & 3 : (goods.code >> 3) & 31;
-                const bool mirror = goods.code & 4;
-                const double x = goods.x, top = kCanvasHeight - s, bottom = top - 68;
-                const double u = 154 + 24 * (code % 4);
-                Sheet(kMallSheetSlot + 1, u, 0, u + 24, 68, x - 12, bottom, x + 12, top, mirror);
-                if (empty) continue;
-                if (code <= 11) {
-                    const double gu = 62 * (code % 4), gv = 68 + 62 * (code / 4);
-                    Sheet(kMallSheetSlot + 1, gu, gv, gu + 24, gv + 62, x - 12, bottom, x + 12, bottom + 62, mirror);
-                } else {
-                    const int c = code - 12;
-                    const double gu = 24 * (c % 10), gv = 68 * (c / 10);
-                    Sheet(kMallSheetSlot + 2, gu, gv, gu + 24, gv + 68, x - 12, bottom, x + 12, top, mirror);
-                }
-            }
-        }
+        if (!(-99 <= s && s < 650)) continue;
+        for (const MallShopRow& row : f.shopRows)
+            for (int e = 0; e < std::clamp<int>(row.count, 0, 3); e++)
+                if (row.goods[e].x >= 172 && row.goods[e].x <= 628) DrawShelf(row.goods[e], s);
     }
     White();
 }
