@@ -1,10 +1,12 @@
-// The Mall's floor sheet: floor slots (and the lit slot under the hero),
-// cameras, sentries, the strips along the level line and the floor digits.
+// The Mall's pictures: the floor sheet (slots and the hero's lit slots,
+// cameras, sentries, strip lights, floor digits), the shelves, goods and
+// entrance on the backdrop pages, the robots and escalators, the porters
+// and trolleys, and the closing structure at the bottom of the store.
 #pragma once
 
 #include <string>
 
 #include "tools/picture.h"
 
-// Paints the Mall's cells over the named picture; false when it holds none.
-bool PaintMallPieces(const std::string& name, Picture& picture);
+// Paints the Mall's cells over the named picture (nothing for other names).
+void PaintMallPieces(const std::string& name, Picture& picture);

@@ -231,6 +231,7 @@ Picture PaintStrip(const TexturePicture& t) {
     PaintPlatformPieces(t.name, p);
     PaintOverlayPieces(t.name, p);
     PaintStagePieces(t.name, p);
+    PaintMallPieces(t.name, p);
     return p;
 }
 

@@ -302,26 +302,33 @@ void DecorateGates(const TileCell& c, int tile) {
     }
 }
 
-// The Mall's shop fronts: a sign band, two rows of windows and a floor
-// strip; tiles 13..24 are the ends of a floor.
+// The Mall's far wall, one storey per row: a sign band, the open shop space
+// behind faint glass (the shelves and escalators drawn behind the tiles
+// show through it, so do the faint far layers), and a floor slab; tiles
+// 13..24 are the ends of a floor.
 void DecorateMall(const TileCell& c, int tile) {
     const int n = (tile - 1) % 12, row = n / 3, end = tile > 12;
     const Rgba signs[3] = {{200, 40, 40, 255}, {40, 90, 190, 255}, {230, 180, 30, 255}};
     switch (row) {
-        case 0: c.Fill(0, 8, kTileW, 16, signs[(tile + 1) % 3]); c.Fill(0, 8, kTileW, 2, {255, 255, 255, 120}); break;
+        case 0:  // under the slab above: the sign band, open below it
+            c.Fill(0, 6, kTileW, 15, signs[(tile + 1) % 3]);
+            c.Fill(0, 6, kTileW, 2, {255, 255, 255, 120});
+            c.Clear(0, 21, kTileW, 3, {90, 84, 78, 255});
+            c.Clear(0, 24, kTileW + 1, kTileH - 23, {200, 230, 240, 28});
+            break;
         case 1:
         case 2:
-            c.Fill(3, 3, 27, 25, {60, 70, 80, 255});
-            c.Fill(4, 4, 25, 23, {150, 200, 220, 255});
-            for (int k = 0; k < 3; k++) c.Ellipse(9 + 7.5 * k, 21, 2.5, 3, signs[(k + tile) % 3]);
-            c.Stroke(6, 6, 12, 12, 1.5, {255, 255, 255, 150});
+            c.Clear(0, 0, kTileW + 1, kTileH + 1, {200, 230, 240, 28});
+            if ((tile + row) % 2 == 0) c.Stroke(6, 2, 14, 28, 1.5, {255, 255, 255, 36});
             break;
-        default:
-            for (int k = 0; k < 4; k++) c.Fill(k * 9, 0, 1, kTileH, {150, 140, 126, 255});
-            c.Fill(0, 0, kTileW, 3, {90, 84, 78, 255});
+        default:  // the floor slab the shelves stand on, open under it
+            c.Clear(0, 0, kTileW + 1, 3, {236, 226, 208, 255});
+            for (int k = 0; k < 4; k++) c.Fill(k * 9, 3, 1, 9, {150, 140, 126, 255});
+            c.Clear(0, 12, kTileW + 1, 2, {90, 84, 78, 255});
+            c.Clear(0, 14, kTileW + 1, kTileH - 13, {0, 0, 0, 0});
             break;
     }
-    if (end) c.Fill(0, 0, 6, kTileH, {140, 130, 120, 255});
+    if (end) c.Clear(0, 0, 6, kTileH + 1, {140, 130, 120, 255});
 }
 
 void DecorateField(const TileCell& c, int tile) {

@@ -240,7 +240,7 @@ void DrawFloorGadgets(const MallFloorRecord& f, double G) {
 }
 
 // The store's entrance on the top floor: its two doors, a plant beside them
-// and the turnstiles on the left. The pictures share their sheets with the
+// and the trolleys on the left. The pictures share their sheets with the
 // wall tiles (left of u 154) and the effect bursts (left of u 150).
 void DrawEntrance() {
     if (VeryHigh()) return;

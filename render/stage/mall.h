@@ -15,11 +15,12 @@ extern double MallStripPhases[6];
 // once the floor is wrecked.
 uint32_t MallFloorSlotBits(int floor);
 
+// The Mall's own background behind its backdrop tiles: the escalators and
+// the shelves of goods.
 void DrawMallBackground();
 void DrawMallFloorsBackPass();
 void DrawMallRobotsBackPass();
 void DrawMallStripsBackPass();
-// The Mall's own background behind its backdrop tiles.
 void DrawMallFloors();
 void DrawPorters();
 void DrawSentries();
