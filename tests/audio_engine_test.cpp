@@ -49,7 +49,11 @@ const std::string& ArchiveFolder() {
         FILE* f = fopen((dir + "/Data/D001.dat").c_str(), "wb");
         fwrite(bytes.data(), 1, bytes.size(), f);
         fclose(f);
+        // Only the process that made it removes it: the child of an exit
+        // test runs these handlers too.
+        static const pid_t maker = getpid();
         atexit([] {
+            if (getpid() != maker) return;
             unlink((ArchiveFolder() + "/Data/D001.dat").c_str());
             rmdir((ArchiveFolder() + "/Data").c_str());
             rmdir(ArchiveFolder().c_str());

@@ -11,67 +11,36 @@
 
 #include "framework/audio.h"
 #include "framework/clock.h"
-#include "framework/input.h"
-#include "framework/progress.h"
-#include "framework/settings.h"
-#include "framework/shell.h"
-#include "framework/speech.h"
-#include "framework/window.h"
 #include "frontend/credits/credits_puzzle.h"
 #include "frontend/credits/puzzle_input.h"
 #include "frontend/credits/puzzle_rules.h"
-#include "frontend/front_end_state.h"
 #include "frontend/tickets/ticket_queue.h"
-#include "game/game_state.h"
 #include "game/scenes/awards.h"
 #include "platform/rand15.h"
-#include "platform/test/test_backend.h"
-#include "platform/test/test_input.h"
-#include "platform/test/test_speech.h"
 #include "render/colour.h"
 #include "render/hud/pointer_buttons.h"
 #include "scores/score_blocks.h"
+#include "tests/front_end_reset.h"
+#include "tests/spoken_texts.h"
 
 class CreditsPuzzleFixture : public ::testing::Test {
 protected:
     static void ResetShared() {
-        TestSys_Reset();
-        TestSpeech_Reset();
-        TestInput_Reset();
-        GameSettings = GameSettingsRecord{};
-        GameSettings.controlSetting = 1;
+        ResetFrontEndShared();
         GameSettings.highScoreListMode = 1;
-        ProgressBlock = ProgressBlockRecord{};
         CreditsPuzzleState = CreditsPuzzleStateRecord{};
         PuzzleKeyCursorShown = 0;
         PuzzleSwitchHoldStart = -1.0;
         ClearTicketBlock();
-        AppState = APP_STARTUP;
-        InFrontEnd = 0;
-        FrontEndScreen = 0;
-        ScreenLeaving = 0;
-        ScreenFade = FadeRecord{};
-        ExitFade = FadeRecord{};
-        PendingFrontEndAction = 0;
         FrontEndPhase = 0.0;
-        NameEntryState = NameEntryRecord{};
-        std::memset(KeyLatches, 0, sizeof KeyLatches);
-        LeftActionLatch = RightActionLatch = 0;
-        FrontEndKeyRepeat = 0.0;
-        PointerFlags = PointerFlagsRecord{};
         InputEvent = InputEventRecord{};
         HoverButton = HoverButtonSpoken = 0;
         AppliedContrastMode = 0;
-        DemoRunActive = CinematicActive = 0;
         ScriptedSceneActive = 0;
         std::memset(LocalScoreAwardFlags, 0, sizeof LocalScoreAwardFlags);
         std::memset(LocalScoreBlocks, 0, sizeof LocalScoreBlocks);
         std::memset(GlobalScoreBlocks, 0, sizeof GlobalScoreBlocks);
         std::memset(GlobalServerTimes, 0, sizeof GlobalServerTimes);
-        SpeechVoice = SpeechVoiceRecord{};
-        SpeechMuted = 0;
-        SpeechSwitchOffPending = 0;
-        ClearSpeechQueue();
     }
     void SetUp() override {
         ResetShared();
@@ -87,20 +56,12 @@ protected:
     }
 
     void TurnSpeechOn(bool scoreDetail) {
-        GameSettings.speechVolume = 3;
-        GameSettings.speechPitchLevel = 2;
-        GameSettings.speechRateLevel = 2;
-        GameSettings.speechOn = 1;
         GameSettings.speechDetailScore = scoreDetail ? 1 : 0;
-        ASSERT_TRUE(InitSpeech());
-        ApplySpeechSettings();
-        TestSpeech_ClearRecord();
+        ASSERT_TRUE(TurnTestSpeechOn());
     }
     // What was spoken since the last call; the voice falls silent after it.
     static std::vector<std::string> Spoken() {
-        std::vector<std::string> texts;
-        for (const TestSpokenText& t : TestSpeech_Spoken()) texts.push_back(t.text);
-        TestSpeech_ClearRecord();
+        std::vector<std::string> texts = TakeSpokenTexts();
         TestSpeech_FinishSpeaking();
         return texts;
     }
@@ -167,9 +128,7 @@ protected:
         TestInput_SetKeyDown(virtualKey, true);
         CreditsPuzzleInput(dt);
         TestInput_SetKeyDown(virtualKey, false);
-        std::memset(KeyLatches, 0, sizeof KeyLatches);
-        LeftActionLatch = RightActionLatch = 0;
-        FrontEndKeyRepeat = 0.0;
+        ClearKeyLatches();
     }
     static void Click(int x, int y) {
         InputEventRecord event{};

@@ -25,12 +25,11 @@
 
 namespace {
 
-class DebrisDrawingTest : public ::testing::Test {
+class DebrisDrawingTest : public PlacedQuadsTest<DebrisDrawingTest> {
+    friend class PlacedQuadsTest<DebrisDrawingTest>;
+
 protected:
     static void Reset() {
-        GameSettings.contrastMode = 0;
-        GameSettings.blendMode = 0;
-        GameSettings.colorScheme = 0;
         StageIndex = 0;
         DifficultyIndex = 1;
         ChaosMode = 0;
@@ -44,18 +43,6 @@ protected:
         ClearRunPools(false, false);
         for (SteamPuff& puff : SteamPuffs) puff = SteamPuff{};
     }
-    void SetUp() override {
-        savedSettings = GameSettings;
-        Reset();
-        NameSlotsForPlacedQuads();
-        QGL_InitRecording();
-        QGL_ClearRecording();
-    }
-    void TearDown() override {
-        Reset();
-        GameSettings = savedSettings;
-        for (GLuint& name : TextureNames) name = 0;
-    }
     static DebrisRecord Piece(int kind, int frame, double x = 400.0, double y = 300.0) {
         DebrisRecord d{};
         d.kind = kind;
@@ -66,7 +53,6 @@ protected:
         d.alpha = 1.0;
         return d;
     }
-    GameSettingsRecord savedSettings{};
 };
 
 TEST_F(DebrisDrawingTest, EachKindAndFrameTakesItsCell) {

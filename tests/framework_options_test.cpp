@@ -10,6 +10,7 @@
 #include "framework/window.h"
 #include "platform/test/test_backend.h"
 #include "platform/test/test_input.h"
+#include "platform/test/test_window.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ protected:
 
     void SetUp() override {
         TestSys_Reset();
+        TestWin_Reset();
         TestInput_Reset();
         ShutdownGameTimer();
         GameSettings = GameSettingsRecord{};
@@ -36,6 +38,7 @@ protected:
         FrameworkDialogState = 0;
         CacheViewOpen = 0;
         TestInput_Reset();
+        TestWin_Reset();
         TestSys_Reset();
     }
 
@@ -189,6 +192,7 @@ TEST_F(FrameworkOptionsTest, ApplyEffectsReachThePlatform) {
 }
 
 TEST_F(FrameworkOptionsTest, VerticalSyncFallsBackToAutoWithoutSwapControl) {
+    TestWin_SetSwapControl(false);
     BuildFrameworkOptionTable();
     EXPECT_EQ(Set(OPT_VERTICAL_SYNC, 1, true), 0);
     EXPECT_EQ(Name(OPT_VERTICAL_SYNC, FrameworkOption(OPT_VERTICAL_SYNC)), "auto");

@@ -27,12 +27,11 @@
 
 namespace {
 
-class HeroDrawingTest : public ::testing::Test {
+class HeroDrawingTest : public PlacedQuadsTest<HeroDrawingTest> {
+    friend class PlacedQuadsTest<HeroDrawingTest>;
+
 protected:
     static void Reset() {
-        GameSettings.contrastMode = 0;
-        GameSettings.blendMode = 0;
-        GameSettings.colorScheme = 0;
         StageIndex = 0;
         DifficultyIndex = 1;
         ChaosMode = 0;
@@ -74,23 +73,11 @@ protected:
         CanvasScale = {1.0, 1.0};
         LetterboxOffset = {0, 0};
     }
-    void SetUp() override {
-        savedSettings = GameSettings;
-        Reset();
-        NameSlotsForPlacedQuads();
-        QGL_InitRecording();
-    }
-    void TearDown() override {
-        Reset();
-        GameSettings = savedSettings;
-        for (GLuint& name : TextureNames) name = 0;
-    }
     static std::vector<PlacedQuad> Draw() {
         QGL_ClearRecording();
         DrawHero();
         return PlacedQuads();
     }
-    GameSettingsRecord savedSettings{};
 };
 
 struct FrameCase {

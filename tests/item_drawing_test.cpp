@@ -19,28 +19,16 @@
 
 namespace {
 
-class ItemDrawingTest : public ::testing::Test {
+class ItemDrawingTest : public PlacedQuadsTest<ItemDrawingTest> {
+    friend class PlacedQuadsTest<ItemDrawingTest>;
+
 protected:
     static void Reset() {
-        GameSettings.contrastMode = 0;
-        GameSettings.blendMode = 0;
-        GameSettings.colorScheme = 0;
         DifficultyIndex = 1;
         HolidayTheme = HOLIDAY_NONE;
         DemoRunActive = 0;
         FrozenState = 0;
         BlinkPhase = 0;
-    }
-    void SetUp() override {
-        savedSettings = GameSettings;
-        Reset();
-        NameSlotsForPlacedQuads();
-        QGL_InitRecording();
-    }
-    void TearDown() override {
-        Reset();
-        GameSettings = savedSettings;
-        for (GLuint& name : TextureNames) name = 0;
     }
     static ItemRecord Item(int kind, int frame = 0, int subKind = 0) {
         ItemRecord item{};
@@ -56,7 +44,6 @@ protected:
         DrawItem(item, 1000.0);
         return PlacedQuads();
     }
-    GameSettingsRecord savedSettings{};
 };
 
 struct SpriteCase {

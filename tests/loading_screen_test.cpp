@@ -26,6 +26,7 @@ class LoadingScreenTest : public ::testing::Test {
     void SetUp() override {
         TestSys_Reset();
         QGL_InitRecording();
+        FontListBase = 0;  // lists of an earlier context are gone with it
         GameSettings = GameSettingsRecord{};
         LoadingScreen = LoadingScreenRecord{};
         LoadingTotal = 0;

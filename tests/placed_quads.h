@@ -4,9 +4,12 @@
 // and flipped cells can be told apart. y counts down from the top.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <vector>
 
+#include "framework/settings.h"
 #include "framework/textures.h"
 #include "platform/qgl.h"
 
@@ -28,6 +31,30 @@ struct PlacedQuad {
 inline void NameSlotsForPlacedQuads() {
     for (int i = 0; i < kTextureSlotCount; i++) TextureNames[i] = 1000 + i;
 }
+
+// A fixture for drawings on the recording backend: regular contrast, blend
+// mode and colour scheme, texture slots named 1000 + slot, and the settings
+// put back afterwards. `Fixture::Reset()` puts the state the test touches back
+// to its start before and after each test.
+template <typename Fixture>
+class PlacedQuadsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedSettings = GameSettings;
+        GameSettings.contrastMode = 0;
+        GameSettings.blendMode = 0;
+        GameSettings.colorScheme = 0;
+        Fixture::Reset();
+        NameSlotsForPlacedQuads();
+        QGL_InitRecording();
+    }
+    void TearDown() override {
+        Fixture::Reset();
+        GameSettings = savedSettings;
+        for (GLuint& name : TextureNames) name = 0;
+    }
+    GameSettingsRecord savedSettings{};
+};
 
 inline std::vector<PlacedQuad> PlacedQuads() {
     struct Matrix {

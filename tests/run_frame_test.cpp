@@ -33,6 +33,8 @@
 #include "game/run/pointer_panel.h"
 #include "game/run/screen_fades.h"
 #include "game/run/stage_bottom.h"
+#include "game/world/platform_record.h"
+#include "game/world/stage_opening.h"
 #include "platform/qgl.h"
 #include "platform/rand15.h"
 #include "platform/test/test_backend.h"
@@ -121,8 +123,12 @@ protected:
         kept = Kept{};
         TestSys_Reset();
         ResetShared();
-        // These tests look at the frame's own layers: the pools are empty,
-        // the items out of play and the hero hidden.
+        // These tests look at the frame's own layers: no backdrop or walls, the pools
+        // empty, the items out of play and the hero hidden, whatever runs of
+        // earlier tests in this process left behind.
+        StageScroll = StageScrollRecord{};
+        for (WallSegment& w : WallSegments) w = WallSegment{};
+        for (BackdropCell& c : BackdropRows) c = BackdropCell{};
         ClearRunPools(false, false);
         for (ItemRecord& item : ItemTable) item.depth = -1000.0;
         HeroMoveState = 1;

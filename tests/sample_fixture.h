@@ -104,7 +104,11 @@ private:
             FILE* f = std::fopen((dir + "/Data/D001.dat").c_str(), "wb");
             std::fwrite(bytes.data(), 1, bytes.size(), f);
             std::fclose(f);
+            // Only the process that made it removes it: the child of an
+            // exit test runs these handlers too.
+            static const pid_t maker = getpid();
             std::atexit([] {
+                if (getpid() != maker) return;
                 unlink((Folder() + "/Data/D001.dat").c_str());
                 rmdir((Folder() + "/Data").c_str());
                 rmdir(Folder().c_str());

@@ -26,14 +26,16 @@ inline std::vector<std::string> SpeakPendingTexts(int flushes = 20) {
 
 // Turns the spoken interface on at middle volume, pitch and rate, with the
 // voice ready and nothing spoken yet; the detail settings are the caller's.
-inline void TurnTestSpeechOn() {
+// False when the voice did not start.
+inline bool TurnTestSpeechOn() {
     GameSettings.speechOn = 1;
     GameSettings.speechVolume = 3;
     GameSettings.speechPitchLevel = 2;
     GameSettings.speechRateLevel = 2;
-    InitSpeech();
+    const bool started = InitSpeech();
     ApplySpeechSettings();
     TestSpeech_ClearRecord();
+    return started;
 }
 
 // What the voice was handed since the last call.

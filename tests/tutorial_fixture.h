@@ -6,58 +6,26 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "framework/clock.h"
-#include "framework/input.h"
-#include "framework/progress.h"
-#include "framework/settings.h"
-#include "framework/shell.h"
-#include "framework/speech.h"
-#include "framework/window.h"
-#include "frontend/front_end_state.h"
 #include "frontend/tutorial/tutorial_selector.h"
-#include "game/game_state.h"
 #include "game/scenes/awards.h"
-#include "platform/test/test_backend.h"
-#include "platform/test/test_input.h"
-#include "platform/test/test_speech.h"
+#include "tests/front_end_reset.h"
+#include "tests/spoken_texts.h"
 
 class TutorialFixture : public ::testing::Test {
 protected:
     static void ResetShared() {
-        TestSys_Reset();
-        TestSpeech_Reset();
-        TestInput_Reset();
-        GameSettings = GameSettingsRecord{};
-        GameSettings.controlSetting = 1;
-        ProgressBlock = ProgressBlockRecord{};
-        AppState = APP_STARTUP;
-        InFrontEnd = 0;
-        FrontEndScreen = 0;
-        ScreenLeaving = 0;
-        ScreenFade = FadeRecord{};
-        ExitFade = FadeRecord{};
-        PendingFrontEndAction = 0;
-        NameEntryState = NameEntryRecord{};
-        std::memset(KeyLatches, 0, sizeof KeyLatches);
-        LeftActionLatch = RightActionLatch = 0;
-        FrontEndKeyRepeat = 0.0;
+        ResetFrontEndShared();
         ButtonPressRequest = 0;
         TutorialChosen = 0;
-        PointerFlags = PointerFlagsRecord{};
         LastPointerX = LastPointerY = 0;
         AwardsScreenCursor = 0;
         AwardScreenPage = 0;
         AwardSpeechPosition = 0;
         NewStarsSpeechPosition = 0;
-        DemoRunActive = CinematicActive = 0;
-        SpeechVoice = SpeechVoiceRecord{};
-        SpeechMuted = 0;
-        SpeechSwitchOffPending = 0;
-        ClearSpeechQueue();
     }
     void SetUp() override {
         ResetShared();
@@ -71,20 +39,10 @@ protected:
         ResetShared();
     }
 
-    static void TurnSpeechOn() {
-        GameSettings.speechVolume = 3;
-        GameSettings.speechPitchLevel = 2;
-        GameSettings.speechRateLevel = 2;
-        GameSettings.speechOn = 1;
-        ASSERT_TRUE(InitSpeech());
-        ApplySpeechSettings();
-        TestSpeech_ClearRecord();
-    }
+    static void TurnSpeechOn() { ASSERT_TRUE(TurnTestSpeechOn()); }
     // What was spoken since the last call; the voice falls silent after it.
     static std::vector<std::string> Spoken() {
-        std::vector<std::string> texts;
-        for (const TestSpokenText& t : TestSpeech_Spoken()) texts.push_back(t.text);
-        TestSpeech_ClearRecord();
+        std::vector<std::string> texts = TakeSpokenTexts();
         TestSpeech_FinishSpeaking();
         return texts;
     }
@@ -95,9 +53,7 @@ protected:
         TestInput_SetKeyDown(virtualKey, true);
         bool chosen = step(1.0);
         TestInput_SetKeyDown(virtualKey, false);
-        std::memset(KeyLatches, 0, sizeof KeyLatches);
-        LeftActionLatch = RightActionLatch = 0;
-        FrontEndKeyRepeat = 0.0;
+        ClearKeyLatches();
         return chosen;
     }
     static void PointAt(int x, int y) {

@@ -18,6 +18,7 @@
 #include "platform/qgl.h"
 #include "render/colour.h"
 #include "render/primitives.h"
+#include "render/sprite_quad.h"
 
 namespace {
 
@@ -236,21 +237,6 @@ void DrawSparks() {
     }
 }
 
-// A centred quad of the given half sizes showing (u0, v0)..(u1, v1), in
-// the current frame of the matrix.
-static void CentredQuad(double left, double right, double bottom, double top, double u0, double v0, double u1, double v1) {
-    qglBegin(GL_QUADS);
-    qglTexCoord2d(u0, v0);
-    qglVertex2d(left, top);
-    qglTexCoord2d(u0, v1);
-    qglVertex2d(left, bottom);
-    qglTexCoord2d(u1, v1);
-    qglVertex2d(right, bottom);
-    qglTexCoord2d(u1, v0);
-    qglVertex2d(right, top);
-    qglEnd();
-}
-
 void DrawBoulders() {
     const bool veryHigh = VeryHigh();
     const int blend = GameSettings.blendMode;
@@ -273,10 +259,10 @@ void DrawBoulders() {
                 qglColor4f(1.0f, 1.0f, 1.0f, 1.0f);
             qglRotated(-b.angle, 0.0, 0.0, 1.0);
             BindTextureSlot(kGatesSlot);
-            CentredQuad(-48, 48, -48, 48, 192 * kTexel, 192 * kTexel, 1.0, 1.0);
+            SpriteQuadD(-48, -48, 48, 48, 192 * kTexel, 192 * kTexel, 1.0, 1.0);
             qglRotated(b.angle - b.wobble, 0.0, 0.0, 1.0);
             BindTextureSlot(kGatesSlot + 1);
-            CentredQuad(-46, 50, -48, 48, 192 * kTexel, 192 * kTexel, 1.0, 1.0);
+            SpriteQuadD(-46, -48, 50, 48, 192 * kTexel, 192 * kTexel, 1.0, 1.0);
         }
         SetDrawColor(1.0, 1.0, 1.0, 1.0);
         qglPopMatrix();
@@ -335,7 +321,7 @@ void DrawEffectBursts() {
         }
         qglPushMatrix();
         BindTextureSlot(kBurstSlot);
-        CentredQuad(b.x - 12, b.x + 13, kCanvasHeight - (sy + 13), kCanvasHeight - (sy - 12), u0, v0, u1, v1);
+        SpriteQuadD(b.x - 12, kCanvasHeight - (sy + 13), b.x + 13, kCanvasHeight - (sy - 12), u0, v0, u1, v1);
         qglPopMatrix();
     }
 }

@@ -1,6 +1,7 @@
 // A real OpenGL context for drawing tests (run under Xvfb with Mesa): a
-// hidden 800 x 600 window with the canvas projection, blending and the
-// texture names, the built game data open, and the frame read back. With
+// hidden 800 x 600 window with the canvas projection and blending, and for
+// most tests the texture names, the built game data open, and the frame read
+// back. With
 // DROPVALE_SCREENSHOT_DIR set a frame read under a name is also written
 // there as NAME.ppm.
 #pragma once
@@ -21,7 +22,9 @@
 #include "render/colour.h"
 #include "render/primitives.h"
 
-class CanvasContextTest : public ::testing::Test {
+// The window, the context and the canvas projection with blending; nothing
+// loaded.
+class GlCanvasTest : public ::testing::Test {
 protected:
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -35,7 +38,6 @@ protected:
         context = SDL_GL_CreateContext(window);
         if (!context) GTEST_SKIP() << "no OpenGL context: " << SDL_GetError();
         ASSERT_TRUE(QGL_InitReal());
-        ASSERT_TRUE(OpenArchiveFile(DROPVALE_GAME_DATA));
 
         GameSettings = GameSettingsRecord{};
         AppliedContrastMode = 0;
@@ -49,17 +51,32 @@ protected:
         qglEnable(GL_BLEND);
         qglBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         PrepareUntexturedTexture();
-        CreateTextureNames();
     }
 
     void TearDown() override {
-        if (context) {
-            DeleteTextureNames();
-            SDL_GL_DeleteContext(context);
-        }
+        if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
         QGL_InitRecording();
+    }
+};
+
+// The same with the built game data open and the texture names made.
+class CanvasContextTest : public GlCanvasTest {
+protected:
+    bool namesMade = false;
+
+    void SetUp() override {
+        GlCanvasTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(OpenArchiveFile(DROPVALE_GAME_DATA));
+        CreateTextureNames();
+        namesMade = true;
+    }
+
+    void TearDown() override {
+        if (namesMade) DeleteTextureNames();
+        GlCanvasTest::TearDown();
     }
 
     // The frame drawn so far, RGB rows from the bottom as OpenGL reads them.

@@ -2,8 +2,6 @@
 // Xvfb with Mesa): what they draw lands where it should.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <vector>
 
 #include "framework/settings.h"
@@ -13,6 +11,7 @@
 #include "render/glyph_layout.h"
 #include "render/primitives.h"
 #include "render/text.h"
+#include "tests/gl/canvas_context.h"
 
 namespace {
 
@@ -20,41 +19,13 @@ struct Pixel {
     int r, g, b;
 };
 
-class RenderSmokeTest : public ::testing::Test {
+class RenderSmokeTest : public GlCanvasTest {
 protected:
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-
     void SetUp() override {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("render smoke", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800, 600,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window) GTEST_SKIP() << "no window: " << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        if (!context) GTEST_SKIP() << "no OpenGL context: " << SDL_GetError();
-        ASSERT_TRUE(QGL_InitReal());
-
-        GameSettings = GameSettingsRecord{};
-        qglViewport(0, 0, 800, 600);
-        qglMatrixMode(GL_PROJECTION);
-        qglLoadIdentity();
-        qglOrtho(0, 800, 0, 600, -1, 1);
-        qglMatrixMode(GL_MODELVIEW);
-        qglLoadIdentity();
-        qglEnable(GL_TEXTURE_2D);
-        qglEnable(GL_BLEND);
-        qglBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        PrepareUntexturedTexture();
+        GlCanvasTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         SetClearColor(0, 0, 0, 1);
         qglClear(GL_COLOR_BUFFER_BIT);
-    }
-
-    void TearDown() override {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-        QGL_InitRecording();
     }
 
     // A 256 x 256 sheet in a texture slot, nearest filtering.

@@ -1,0 +1,51 @@
+// What the front-end screen tests share: the test backend, settings, progress
+// and front-end state put back to a fresh start, and the key latches let go.
+#pragma once
+
+#include <cstring>
+
+#include "framework/input.h"
+#include "framework/progress.h"
+#include "framework/settings.h"
+#include "framework/shell.h"
+#include "framework/speech.h"
+#include "framework/window.h"
+#include "frontend/front_end_state.h"
+#include "game/game_state.h"
+#include "platform/test/test_backend.h"
+#include "platform/test/test_input.h"
+#include "platform/test/test_speech.h"
+
+// The latches and the key repeat cleared, as the front-end step clears them
+// once a key has been let go.
+inline void ClearKeyLatches() {
+    std::memset(KeyLatches, 0, sizeof KeyLatches);
+    LeftActionLatch = RightActionLatch = 0;
+    FrontEndKeyRepeat = 0.0;
+}
+
+// The backend, the settings (keys as the control scheme), progress, the
+// front end, the pointer and the speech queue as at start-up.
+inline void ResetFrontEndShared() {
+    TestSys_Reset();
+    TestSpeech_Reset();
+    TestInput_Reset();
+    GameSettings = GameSettingsRecord{};
+    GameSettings.controlSetting = 1;
+    ProgressBlock = ProgressBlockRecord{};
+    AppState = APP_STARTUP;
+    InFrontEnd = 0;
+    FrontEndScreen = 0;
+    ScreenLeaving = 0;
+    ScreenFade = FadeRecord{};
+    ExitFade = FadeRecord{};
+    PendingFrontEndAction = 0;
+    NameEntryState = NameEntryRecord{};
+    ClearKeyLatches();
+    PointerFlags = PointerFlagsRecord{};
+    DemoRunActive = CinematicActive = 0;
+    SpeechVoice = SpeechVoiceRecord{};
+    SpeechMuted = 0;
+    SpeechSwitchOffPending = 0;
+    ClearSpeechQueue();
+}
