@@ -24,6 +24,13 @@ int32_t heldButtons;  // pointer buttons held, SYS_BUTTON_* bits
 char pendingText[SDL_TEXTINPUTEVENT_TEXT_SIZE];
 int pendingTextPos, pendingTextLen;
 
+// Keys that went down since the queue was last drained. A tap shorter than a
+// frame (its press and its release taken in one drain, as at a low frame
+// rate) would never be seen held; it counts as held until the next drain
+// begins, so the frame after it sees the press.
+bool tapped[SDL_NUM_SCANCODES];
+bool drained;
+
 bool EventsReady() {
     if (SDL_WasInit(SDL_INIT_EVENTS)) return true;
     return SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
@@ -210,8 +217,16 @@ bool Sys_PollEvent(SysEvent* event) {
     }
     if (TakePendingCharacter(event)) return true;
     if (!EventsReady()) return false;
+    if (drained) {
+        std::memset(tapped, 0, sizeof tapped);
+        drained = false;
+    }
     SDL_Event e;
-    if (!SDL_PollEvent(&e)) return false;
+    if (!SDL_PollEvent(&e)) {
+        drained = true;
+        return false;
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode < SDL_NUM_SCANCODES) tapped[e.key.keysym.scancode] = true;
     *event = SysEvent{};
     Translate(e, event);
     if (e.type == SDL_TEXTINPUT) TakePendingCharacter(event);
@@ -223,7 +238,7 @@ bool Sys_KeyDown(int32_t virtualKey) {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     if (!state) return false;
-    auto held = [&](SDL_Scancode sc) { return sc < count && state[sc] != 0; };
+    auto held = [&](SDL_Scancode sc) { return (sc < count && state[sc] != 0) || tapped[sc]; };
     switch (virtualKey) {
         case VK_LSHIFT: return held(SDL_SCANCODE_LSHIFT);
         case VK_RSHIFT: return held(SDL_SCANCODE_RSHIFT);
@@ -233,8 +248,9 @@ bool Sys_KeyDown(int32_t virtualKey) {
         case VK_RMENU: return held(SDL_SCANCODE_RALT);
         default: break;
     }
-    for (int sc = 0; sc < count; sc++)
-        if (state[sc] && VirtualKeyForScancode(static_cast<SDL_Scancode>(sc)) == virtualKey) return true;
+    for (int sc = 0; sc < SDL_NUM_SCANCODES; sc++)
+        if (held(static_cast<SDL_Scancode>(sc)) && VirtualKeyForScancode(static_cast<SDL_Scancode>(sc)) == virtualKey)
+            return true;
     return false;
 }
 

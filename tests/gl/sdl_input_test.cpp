@@ -85,6 +85,20 @@ TEST_F(SdlInputTest, KeysBecomeVirtualKeyCodes) {
     }
 }
 
+TEST_F(SdlInputTest, ATapWithinOneFrameIsSeenHeldForThatFrameOnly) {
+    // Down and up both arrive before the frame drains the queue: the key is
+    // no longer held, yet the frame after the drain sees the press.
+    EXPECT_FALSE(Sys_KeyDown(VK_RIGHT));
+    PushKey(SDL_SCANCODE_RIGHT, 0, true);
+    PushKey(SDL_SCANCODE_RIGHT, 0, false);
+    Taken();
+    EXPECT_TRUE(Sys_KeyDown(VK_RIGHT));
+    EXPECT_FALSE(Sys_KeyDown(VK_LEFT));
+    // The next frame's drain lets it go.
+    Taken();
+    EXPECT_FALSE(Sys_KeyDown(VK_RIGHT));
+}
+
 TEST_F(SdlInputTest, TypedTextComesOneByteAtATime) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;

@@ -52,9 +52,11 @@ protected:
         // menu's description follows.
         at = WaitForSpoken(log, "This menu has", at + 1, 10000, true);
         ASSERT_GE(at, 0);
+        at = PassLowFrameRateCheck(window, log, at + 1) - 1;
     }
     // Ends the game as a shutdown signal does; it saves and exits by itself.
     void TearDown() override {
+        if (HasFailure() && !log.empty()) std::fprintf(stderr, "What the game said:\n%s", SpokenLog(log).c_str());
         if (game.pid > 0) {
             kill(game.pid, SIGTERM);
             EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
@@ -68,18 +70,15 @@ TEST_F(TutorialProgramTest, TheBasicsChosenOnTheSelectorStartsItsScript) {
     ASSERT_FALSE(HasFatalFailure());
 
     for (const char* row : {"settings menu", "scores screen", "tutorial screen"}) {
-        PressKey(window, "Right", "0.05");
-        at = WaitForSpoken(log, row, at + 1, 10000);
+        at = PressKeyUntilSpoken(window, "Right", log, row, at + 1);
         ASSERT_GE(at, 0) << row;
     }
     PressKey(window, "Return");
     at = WaitForSpoken(log, "Select tutorial: the basics is selected", at + 1, 10000);
     ASSERT_GE(at, 0) << "the selector was not entered";
-    PressKey(window, "Down", "0.05");
-    at = WaitForSpoken(log, "items", at + 1, 10000);
+    at = PressKeyUntilSpoken(window, "Down", log, "items", at + 1);
     ASSERT_GE(at, 0);
-    PressKey(window, "Up", "0.05");
-    at = WaitForSpoken(log, "the basics", at + 1, 10000);
+    at = PressKeyUntilSpoken(window, "Up", log, "the basics", at + 1);
     ASSERT_GE(at, 0);
 
     PressKey(window, "Return");
@@ -100,8 +99,9 @@ TEST_F(TutorialProgramTest, TheAwardsMenuLeadsToTheStarsThatReadTheirFirstLine) 
     PressKey(window, "Return");
     at = WaitForSpoken(log, "Entering the awards menu.", at + 1, 10000);
     ASSERT_GE(at, 0);
-    PressKey(window, "Return");
-    EXPECT_GE(WaitForSpoken(log, "You have no new stars.", at + 1, 10000), 0) << ReadStderr(game);
+    // The menu takes keys once its change has played out.
+    EXPECT_GE(PressKeyUntilSpoken(window, "Return", log, "You have no new stars.", at + 1, "0.2", 3, 4000), 0)
+        << ReadStderr(game);
 }
 
 }  // namespace
