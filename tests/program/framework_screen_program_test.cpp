@@ -42,6 +42,7 @@ TEST(FrameworkScreenProgramTest, TabOpensTheScreenOnTheMainMenuDownSpeaksARowEsc
     ASSERT_GE(hint, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
+    PassLowFrameRateCheck(window, log, 0);
     // The menu's description follows once the title's menu change has played out.
     ASSERT_GE(WaitForSpoken(log, "This menu has", hint + 1, 10000, true), 0);
 

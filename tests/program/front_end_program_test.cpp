@@ -36,6 +36,7 @@ TEST(FrontEndProgramTest, TitleIsAnnouncedAKeyStartsARunAndQuittingSaysGoodbyeLa
     EXPECT_GT(hint, greeting);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
+    PassLowFrameRateCheck(window, log, 0);
 
     // Enter opens the stage selection and Enter again starts a run; escape
     // pauses it and escape again gives up: the fall ends with its result
@@ -92,6 +93,7 @@ TEST(FrontEndProgramTest, KeysWalkTheMainMenuAndChangeASettingAllSpoken) {
     ASSERT_GE(at, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
+    PassLowFrameRateCheck(window, log, 0);
 
     // Right walks the main menu's rows in order and comes round again.
     for (const char* row : {"settings menu", "scores screen", "tutorial screen", "exit game", "stage selection"}) {

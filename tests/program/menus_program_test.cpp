@@ -112,6 +112,7 @@ TEST(MenusProgramTest, ThePointerSelectsARowAndAClickActsOnIt) {
     ASSERT_GE(at, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
+    PassLowFrameRateCheck(window, log, 0);
     ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window).c_str()), 0);
 
     // Glide onto the exit row's label in small steps, as a hand moves.

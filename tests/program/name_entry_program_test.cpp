@@ -109,6 +109,7 @@ TEST(NameEntryProgramTest, ARunThatPlacesAndIsGivenUpAsksForTheNameAtTheTitle) {
     ASSERT_GE(at, 0) << SpokenLines(log) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
+    PassLowFrameRateCheck(window, log, 0);
 
     // Space enters the stage selection and again starts the run; after a few
     // seconds of falling, escape pauses and escape again gives up, and the

@@ -38,6 +38,7 @@ TEST(OnlineProgramTest, OnlineScoresTurnedOnByKeysFetchEveryTable) {
     ASSERT_GE(at, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
+    PassLowFrameRateCheck(window, log, 0);
 
     const char* steps[][2] = {{"Down", "settings menu"},
                               {"Return", "Entering the settings menu."},
@@ -45,8 +46,12 @@ TEST(OnlineProgramTest, OnlineScoresTurnedOnByKeysFetchEveryTable) {
                               {"Right", "accessibility menu"},
                               {"Right", "online scores"}};
     for (const auto& step : steps) {
-        PressKey(window, step[0], std::string(step[0]) == "Return" ? "0.2" : "0.05");
-        at = WaitForLineStarting(log, step[1], at + 1, 10000);
+        if (std::string(step[0]) == "Return") {
+            PressKey(window, step[0]);
+            at = WaitForLineStarting(log, step[1], at + 1, 10000);
+        } else {
+            at = PressKeyUntilSpoken(window, step[0], log, step[1], at + 1);
+        }
         ASSERT_GE(at, 0) << step[1] << "\n" << testing::PrintToString(Lines(log));
         // A new menu takes keys once its change has played out and its row is spoken.
         if (std::string(step[1]).rfind("Entering", 0) == 0) {
@@ -97,6 +102,7 @@ TEST(OnlineProgramTest, AGlobalNameFromTheServerIsReadOnTheScoresScreen) {
     ASSERT_GE(greeting, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
+    PassLowFrameRateCheck(window, log, 0);
 
     // The tables come from the server before the scores are opened.
     bool fetched = false;

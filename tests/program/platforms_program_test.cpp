@@ -37,6 +37,7 @@ TEST(PlatformsProgramTest, TheFirstStageShowsItsPlatforms) {
     ASSERT_GE(at, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
+    PassLowFrameRateCheck(window, log, 0);
     PressKey(window, "Return");
     at = WaitForSpoken(log, "Entering the stage selection menu.", at + 1, 10000);
     ASSERT_GE(at, 0);

@@ -56,6 +56,7 @@ TEST(RunPictureProgramTest, ARunShowsTheHero) {
     ASSERT_GE(at, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
+    PassLowFrameRateCheck(window, log, 0);
 
     PressKey(window, "Return");
     at = WaitForSpoken(log, "Entering the stage selection menu.", at + 1, 10000);

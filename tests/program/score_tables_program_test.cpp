@@ -33,6 +33,7 @@ TEST(ScoreTablesProgramTest, AClickOnTheMenusBreaksAnUpperLampForGood) {
     ASSERT_GE(WaitForSpoken(log, "This is Dropvale.", 0, 30000), 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
+    PassLowFrameRateCheck(window, log, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
     // The upper edge's lamp at x 400 is row 1 lamp 0.
@@ -61,6 +62,7 @@ TEST(ScoreTablesProgramTest, KeysOpenTheTablesFromTheMainMenuAndTheyAreReadAloud
     ASSERT_GE(greeting, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
+    PassLowFrameRateCheck(window, log, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
     // Down twice to the scores row, then Return.
