@@ -21,11 +21,6 @@ constexpr Rgba kBoot = {28, 24, 24, 255};
 constexpr Rgba kSleeve = {236, 236, 236, 255};
 constexpr Rgba kOutline = {20, 20, 24, 255};
 
-Rgba Shade(Rgba c, double f) {
-    auto k = [&](int v) { return uint8_t(std::min(255.0, v * f)); };
-    return {k(c.r), k(c.g), k(c.b), c.a};
-}
-
 // One leg from the hip at (x, y) reaching `reach` rows ahead (down the
 // cell, or behind when negative): thigh in the shorts, shin, sock and boot.
 void Leg(Picture& p, double x, double y, double reach) {
@@ -78,8 +73,8 @@ void PaintShirt(Picture& p, int v, double ahead, Rgba shirt, Rgba stripe, Rgba h
     p.FillEllipse(cx, cy, 29, 13, kOutline);
     p.FillEllipse(cx, cy, 28, 12, shirt);
     for (int k = -2; k <= 2; k += 2) p.Line(cx + 8 * k, cy - 10, cx + 8 * k, cy + 10, 4, stripe);
-    p.FillEllipse(cx - 18, cy - 2 * ahead, 7, 4, Shade(shirt, 1.15));  // light on the shoulders
-    p.FillEllipse(cx + 18, cy - 2 * ahead, 7, 4, Shade(shirt, 1.15));
+    p.FillEllipse(cx - 18, cy - 2 * ahead, 7, 4, Shaded(shirt, 1.15));  // light on the shoulders
+    p.FillEllipse(cx + 18, cy - 2 * ahead, 7, 4, Shaded(shirt, 1.15));
     // The head: nose and ears show which way it looks.
     const double hy = cy + ahead;
     p.FillEllipse(cx, hy + 5 * ahead, 3, 3, kSkinShade);
@@ -88,7 +83,7 @@ void PaintShirt(Picture& p, int v, double ahead, Rgba shirt, Rgba stripe, Rgba h
     p.FillEllipse(cx, hy, 10, 10, kOutline);
     p.FillEllipse(cx, hy, 9, 9, kSkin);
     p.FillEllipse(cx, hy - 2 * ahead, 9, 7.5, hair);
-    if (cap) p.FillEllipse(cx, hy + 6 * ahead, 7, 3, Shade(hair, 0.7));  // a cap's brim
+    if (cap) p.FillEllipse(cx, hy + 6 * ahead, 7, 3, Shaded(hair, 0.7));  // a cap's brim
 }
 
 // A ball with its patches turned by `turn` degrees.

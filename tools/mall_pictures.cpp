@@ -9,10 +9,6 @@ namespace {
 constexpr Rgba kClear{0, 0, 0, 0};
 constexpr Rgba kPink{224, 120, 184, 255};
 
-Rgba Shade(Rgba c, double f) {
-    auto k = [f](int v) { return static_cast<uint8_t>(std::clamp(v * f, 0.0, 255.0)); };
-    return {k(c.r), k(c.g), k(c.b), c.a};
-}
 Rgba WithAlpha(Rgba c, int a) { return {c.r, c.g, c.b, static_cast<uint8_t>(a)}; }
 
 // Copies a w x h block of one picture into another.
@@ -77,8 +73,8 @@ void PaintDigit(Picture& p, int u, int v, int digit, Rgba panel, Rgba lit) {
     static const char* const kSegments[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg",
                                               "acdfg",  "acdefg", "abc", "abcdefg", "abcdfg"};
     p.ClearRect(u, v, 22, 28, panel);
-    p.ClearRect(u, v, 22, 1, Shade(panel, 1.6));
-    p.ClearRect(u, v + 27, 22, 1, Shade(panel, 0.6));
+    p.ClearRect(u, v, 22, 1, Shaded(panel, 1.6));
+    p.ClearRect(u, v + 27, 22, 1, Shaded(panel, 0.6));
     const double l = u + 6, r = u + 16, t = v + 5, m = v + 14, b = v + 23;
     struct Segment {
         char name;
@@ -91,7 +87,7 @@ void PaintDigit(Picture& p, int u, int v, int digit, Rgba panel, Rgba lit) {
     for (bool lighting : {false, true})
         for (const Segment& s : segments)
             if ((on.find(s.name) != std::string::npos) == lighting)
-                p.Line(s.x0, s.y0, s.x1, s.y1, 2.6, lighting ? lit : Shade(panel, 1.35));
+                p.Line(s.x0, s.y0, s.x1, s.y1, 2.6, lighting ? lit : Shaded(panel, 1.35));
 }
 
 void PaintFloorSheet(Picture& p) {
@@ -130,15 +126,15 @@ void PaintShelf(Picture& p, int x0, int y0, int look) {
     const Rgba backs[4] = {{206, 170, 122, 255}, {214, 218, 226, 255}, {130, 168, 214, 255}, {222, 150, 150, 255}};
     const Rgba frames[4] = {{122, 86, 52, 255}, {128, 134, 146, 255}, {46, 74, 124, 255}, {140, 56, 62, 255}};
     const Rgba back = backs[look], frame = frames[look];
-    p.ClearRect(x0, y0, 24, 68, Shade(back, 0.78));
-    for (int x = x0 + 5; x < x0 + 22; x += 6) p.ClearRect(x, y0 + 6, 1, 60, Shade(back, 0.7));
+    p.ClearRect(x0, y0, 24, 68, Shaded(back, 0.78));
+    for (int x = x0 + 5; x < x0 + 22; x += 6) p.ClearRect(x, y0 + 6, 1, 60, Shaded(back, 0.7));
     p.ClearRect(x0, y0, 24, 6, frame);
-    p.ClearRect(x0 + 3, y0 + 2, 18, 2, Shade(back, 1.2));
+    p.ClearRect(x0 + 3, y0 + 2, 18, 2, Shaded(back, 1.2));
     p.ClearRect(x0, y0, 2, 68, frame);
     p.ClearRect(x0 + 22, y0, 2, 68, frame);
     for (int y : {24, 45, 66}) {
         p.ClearRect(x0, y0 + y, 24, 2, frame);
-        p.ClearRect(x0 + 2, y0 + y, 20, 1, Shade(back, 1.25));
+        p.ClearRect(x0 + 2, y0 + y, 20, 1, Shaded(back, 1.25));
     }
 }
 
@@ -186,7 +182,7 @@ void PaintShelfGoods(Picture& g, int kind) {
                     for (int k = 0; k < 3; k++) {
                         const Rgba shirt = k % 2 ? Rgba{80, 120, 200, 255} : Rgba{150, 190, 240, 255};
                         g.FillRect(x, y - 4 - 4 * k, 9, 4, shirt);
-                        g.FillRect(x, y - 4 - 4 * k, 9, 1, Shade(shirt, 1.2));
+                        g.FillRect(x, y - 4 - 4 * k, 9, 1, Shaded(shirt, 1.2));
                     }
                 break;
             case 5:  // jars
@@ -279,8 +275,8 @@ void PaintTallGoods(Picture& g, int kind) {
             for (int k = 0; k < 3; k++) {
                 const int x = 2 + 7 * k, top = 6 + 5 * k;
                 g.FillRect(x, top, 6, 68 - top, rugs[k]);
-                for (int y = top + 3; y < 68; y += 7) g.FillRect(x, y, 6, 2, Shade(rugs[k], 1.35));
-                g.FillEllipse(x + 3, top, 3, 1.5, Shade(rugs[k], 0.6));
+                for (int y = top + 3; y < 68; y += 7) g.FillRect(x, y, 6, 2, Shaded(rugs[k], 1.35));
+                g.FillEllipse(x + 3, top, 3, 1.5, Shaded(rugs[k], 0.6));
             }
             break;
         }
@@ -293,8 +289,8 @@ Picture PaintEntrance() {
     Picture e(200, 175);
     e.ClearRect(0, 0, 200, 175, {214, 204, 192, 255});
     for (int y = 56; y < 165; y += 12) e.ClearRect(0, y, 200, 1, {196, 186, 174, 255});
-    e.ClearRect(0, 0, 200, 30, Shade(kPink, 0.85));
-    e.ClearRect(0, 27, 200, 3, Shade(kPink, 0.55));
+    e.ClearRect(0, 0, 200, 30, Shaded(kPink, 0.85));
+    e.ClearRect(0, 27, 200, 3, Shaded(kPink, 0.55));
     // The shopping bag on the sign.
     e.FillRect(88, 9, 24, 16, {255, 255, 255, 255});
     e.Line(94, 10, 96, 4, 2, {255, 255, 255, 255});
@@ -397,7 +393,7 @@ void PaintRobotBody(Picture& p, int u, int v, int pose) {
     b.FillEllipse(25, 44 + bob, 15, 15, shell);
     b.FillRect(10, 44 + bob, 30, 14, shell);
     b.FillRect(17, 38 + bob, 16, 12, blue);
-    b.FillRect(17, 38 + bob, 16, 2, Shade(blue, 1.4));
+    b.FillRect(17, 38 + bob, 16, 2, Shaded(blue, 1.4));
     b.FillRect(10, 54 + bob, 30, 2, kPink);
     b.FillRect(6, 38 + bob, 4, 12, dark);
     b.FillRect(40, 38 + bob, 4, 12, dark);
@@ -553,35 +549,35 @@ void PaintDoorSheet(Picture& p) {
 void PaintPillarLeftFace(Picture& p, int x) {
     const Rgba stone{214, 206, 196, 255};
     p.ClearRect(x, 0, 18, 128, stone);
-    p.ClearRect(x, 0, 2, 128, Shade(stone, 0.75));
-    p.ClearRect(x + 6, 8, 2, 96, Shade(stone, 0.85));
-    p.ClearRect(x + 12, 8, 2, 96, Shade(stone, 0.85));
-    p.ClearRect(x, 0, 18, 6, Shade(stone, 1.12));
-    p.ClearRect(x, 104, 18, 6, Shade(stone, 1.12));
-    p.ClearRect(x, 110, 18, 18, Shade(stone, 0.8));
-    p.ClearRect(x, 112, 18, 1, Shade(stone, 1.1));
-    p.ClearRect(x, 125, 18, 1, Shade(stone, 0.6));
+    p.ClearRect(x, 0, 2, 128, Shaded(stone, 0.75));
+    p.ClearRect(x + 6, 8, 2, 96, Shaded(stone, 0.85));
+    p.ClearRect(x + 12, 8, 2, 96, Shaded(stone, 0.85));
+    p.ClearRect(x, 0, 18, 6, Shaded(stone, 1.12));
+    p.ClearRect(x, 104, 18, 6, Shaded(stone, 1.12));
+    p.ClearRect(x, 110, 18, 18, Shaded(stone, 0.8));
+    p.ClearRect(x, 112, 18, 1, Shaded(stone, 1.1));
+    p.ClearRect(x, 125, 18, 1, Shaded(stone, 0.6));
 }
 
 void PaintPillarRightFace(Picture& p, int x) {
     const Rgba stone{168, 160, 152, 255};
     // The shaft, the same read from either end.
     p.ClearRect(x + 1, 0, 20, 110, stone);
-    for (int k = 4; k < 20; k += 5) p.ClearRect(x + 1 + k, 8, 2, 94, Shade(stone, 0.82));
-    p.ClearRect(x + 1, 0, 20, 6, Shade(stone, 1.1));
-    p.ClearRect(x + 1, 104, 20, 6, Shade(stone, 1.1));
-    p.ClearRect(x + 19, 0, 2, 110, Shade(stone, 0.7));
+    for (int k = 4; k < 20; k += 5) p.ClearRect(x + 1 + k, 8, 2, 94, Shaded(stone, 0.82));
+    p.ClearRect(x + 1, 0, 20, 6, Shaded(stone, 1.1));
+    p.ClearRect(x + 1, 104, 20, 6, Shaded(stone, 1.1));
+    p.ClearRect(x + 19, 0, 2, 110, Shaded(stone, 0.7));
     // The foot, one texel wider, the same read from either end.
-    p.ClearRect(x, 110, 21, 18, Shade(stone, 0.78));
-    p.ClearRect(x, 112, 21, 1, Shade(stone, 1.05));
-    p.ClearRect(x, 125, 21, 1, Shade(stone, 1.05));
+    p.ClearRect(x, 110, 21, 18, Shaded(stone, 0.78));
+    p.ClearRect(x, 112, 21, 1, Shaded(stone, 1.05));
+    p.ClearRect(x, 125, 21, 1, Shaded(stone, 1.05));
 }
 
 void PaintMallEnd(Picture& p) {
     if (p.width < 512 || p.height < 128) return;
     // The wall of the ground floor.
     for (int y = 0; y < 128; y++)
-        for (int x = 0; x < 512; x++) p.Set(x, y, Shade({150, 128, 136, 255}, 0.8 + 0.2 * y / 128.0));
+        for (int x = 0; x < 512; x++) p.Set(x, y, Shaded({150, 128, 136, 255}, 0.8 + 0.2 * y / 128.0));
     for (int y = 30; y < 104; y += 18) p.ClearRect(0, y, 512, 1, {120, 100, 108, 255});
     // The exit: glass doors with daylight behind them, and a green lamp.
     p.ClearRect(176, 26, 160, 78, {70, 70, 78, 255});
@@ -609,7 +605,7 @@ void PaintMallEnd(Picture& p) {
     p.ClearRect(0, 13, 512, 3, {54, 56, 66, 255});
     for (int x = 6; x < 512; x += 16) p.FillEllipse(x, 8, 1.5, 1.5, {170, 176, 190, 255});
     // The polished floor.
-    for (int y = 104; y < 128; y++) p.ClearRect(0, y, 512, 1, Shade({226, 214, 196, 255}, 1.0 - (y - 104) / 60.0));
+    for (int y = 104; y < 128; y++) p.ClearRect(0, y, 512, 1, Shaded({226, 214, 196, 255}, 1.0 - (y - 104) / 60.0));
     for (int x = 0; x < 512; x += 32) p.ClearRect(x, 104, 1, 24, {176, 164, 150, 255});
     p.ClearRect(0, 104, 512, 2, {250, 244, 232, 255});
     // The pillar.

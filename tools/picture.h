@@ -10,6 +10,13 @@ struct Rgba {
     uint8_t r, g, b, a;
 };
 
+// The colour with red, green and blue scaled by f (darker below 1, lighter
+// above, held at 255); its alpha is kept.
+inline Rgba Shaded(Rgba c, double f) {
+    auto k = [f](uint8_t v) { return static_cast<uint8_t>(v * f > 255.0 ? 255.0 : v * f); };
+    return {k(c.r), k(c.g), k(c.b), c.a};
+}
+
 struct Picture {
     int width = 0;
     int height = 0;

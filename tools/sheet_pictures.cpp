@@ -444,17 +444,12 @@ void PaintIcons(Picture& p) {
 const Rgba kBlockColours[6] = {{240, 120, 180, 255}, {150, 80, 200, 255}, {60, 110, 230, 255},
                                {70, 180, 80, 255},   {245, 150, 40, 255}, {220, 50, 50, 255}};
 
-Rgba Scaled(Rgba c, double f) {
-    auto channel = [f](uint8_t v) { return static_cast<uint8_t>(std::min(255.0, v * f)); };
-    return {channel(c.r), channel(c.g), channel(c.b), c.a};
-}
-
 void PaintBlockTile(Picture& p, int x, int y, Rgba c) {
-    p.ClearRect(x, y, 20, 20, Scaled(c, 0.55));
+    p.ClearRect(x, y, 20, 20, Shaded(c, 0.55));
     p.FillRect(x + 1, y + 1, 18, 18, c);
-    p.FillRect(x + 1, y + 1, 18, 2, Scaled(c, 1.35));
-    p.FillRect(x + 1, y + 1, 2, 18, Scaled(c, 1.2));
-    p.FillRect(x + 2, y + 17, 17, 2, Scaled(c, 0.75));
+    p.FillRect(x + 1, y + 1, 18, 2, Shaded(c, 1.35));
+    p.FillRect(x + 1, y + 1, 2, 18, Shaded(c, 1.2));
+    p.FillRect(x + 2, y + 17, 17, 2, Shaded(c, 0.75));
 }
 
 void PaintCreditsSheet(Picture& p) {
@@ -502,8 +497,8 @@ void PaintCreditsSheet(Picture& p) {
     p.ClearRect(247, 0, 9, 8, bronze);
     p.ClearRect(247, 127, 9, 26, bronze);
     p.ClearRect(247, 99, 9, 26, bronze);
-    p.FillRect(248, 101, 7, 22, Scaled(bronze, 1.2));
-    p.FillRect(248, 129, 7, 22, Scaled(bronze, 1.2));
+    p.FillRect(248, 101, 7, 22, Shaded(bronze, 1.2));
+    p.FillRect(248, 129, 7, 22, Shaded(bronze, 1.2));
     p.ClearRect(242, 1, 3, 17, bronze);
     p.ClearRect(242, 154, 12, 25, dark);
     p.FillRect(242, 154, 12, 3, bronze);
@@ -531,7 +526,7 @@ void PaintButtonHalves(Picture& strip) {
         strip.FillEllipse(h.u + 45, 223, 25, 29, {40, 20, 10, 255});
         strip.FillRect(h.u, 197, 48, 52, h.face);
         strip.FillEllipse(h.u + 44, 223, 22, 26, h.face);
-        strip.FillRect(h.u, 199, 46, 4, Scaled(h.face, 1.4));
+        strip.FillRect(h.u, 199, 46, 4, Shaded(h.face, 1.4));
     }
 }
 

@@ -23,7 +23,6 @@ Rgba Mix(Rgba a, Rgba b, double t) {
     return {Clamp8(a.r + (b.r - a.r) * t), Clamp8(a.g + (b.g - a.g) * t), Clamp8(a.b + (b.b - a.b) * t),
             Clamp8(a.a + (b.a - a.a) * t)};
 }
-Rgba Scale(Rgba c, double f) { return {Clamp8(c.r * f), Clamp8(c.g * f), Clamp8(c.b * f), c.a}; }
 
 // Smooth noise that repeats every px by py pixels, so tiles painted from it
 // join on every edge.
@@ -82,7 +81,7 @@ Rgba Surface(const Material& m, int x, int y, int px, int py) {
             break;
         }
         case kBlocks:
-            if (lx == 0 || ly == 0) return Scale(m.dark, 0.8);
+            if (lx == 0 || ly == 0) return Shaded(m.dark, 0.8);
             if (lx == 1 || ly == 1) t += 0.15;
             if (lx == px - 1 || ly == py - 1) t -= 0.15;
             break;
@@ -92,7 +91,7 @@ Rgba Surface(const Material& m, int x, int y, int px, int py) {
         case kPanels:
             if (lx == 0 || ly == 0) return m.dark;
             if (lx == 1 || ly == 1) t += 0.2;
-            if ((lx == 4 || lx == px - 4) && (ly == 4 || ly == py - 4)) return Scale(m.light, 1.3);
+            if ((lx == 4 || lx == px - 4) && (ly == 4 || ly == py - 4)) return Shaded(m.light, 1.3);
             t = 0.55 + 0.1 * n;
             break;
         case kGrass:
@@ -382,8 +381,8 @@ void PaintWallTile(Picture& p, const Material& m, int set, int tile, int ox, int
         for (int x = 0; x < width; x++) {
             Rgba c = Surface(m, x, std::min(y, kWallH - 1), 38, kWallH);
             // The edge towards the playfield is a lit rim.
-            if (x >= width - 8) c = Mix(c, Scale(m.light, 1.25), x >= width - 3 ? 0.3 : 0.55);
-            if (x == width - 9) c = Scale(m.dark, 0.8);
+            if (x >= width - 8) c = Mix(c, Shaded(m.light, 1.25), x >= width - 3 ? 0.3 : 0.55);
+            if (x == width - 9) c = Shaded(m.dark, 0.8);
             p.Set(ox + x, oy + y, c);
         }
     const TileCell c{p, ox, oy};
@@ -409,8 +408,8 @@ void PaintWallTile(Picture& p, const Material& m, int set, int tile, int ox, int
             c.Fill(0, 22, width, 4, {230, 200, 90, 255});
             break;
         default:
-            if (kind == 2) c.Fill(static_cast<int>(cx) - 10, 10, 20, 30, Scale(m.dark, 0.6));
-            if (kind == 3) c.Ellipse(cx, 25, 5, 5, Scale(m.light, 1.3));
+            if (kind == 2) c.Fill(static_cast<int>(cx) - 10, 10, 20, 30, Shaded(m.dark, 0.6));
+            if (kind == 3) c.Ellipse(cx, 25, 5, 5, Shaded(m.light, 1.3));
             break;
     }
 }
@@ -488,7 +487,7 @@ void PaintPassage(Picture& p, int stage) {
             Rgba c = Mix(Surface(from, x, y, 64, 32), Surface(to, x, y, 64, 32), t);
             // A ledge across the top where the fall lands, then an opening
             // down into the next stage.
-            if (y < 10) c = Mix(Scale(from.light, 1.1), from.dark, y / 10.0);
+            if (y < 10) c = Mix(Shaded(from.light, 1.1), from.dark, y / 10.0);
             const double hole = std::fabs(x - 400.0);
             if (y > 20 && hole < 200 - y * 0.6) c = Mix(c, {10, 8, 12, 255}, std::min(1.0, (200 - y * 0.6 - hole) / 30));
             p.Set(x, y, c);
@@ -502,7 +501,7 @@ void PaintPassage(Picture& p, int stage) {
             Rgba c = Surface(from, x, y, 16, 16);
             c = Mix(c, from.light, 0.35);
             if (rim) c = from.dark;
-            if (y < 6) c = Scale(from.light, 1.2);
+            if (y < 6) c = Shaded(from.light, 1.2);
             p.Set(ox + x, y, c);
         }
 }
@@ -576,7 +575,7 @@ void PaintVoidCells(Picture& p) {
             for (int d = 0; d <= r; d++) {
                 const int y0 = static_cast<int>(cy - r + d), y1 = static_cast<int>(cy + r - d);
                 p.FillRect(static_cast<int>(cx - d), y0, 2 * d + 1, 1, hue);
-                p.FillRect(static_cast<int>(cx - d), y1, 2 * d + 1, 1, Scale(hue, 0.6));
+                p.FillRect(static_cast<int>(cx - d), y1, 2 * d + 1, 1, Shaded(hue, 0.6));
             }
             p.FillRect(static_cast<int>(cx - 1), static_cast<int>(cy - r + 2), 2, static_cast<int>(r) - 1, {240, 235, 255, 220});
         }
@@ -634,7 +633,7 @@ void PaintCoffinPieces(Picture& p) {
         p.ClearRect(ox + s.u, s.v, s.w, s.h, {0, 0, 0, 0});
         for (int y = 3; y < s.h - 3; y++) {
             const int jag = static_cast<int>(8 * Unit(s.u, y, 1));
-            p.FillRect(ox + s.u + 2 + jag / 2, s.v + y, s.w - 4 - jag, 1, (y / 8) % 2 ? wood : Scale(wood, 1.15));
+            p.FillRect(ox + s.u + 2 + jag / 2, s.v + y, s.w - 4 - jag, 1, (y / 8) % 2 ? wood : Shaded(wood, 1.15));
         }
     }
 }
