@@ -55,7 +55,7 @@ extern double HeavenPlatformAlpha;  // opacity of Heaven's clouds, lowered by th
 extern double SceneBrightness;    // 1.0 normal; the sun raises it
 extern int32_t SunColourSets[2][9];  // the two colour sets the sun lights up
 extern uint8_t MallComboVariant;  // the Mall is played with its combo notes and grass
-extern double GameOverSweep;      // screen line the game step moves down after the fall; 0 while inactive
+extern double GameOverSweep;      // screen line the game step moves down after the fall; 0 while inactive; StartStage clears it
 extern uint8_t ChaosDemonForm;    // a Chaos run played in the alternate form
 extern double GameStageClock;     // the hero's run phase in the Game bonus stage
 

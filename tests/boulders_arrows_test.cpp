@@ -192,6 +192,30 @@ TEST_F(BouldersArrowsTest, TwoBouldersAtOneDepthShatterTheFirst) {
     EXPECT_TRUE(Boulders[1].active);
 }
 
+// After the fall the sweep line runs down the screen on easy and hard: a
+// boulder at or above it shatters, one below it rolls on.
+TEST_F(BouldersArrowsTest, AfterTheFallBouldersAboveTheSweepLineShatter) {
+    struct Case {
+        int difficulty;
+        double sweep;
+        bool rollsOn;
+    } cases[] = {{1, 0.0, true}, {1, 300.0, false}, {2, 265.0, false}, {2, 200.0, true}, {0, 300.0, true}};
+    for (const Case& c : cases) {
+        Start(c.difficulty);
+        FillRow(0, 0);
+        LaunchBoulder(1, 0, kView + 300.0);
+        Boulder& b = Boulders[0];
+        b.depth = b.rowTarget;  // 265 px down the screen
+        b.fallSpeed = 0.0;
+        b.speedX = 0.0;
+        GameOverFlag = 1;
+        GameOverSweep = c.sweep;
+        UpdateBoulders(1.0);
+        EXPECT_EQ(b.active != 0, c.rollsOn) << c.difficulty << " " << c.sweep;
+    }
+    GameOverSweep = 0.0;
+}
+
 TEST_F(BouldersArrowsTest, ArrowComesFromTheWallAwayFromTheHero) {
     EnableSpeech();
     for (double heroX : {400.0, 401.0}) {

@@ -16,6 +16,7 @@
 #include "game/game_state.h"
 #include "game/hazards/debris_particles.h"
 #include "game/hero/hero.h"
+#include "game/run/game_frame.h"
 #include "game/run/game_step.h"
 #include "game/run/run_controls.h"
 #include "game/run/stage_progress.h"
@@ -227,6 +228,36 @@ TEST_F(RunControlsTest, OneSwitchScansTheChoiceAfterTheFall) {
     TestInput_QueueEvent(e);
     HarnessFrame(17.0);
     EXPECT_EQ(ExitUnderWay, 1) << "the switch on the give-up choice leaves";
+}
+
+// After the fall the sweep line runs down the screen at 10 px per unit of
+// real time (not in the Mall), and trying again puts it away.
+TEST_F(RunControlsTest, AfterTheFallTheSweepLineRunsDownTheScreen) {
+    struct Case {
+        int difficulty, stage;
+        bool runs;
+    } cases[] = {{1, 0, true}, {2, 3, true}, {0, 7, false}};
+    for (const Case& c : cases) {
+        HarnessRunSetup setup;
+        setup.difficulty = c.difficulty;
+        setup.stage = c.stage;
+        HarnessStartRun(setup);
+        TestInput_Reset();
+        HarnessFrames(20, 17.0);
+        ASSERT_EQ(GameOverSweep, 0.0);
+        HeroState.health = 0.0;
+        HarnessFrame(17.0);
+        ASSERT_EQ(GameOverFlag, 1) << c.difficulty;
+        const double start = GameOverSweep;
+        for (int i = 0; i < 30; i++) GameStep(1.0);
+        if (c.runs)
+            EXPECT_NEAR(GameOverSweep - start, 300.0 * GameSpeedFactors[SpeedIndex], 1e-6) << c.difficulty;
+        else
+            EXPECT_EQ(GameOverSweep, 0.0) << c.difficulty;
+    }
+    Press(VK_SPACE);
+    ASSERT_EQ(GameOverFlag, 0);
+    EXPECT_EQ(GameOverSweep, 0.0);
 }
 
 }  // namespace

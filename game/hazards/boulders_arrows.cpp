@@ -299,7 +299,7 @@ void UpdateBoulder(Boulder& b, int number, double dt) {
     MeetHero(b);
     if (!b.active) return;
     bool sweep = DifficultyIndex == 1 || DifficultyIndex == 2;
-    if (GameOverFlag && sweep && StageIndex != kBonusStage && sy >= GameOverSweep) ShatterWithPositionalSound(b);
+    if (GameOverFlag && sweep && StageIndex != kBonusStage && sy <= GameOverSweep) ShatterWithPositionalSound(b);
 }
 
 }  // namespace

@@ -402,7 +402,7 @@ void UpdateEdgeHazards(double fraction, double t) {
     if (GameOverFlag) {
         HeroState.health = 0.0;
         DropSettledDebris(700.0, 10.0 * t);
-        if (!InBonusStage(BONUS_MALL)) GameStepState.afterFallClock += 10.0 * t;
+        if (!InBonusStage(BONUS_MALL)) GameOverSweep += 10.0 * t;
     }
 }
 

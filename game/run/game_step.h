@@ -11,7 +11,6 @@ struct GameStepStateRecord {
     double pantingTimer;
     uint32_t pointsAnnounced;  // thousands of points last spoken
     double lastPointsTime;     // ms
-    double afterFallClock;     // grows by 10 x real time once the fall has ended
     double autoPauseTimer;     // set by the window procedure when the window is moved or sized
     uint8_t demoMusicStarted;
     double switchDelay;        // after the fall, before the switch acts

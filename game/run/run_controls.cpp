@@ -416,7 +416,7 @@ void HandleAfterFallControls() {
     bool confirm = !RunKeyLatches.confirm && IsActionDown(ACTION_CONFIRM);
     bool pointer = PointerButtonPending == 1 && PointerButtonDelay <= 0.0;
     bool right = TwoKeys() && !RunKeyLatches.right && IsActionDown(ACTION_RIGHT) &&
-                 (GameStepState.afterFallClock > kAfterFallWait || StageGoalReached);
+                 (GameOverSweep > kAfterFallWait || StageGoalReached);
     if (!confirm && !pointer && !right) return;
     PointerButtonPending = 0;
     SetLatches();
@@ -462,7 +462,7 @@ void HandleEscapeControls() {
     bool leftKey = false;
     if ((ThreeKeys() || TwoKeys()) && !RunKeyLatches.left && IsActionDown(ACTION_LEFT) && !TicketOpen()) {
         bool endingWalk = TwoKeys() && EndingWalkState == 2 && FallCompleted;
-        leftKey = PausedFlag || (GameOverFlag && GameStepState.afterFallClock > kAfterFallWait) ||
+        leftKey = PausedFlag || (GameOverFlag && GameOverSweep > kAfterFallWait) ||
                   (TwoKeys() && DemoRunActive) || endingWalk;
     }
     if (!escape && !leftKey) return;

@@ -323,6 +323,7 @@ void StartStage(int mode) {
     if (CinematicActive) SetUpIntroScene();
 
     GameStepState = GameStepStateRecord{};
+    GameOverSweep = 0.0;
     GameStepState.stepTimerFlag = 1;
     if (InBonusStage(BONUS_MALL)) {
         uint32_t channel = PlaySample(kMallLoopSample, 0, 0.0);

@@ -399,7 +399,7 @@ void UpdateDoor(PlatformRecord* p, double dt) {
 
 bool Launch(PlatformRecord* p) {
     if (HeroState.fallSpeed < 0.0) return true;
-    if (GameOverFlag && HeroState.y < GameStepState.afterFallClock) return true;
+    if (GameOverFlag && HeroState.y < GameOverSweep) return true;
     double sy = ScreenY(p);
     HeroState.y = sy - 85.0;
     double speed = -(1.2 * HeroState.fallSpeed) - 4.0;

@@ -143,12 +143,12 @@ void OfferHopTarget(PlatformRecord* p, double screenY) {
 }
 
 // Phase 9: after a lost fall on easy and hard the platforms above the
-// collapse line fall apart (the game step moves the line down after the
-// fall: the screen y it has reached is its after-fall clock).
+// collapse line fall apart (the game step moves GameOverSweep down the
+// screen after the fall).
 void CollapseAfterLostFall(PlatformRecord* p, double screenY) {
     bool tobbin = DifficultyIndex == 1 || DifficultyIndex == 2;
     if (!tobbin || StageIndex == kBonusStage || !GameOverFlag) return;
-    double line = GameStepState.afterFallClock;
+    double line = GameOverSweep;
     if (StageIndex == kHellStage && (p->flags & PlatformMonster) && p->direction != 0 && p->breakTimer == 0.0 &&
         screenY <= line + 100.0 && !ChaosMode && GameModeValue(MODE_MONSTERS) != 3) {
         DropMonsterDebris(p);
