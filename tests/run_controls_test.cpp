@@ -15,11 +15,14 @@
 #include "frontend/tickets/ticket_state.h"
 #include "game/game_state.h"
 #include "game/hazards/debris_particles.h"
+#include "game/hero/score_multiplier.h"
 #include "game/hero/hero.h"
 #include "game/run/game_frame.h"
 #include "game/run/game_step.h"
 #include "game/run/run_controls.h"
 #include "game/run/stage_progress.h"
+#include "game/scenes/scenes.h"
+#include "framework/progress.h"
 #include "platform/sys_input.h"
 #include "scores/score_blocks.h"
 #include "platform/test/test_input.h"
@@ -258,6 +261,36 @@ TEST_F(RunControlsTest, AfterTheFallTheSweepLineRunsDownTheScreen) {
     Press(VK_SPACE);
     ASSERT_EQ(GameOverFlag, 0);
     EXPECT_EQ(GameOverSweep, 0.0);
+}
+
+// Giving up after the completed last stage, with every very hard stage
+// cleared, fades the scene to black and brings the result panel in; the
+// fade must start above 0, or it would never run and the run would hang.
+TEST_F(RunControlsTest, GivingUpAfterTheLastStageFadesToBlack) {
+    const ProgressBlockRecord saved = ProgressBlock;
+    HarnessRunSetup setup;
+    setup.difficulty = 3;
+    setup.stage = 6;
+    HarnessStartRun(setup);
+    for (uint8_t& cleared : ProgressBlock.stageClearedFlags[1]) cleared = 1;
+    FreestyleFlags = 0;
+    ASSERT_TRUE(AllVeryHardStagesCleared());
+    StageGoalReached = 1;
+    FallCompleted = 1;
+    GameStepState.resultGlow = 20.0;
+    GiveUpRequested = 1;
+    HandleGiveUp();
+    EXPECT_EQ(FadeToBlack[0], 1);
+    EXPECT_EQ(GameOverFlag, 0);
+    EXPECT_EQ(GameStepState.resultGlow, 40.0);
+    EXPECT_EQ(ScreenFadeAlpha, 0.01);
+    UpdateSceneActors(false, false, 1.0);
+    EXPECT_GT(ScreenFadeAlpha, 0.01) << "the fade runs";
+    ProgressBlock = saved;
+    FadeToBlack[0] = 0;
+    ScreenFadeAlpha = 0.0;
+    FallCompleted = 0;
+    StageGoalReached = 0;
 }
 
 }  // namespace

@@ -498,7 +498,8 @@ void HandleGiveUp() {
     if (FadeToBlack[0] && FallCompleted) return;
     if (FallCompleted && StageIndex == 6 && AllVeryHardStagesCleared() && GameSettings.contrastMode != 2) {
         FadeToBlack[0] = 1;
-        ScreenFadeAlpha = 0.0;
+        ScreenFadeAlpha = 0.01;  // a fade at 0 would never start
+        GameStepState.resultGlow = 40.0;
         return;
     }
     SpeakPauseState(false, false, false, false, false);
