@@ -193,6 +193,7 @@ void StartTitle() {
 
     ScreenFadeAlpha = 0.0;
     PausedFlag = AutoPaused = 0;
+    EndingSequenceFlag = 0;
     RememberedMenuSlot = 0;
     RepairControlSetting();
     if (!WindowInactive && AudioPaused) ResumeAllAudio();

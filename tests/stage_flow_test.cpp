@@ -12,6 +12,7 @@
 #include "game/game_state.h"
 #include "game/run/stage_bottom.h"
 #include "game/run/game_frame.h"
+#include "game/scenes/scenes.h"
 #include "game/world/stage_opening.h"
 #include "game/world/visible_lists.h"
 #include "platform/test/test_input.h"
@@ -62,6 +63,7 @@ TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsIntoTheEndingToItsEn
         setup.musicRuns = true;
         TestInput_Reset();
         HarnessStartRun(setup);
+        EXPECT_EQ(EndingSequenceFlag, 0) << "the last run's ending carried over";
         Player player;
         int held = 0;
         const double musicStart = GetTimeMs();
@@ -92,16 +94,45 @@ TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsIntoTheEndingToItsEn
         // scrolls on until it has come up 344 px below the walls' top and
         // then holds there.
         EXPECT_NE(StageBottom, 0) << "no bottom under the last stage";
+        // The platforms fall apart once the bottom has come up, and the walk
+        // into the ending scene begins: from then on the player lets go and
+        // the hero comes down on the floor of the ending scene and walks on
+        // it (he never drops through it to be put back).
+        const double floor = EndingHeroFloorY();
+        bool onFloor = false;
+        auto walkOnFloor = [&] {
+            if (EndingWalkState == 0) return;
+            ASSERT_LE(HeroState.y, floor) << "the hero dropped through the ending's floor";
+            if (HeroState.y == floor) onFloor = true;
+            else ASSERT_FALSE(onFloor) << "the hero left the ending's floor, at y " << HeroState.y;
+        };
         for (int frame = 0; frame < 3000 && StageBottom != 0; frame++) {
-            LastingFrame(player, held);
+            if (EndingWalkState == 0) {
+                LastingFrame(player, held);
+            } else {
+                FollowFallToEndingWalk(player, held);
+                ASSERT_TRUE(HarnessFrame(kFrameMs));
+            }
             ASSERT_FALSE(HasFatalFailure());
+            walkOnFloor();
+            ASSERT_FALSE(HasFatalFailure());
+            if (GameOverFlag) break;
         }
         EXPECT_EQ(StageBottom, 2) << "the final bottom never came into view";
         EXPECT_DOUBLE_EQ(StageBottomDepth - StageScroll.wallDepth, 344.0) << "the view did not stop on the bottom";
         if (held) TestInput_SetKeyDown(held, false);
         // The ending plays to its end: the hero walks into the scene, its
         // script runs, and its end command ends the completed fall.
-        for (int frame = 0; frame < 20000 && !GameOverFlag; frame++) ASSERT_TRUE(HarnessFrame(kFrameMs));
+        for (int frame = 0; frame < 20000 && !GameOverFlag; frame++) {
+            ASSERT_TRUE(HarnessFrame(kFrameMs));
+            walkOnFloor();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        // (A hero swallowed or crushed on the way down no longer falls.)
+        if (HeroMoveState == 0) {
+            EXPECT_TRUE(onFloor) << "the hero never came down on the ending's floor";
+        }
+        EXPECT_EQ(EndingSequenceFlag, HeroMoveState == 0 ? 1 : 0);
         EXPECT_EQ(EndingWalkState, 2) << "the hero never joined the ending scene";
         EXPECT_EQ(GameOverFlag, 1) << "the ending never ended the fall";
         EXPECT_EQ(FallCompleted, 1);

@@ -69,6 +69,7 @@ namespace {
 constexpr double kTopSpeed = 4.8;
 constexpr double kAcceleration = 0.4;
 constexpr int kIceStyle = 6;
+constexpr int kLastStage = 6;
 constexpr int kMallStepLeft = 38;
 constexpr int kMallStepRight = 39;
 constexpr int kMallStepStop = 40;
@@ -365,6 +366,17 @@ void UpdateHeroFall(double dt) {
     }
     if (HeroMoveState != 1 && HeroMoveState != 3) h.y += h.fallSpeed * dt;
     if (gameClamp && h.fallSpeed > 3.2) h.fallSpeed = 3.2;
+}
+
+void StandOnEndingFloor() {
+    if (!StageGoalReached || StageIndex != kLastStage || EndingWalkState == 0) return;
+    double floor = EndingHeroFloorY();
+    if (floor <= 0.0 || HeroState.y < floor || HeroState.fallSpeed < 0.0) return;
+    HeroState.y = floor;
+    HeroState.fallSpeed = 0.0;
+    HeroStanding = 1;
+    // The last floor of the fall is reached.
+    EndingSequenceFlag = 1;
 }
 
 void ApplyHeroSideLimits(double dt) {

@@ -78,6 +78,10 @@ void AdvanceHeroWalkFrame(double dt);
 // The vertical fall and the side limits within the wall insets: steps of the
 // game step.
 void UpdateHeroFall(double dt);
+// Once the last stage's platforms have fallen apart, the hero walks on the
+// floor of the ending scene: a hero that no platform holds and who has come
+// down to it stands there. Called by the platform walk.
+void StandOnEndingFloor();
 void ApplyHeroSideLimits(double dt);
 // Chooses the hero's animation frame from its movement state.
 void UpdateHeroAnimationFrame(double dt);

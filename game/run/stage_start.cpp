@@ -85,6 +85,7 @@ void ResetScreenEffects() {
     ResetRunFades();
     ScreenFadeAlpha = 0.0;
     FadeToBlack[0] = FadeToBlack[1] = 0;
+    EndingSequenceFlag = 0;
     ExitUnderWay = 0;
     ExitFade = FadeRecord{};
     HeroScale = 1.0;

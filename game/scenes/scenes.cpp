@@ -678,10 +678,23 @@ void ResetEndingActorPose() {
 
 bool EndingSceneArrived() { return EndingActive && SceneActors[kEndingActor].arrived; }
 
+namespace {
+
+// The ending's figure of the hero: the first on easy and hard (the hero's
+// script), the second on the heroine's difficulties.
+SceneFigureTrack& EndingHeroTrack() {
+    bool heroEnding = DifficultyIndex == 1 || DifficultyIndex == 2;
+    return SceneActors[kEndingActor].track[heroEnding ? 0 : 1];
+}
+
+}  // namespace
+
+double EndingHeroFloorY() { return EndingHeroTrack().floorY; }
+
 void HandHeroToEndingActor() {
     SceneActorRecord& rec = SceneActors[kEndingActor];
     bool heroEnding = DifficultyIndex == 1 || DifficultyIndex == 2;
-    SceneFigureTrack& hero = rec.track[heroEnding ? 0 : 1];
+    SceneFigureTrack& hero = EndingHeroTrack();
     hero.frame = rec.swayFrame;
     hero.timer = rec.swayTimer;
     if (heroEnding) {

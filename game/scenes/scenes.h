@@ -168,6 +168,9 @@ void ResetEndingActorPose();
 bool EndingSceneArrived();
 // The hero walks on as the ending's actor (its sway carried over).
 void HandHeroToEndingActor();
+// The floor y of the ending's figure that the hero becomes (0 before the
+// ending scene is set up).
+double EndingHeroFloorY();
 // Shows a tutorial line in a text slot (0..7) with the script's time value;
 // at very high contrast the slots above 3 show in slot 3.
 void ShowTutorialText(int32_t slot, const char* text, double timeValue);

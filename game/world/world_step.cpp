@@ -197,6 +197,7 @@ void UpdatePlatforms(double dt) {
         }
     }
 
+    if (!HeroStanding) StandOnEndingFloor();
     if (!HeroStanding) {
         HeroPushTimer -= dt;
         if (HeroPushTimer <= 0.0) {
