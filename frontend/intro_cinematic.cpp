@@ -10,8 +10,12 @@
 #include "game/items/holiday_theme.h"
 #include "game/scenes/scenes.h"
 #include "render/colour.h"
+#include "render/effects/devils.h"
 #include "render/primitives.h"
 #include "render/stage/mall_end_structure.h"
+#include "render/stage/scene_layers.h"
+#include "render/stage/stage_ends.h"
+#include "render/stage/view_loops.h"
 #include "render/text.h"
 
 namespace {
@@ -179,7 +183,12 @@ void DrawDialogueBubbles() {
 
 void DrawCinematic() {
     double clock = CinematicClock;
-    if (clock > 800.0) DrawCinematicScene();
+    if (clock > 800.0) {
+        // The intro picture behind the scene, placed as the first stage shows
+        // it above the fall once the intro hands over.
+        if (GameSettings.contrastMode < 2 && CinematicActive) DrawIntroPicture();
+        DrawCinematicScene();
+    }
     if (clock < 1000.0) {
         double alpha = Clamp01(1.0 - (clock - 800.0) / 200.0);
         if (VeryHighContrast())
@@ -197,5 +206,10 @@ void DrawCinematic() {
         SetDrawColor(1.0, 1.0, 1.0, 1.0);
     }
     DrawCinematicCaptions();
+    // The devils that carry the demon off, the debris and the sparks of the
+    // scene, then the spoken lines over them.
+    if (IntroEffects.devilTimer != 0.0) DrawDevils();
+    DrawDebrisParticles();
+    DrawSparks();
     DrawDialogueBubbles();
 }

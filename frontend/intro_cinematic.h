@@ -1,5 +1,6 @@
-// The intro cinematic's frame: the cover, the time-and-place captions (each
-// spoken once), the scene objects and the dialogue bubbles.
+// The intro cinematic's frame: the intro picture, the cover, the
+// time-and-place captions (each spoken once), the scene objects, the devils,
+// debris and sparks, and the dialogue bubbles.
 #pragma once
 
 // One frame of the intro, drawn from the cinematic clock and the scene state.

@@ -96,6 +96,11 @@ void DrawBottomPicture() {
 
 }  // namespace
 
+void DrawIntroPicture() {
+    DrawTiledImagePart(&AnimationTextureSets[kIntroPicture], 0,
+                       static_cast<int>(1.0 - (StageScroll.viewDepth + 600.0)), 0, 13, 11);
+}
+
 void DrawStageEnds() {
     if (StageIndex == 7) return;
     const bool veryHigh = GameSettings.contrastMode == kContrastVeryHigh;
@@ -112,9 +117,7 @@ void DrawStageEnds() {
     }
     if (!pictureSkipped) {
         if (!CinematicActive && viewDepth < 0.0 && StageIndex == 0) {
-            if (!veryHigh)
-                DrawTiledImagePart(&AnimationTextureSets[kIntroPicture], 0,
-                                   static_cast<int>(1.0 - (viewDepth + 600.0)), 0, 13, 11);
+            if (!veryHigh) DrawIntroPicture();
             return;
         }
         if (BottomInView(610.0)) DrawBottomPicture();
