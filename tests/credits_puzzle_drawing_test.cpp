@@ -86,7 +86,7 @@ TEST_F(CreditsPuzzleDrawingTest, ButtonsReportTheHoveredOneAndClearTheSkipWhenNo
     for (int i = 0; i < 12; i++) CreditsPuzzleStep(1.0);
     ASSERT_EQ(State().pauseState, 2);
     ASSERT_EQ(State().buttonsShown[0], 1);
-    PointerFlags.cursorShown = 1;  // the pointer is in use
+    PointerInsideWindow(true);
     InputEvent.x = 400;
     InputEvent.y = 240;
     State().skipHoverSpeech = 1;
@@ -109,7 +109,7 @@ TEST_F(CreditsPuzzleDrawingTest, ButtonsReportTheHoveredOneAndClearTheSkipWhenNo
     EXPECT_EQ(HoverButton, 0);
     EXPECT_EQ(State().skipHoverSpeech, 0);
     // Keys: the selected button is the highlighted one.
-    PointerFlags.cursorShown = 0;
+    PointerInsideWindow(false);
     NameEntryState.selected = 2;
     Draw();
     EXPECT_EQ(HoverButton, 12) << "give up";

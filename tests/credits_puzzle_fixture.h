@@ -48,6 +48,7 @@ protected:
         AppState = APP_FRONT_END;
         InFrontEnd = 1;
         FrontEndScreen = kCreditsPuzzleScreen;
+        PointerInsideWindow(false);
         SeedRand15(7);
     }
     void TearDown() override {

@@ -88,10 +88,15 @@ TEST_F(CreditsPuzzleInputTest, TheKeyCursorWrapsAtNormalContrastAndStopsOtherwis
     for (int i = 0; i < 13; i++) CreditsPuzzleInput(1.0);
     EXPECT_EQ(State().cursorColumn, 13);
     TestInput_SetKeyDown(VK_RIGHT, false);
-    // While the pointer is in use a key only brings the cursor back.
-    PointerFlags.cursorShown = 1;
+    // While the pointer is in use a key only brings the cursor back; the
+    // next key moves it.
+    PointerInsideWindow(true);
+    FrontEndKeyRepeat = 0.0;
     PressKey(VK_LEFT);
     EXPECT_EQ(State().cursorColumn, 13);
+    FrontEndKeyRepeat = 0.0;
+    PressKey(VK_LEFT);
+    EXPECT_EQ(State().cursorColumn, 12);
 }
 
 TEST_F(CreditsPuzzleInputTest, ConfirmPlaysTheBlockUnderTheCursorAndThreeKeysChooseColumnThenRow) {

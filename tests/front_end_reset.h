@@ -24,6 +24,14 @@ inline void ClearKeyLatches() {
     FrontEndKeyRepeat = 0.0;
 }
 
+// The pointer inside the window: in use once it has moved far enough for the
+// front end to show it, or left to the keys once a key has hidden it. The
+// front end must be past start-up.
+inline void PointerInsideWindow(bool inUse) {
+    PointerActivity = 0;
+    UpdateCursorVisibility(inUse);
+}
+
 // The backend, the settings (keys as the control scheme), progress, the
 // front end, the pointer and the speech queue as at start-up.
 inline void ResetFrontEndShared() {

@@ -18,6 +18,7 @@
 #include "frontend/frontend.h"
 #include "platform/test/test_input.h"
 #include "platform/test/test_speech.h"
+#include "tests/front_end_reset.h"
 #include "tests/save_test_support.h"
 
 class FrontEndScreenTest : public SaveFilesTest {
@@ -38,6 +39,7 @@ protected:
         ResetProgressRecord();
         AppState = APP_FRONT_END;
         ResetFrontEndBlock();
+        PointerInsideWindow(false);  // as the title leaves it: keys in charge
         InFrontEnd = 1;
         ClearSpeechQueue();
         ASSERT_TRUE(InitSpeech());

@@ -33,6 +33,7 @@ protected:
         AppState = APP_FRONT_END;
         InFrontEnd = 1;
         FrontEndScreen = SCREEN_TUTORIAL_SELECTOR;
+        PointerInsideWindow(false);
     }
     void TearDown() override {
         ShutdownGameTimer();
@@ -57,7 +58,7 @@ protected:
         return chosen;
     }
     static void PointAt(int x, int y) {
-        PointerFlags.cursorShown = 1;
+        PointerInsideWindow(true);
         LastPointerX = x;
         LastPointerY = y;
     }

@@ -29,7 +29,8 @@ struct Texel {
 
 const PuzzleStateRecord& S() { return CreditsPuzzleState.state; }
 double Phase() { return FrontEndPhase; }
-bool PointerInUse() { return PointerFlags.cursorShown != 0; }
+// In use while the front end has not wished the pointer hidden (a key hides it).
+bool PointerInUse() { return PointerFlags.cursorHideWanted == 0; }
 bool ScanFrames() { return GameSettings.controlSetting >= 5 && GameSettings.controlSetting <= 9; }
 bool CursorHidden() { return ScreenLeaving || S().gameOver || S().pauseState == 2; }
 

@@ -42,7 +42,10 @@ double ScanPeriod() {
     return MenuScanPeriods[speed > 0 && speed <= 5 ? speed : 2];
 }
 bool Scanning() { return GameSettings.menuScanSpeed != 0; }
-bool PointerMode() { return PointerFlags.cursorShown != 0; }
+// The pointer is in use while the front end has not wished it hidden: a key
+// hides it, a pointer that moves far enough shows it again. (Whether the
+// system cursor is shown only says where the pointer is: over the frame.)
+bool PointerMode() { return PointerFlags.cursorHideWanted == 0; }
 bool ReducedKeys() {
     int32_t c = GameSettings.controlSetting;
     return c == 4 || c == 5 || c == 6;
