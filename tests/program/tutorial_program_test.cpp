@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "framework/progress.h"
 #include "key_driving.h"
@@ -34,13 +37,23 @@ protected:
     int at = -1;  // the speech-log line reached
 
     // A player past the welcome ticket who has played before, at the main
-    // menu; withAwards opens the awards menu by the unlock file.
-    void StartAtMainMenu(bool withAwards) {
+    // menu; withAwards opens the awards menu by the unlock file; windowed
+    // keeps the canvas at its own size, so window and canvas agree.
+    void StartAtMainMenu(bool withAwards, bool windowed = false) {
         box = MakeSandbox(true);
-        WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
+        auto played = [](GameSettingsRecord& s) {
             s.ticketHiddenMasks[0] |= 1u << 29;
             s.runStartedOnce = 1;
-        });
+        };
+        auto playedWindowed = [](GameSettingsRecord& s) {
+            s.ticketHiddenMasks[0] |= 1u << 29;
+            s.runStartedOnce = 1;
+            s.fullScreenOn = 0;
+        };
+        if (windowed)
+            WriteSettingsWithSpeechOn(box, playedWindowed);
+        else
+            WriteSettingsWithSpeechOn(box, played);
         if (withAwards) WriteUnlockFileWithAwards(box);
         log = box.root + "/speech.log";
         game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
@@ -83,6 +96,32 @@ TEST_F(TutorialProgramTest, TheBasicsChosenOnTheSelectorStartsItsScript) {
 
     PressKey(window, "Return");
     EXPECT_GE(WaitForSpoken(log, "You are Tobbin the Quarterback", at + 1, 20000), 0) << ReadStderr(game);
+}
+
+// After the keys, a pointer that glides onto a row of the selector takes
+// over: the row under it is spoken, and a click starts that tutorial.
+TEST_F(TutorialProgramTest, ThePointerChoosesARowOnTheSelectorAndAClickStartsIt) {
+    StartAtMainMenu(false, true);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char* row : {"settings menu", "scores screen", "tutorial screen"}) {
+        at = PressKeyUntilSpoken(window, "Right", log, row, at + 1);
+        ASSERT_GE(at, 0) << row;
+    }
+    PressKey(window, "Return");
+    at = WaitForSpoken(log, "Select tutorial: the basics is selected", at + 1, 10000);
+    ASSERT_GE(at, 0) << "the selector was not entered";
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window).c_str()), 0);
+
+    // From beside the rows onto "items", in small steps as a hand moves.
+    for (int x = 560; x >= 400; x -= 5) {
+        std::string move = "xdotool mousemove --window " + window + " " + std::to_string(x) + " 250";
+        ASSERT_EQ(std::system(move.c_str()), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    at = WaitForSpoken(log, "items", at + 1, 10000);
+    ASSERT_GE(at, 0) << "the row under the pointer was not chosen";
+    ASSERT_EQ(std::system(("xdotool click --window " + window + " 1").c_str()), 0);
+    EXPECT_GE(WaitForSpoken(log, "There are many items", at + 1, 20000), 0) << ReadStderr(game);
 }
 
 TEST_F(TutorialProgramTest, TheAwardsMenuLeadsToTheStarsThatReadTheirFirstLine) {
