@@ -5,6 +5,10 @@
 
 #include "platform/sys_window.h"
 
+// The pointer's state: `cursorHideWanted` is set while the keys are in use
+// (the pointer is hidden) and clear while the pointer is in use, as
+// `UpdateCursorVisibility` leaves it; `cursorShown`, the system cursor is
+// shown (the pointer is over the window's frame or outside it).
 struct PointerFlagsRecord {
     uint8_t cursorHideWanted;
     uint8_t cursorShown;

@@ -128,7 +128,7 @@ void CheckVickyName() {
 
 // Pointer idle: a still pointer on a screen hides the cursor again.
 void CountPointerIdle(double dt) {
-    if (FrontEndScreen == SCREEN_MENUS || !PointerFlags.cursorHideWanted) return;
+    if (FrontEndScreen == SCREEN_MENUS || PointerFlags.cursorHideWanted) return;
     PointerIdle.idleCountdown -= dt;
     if (PointerIdle.idleCountdown > 0.0) return;
     PointerIdle.idleCountdown = 0.0;

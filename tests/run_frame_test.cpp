@@ -14,6 +14,7 @@
 #include "framework/input.h"
 #include "framework/options.h"
 #include "framework/settings.h"
+#include "framework/shell.h"
 #include "framework/speech.h"
 #include "framework/textures.h"
 #include "framework/window.h"
@@ -100,6 +101,7 @@ protected:
         ScreenWidth = 800;
         ScreenHeight = 600;
         PointerFlags = PointerFlagsRecord{};
+        PointerFlags.cursorHideWanted = 1;  // keys in use, as the title leaves them
         InputEvent = InputEventRecord{};
         MenuState = MenuStateRecord{};
         TexturesReady = 1;
@@ -241,7 +243,7 @@ TEST_F(RunFrameTest, FrameDrawsRainFadeIconsOverlaysLetterboxAndPointerInOrder) 
     FullScreenActive = 1;
     ScreenWidth = 1024;
     ScreenHeight = 768;
-    PointerFlags.cursorHideWanted = 1;
+    PointerFlags.cursorHideWanted = 0;  // the pointer in use
 
     DrawGameFrame();
 
@@ -353,12 +355,30 @@ TEST_F(RunFrameTest, VeryHighContrastBlocksTheStageBottomOnlyWhileItIsNear) {
 // The frame end
 // ---------------------------------------------------------------------------
 
+TEST_F(RunFrameTest, TheGamesPointerShowsWhileThePointerIsInUseAndNotWhileKeysAre) {
+    // The menus hand over to the pointer and back to the keys through the
+    // window's cursor switch; in the canvas the system cursor stays hidden.
+    const auto savedState = AppState;
+    AppState = APP_FRONT_END;
+    PointerActivity = 0;
+    InputEvent.x = 300;
+    InputEvent.y = 200;
+    UpdateCursorVisibility(true);
+    FinishFrame();
+    EXPECT_EQ(SheetsInOrder(), std::vector<double>{kMenuPointerSheet});
+    QGL_ClearRecording();
+    UpdateCursorVisibility(false);
+    FinishFrame();
+    EXPECT_TRUE(SheetsInOrder().empty());
+    AppState = savedState;
+}
+
 TEST_F(RunFrameTest, BeforeTheTexturesOnlyTheLetterboxIsDrawn) {
     TexturesReady = 0;
     SetFrameworkOptionValue(OPT_FPS_DISPLAY, 2);
     StatusLineTimer = 10.0;
     std::snprintf(StatusLineText, sizeof StatusLineText, "x");
-    PointerFlags.cursorHideWanted = 1;
+    PointerFlags.cursorHideWanted = 0;  // the pointer in use
     FullScreenActive = 1;
     ScreenWidth = 1024;
     ScreenHeight = 768;
@@ -395,7 +415,7 @@ class PointerTrailTest : public RunFrameTest, public ::testing::WithParamInterfa
 TEST_P(PointerTrailTest, TrailSpriteStaysWithinThreePixels) {
     const TrailCase& c = GetParam();
     ControlScheme = 2;
-    PointerFlags.cursorHideWanted = 1;
+    PointerFlags.cursorHideWanted = 0;  // the pointer in use
     InputEvent.x = 100;
     InputEvent.y = 100;
     PointerSchemeState.trail = 2;
@@ -418,7 +438,7 @@ TEST_F(RunFrameTest, BlockyVeryHighContrastPointerIsAPlainWhiteBlock) {
     ControlScheme = 2;
     GameSettings.contrastMode = 2;
     GameSettings.blendMode = 2;
-    PointerFlags.cursorHideWanted = 1;
+    PointerFlags.cursorHideWanted = 0;  // the pointer in use
     InputEvent.x = 200;
     InputEvent.y = 150;
     FinishFrame();
@@ -428,7 +448,7 @@ TEST_F(RunFrameTest, BlockyVeryHighContrastPointerIsAPlainWhiteBlock) {
 }
 
 TEST_F(RunFrameTest, MenuPointerTurnsWhileItDragsAValue) {
-    PointerFlags.cursorHideWanted = 1;
+    PointerFlags.cursorHideWanted = 0;  // the pointer in use
     InputEvent.x = 300;
     InputEvent.y = 200;
     FinishFrame();

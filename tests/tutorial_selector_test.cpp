@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "frontend/award_stars.h"
+#include "frontend/front_end_frame.h"
+#include "frontend/front_end_state.h"
 #include "tests/sample_fixture.h"
 #include "tests/tutorial_fixture.h"
 
@@ -100,6 +102,19 @@ TEST_F(TutorialSelectorTest, ScanWaitsOnARowWhileItsNameIsSpoken) {
     TestSpeech_FinishSpeaking();
     SelectorStep(1.0);
     EXPECT_EQ(NameEntryState.selected, 0);
+}
+
+TEST_F(TutorialSelectorTest, AStillPointerHandsTheSelectorBackToTheKeysOnlyWhenScanning) {
+    for (int scan : {0, 1}) {
+        SCOPED_TRACE(scan);
+        GameSettings.menuScanSpeed = scan;
+        PointerInsideWindow(true);
+        PointerIdle.idleCountdown = 5.0;
+        FrontEndStep(1.0);
+        EXPECT_EQ(PointerFlags.cursorHideWanted, 0) << "not idle long enough yet";
+        FrontEndStep(5.0);
+        EXPECT_EQ(PointerFlags.cursorHideWanted, scan == 0 ? 0 : 1);
+    }
 }
 
 TEST_F(TutorialSelectorTest, PointerChoosesTheRowUnderIt) {

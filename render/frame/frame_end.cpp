@@ -103,7 +103,9 @@ void FinishFrame() {
         if (StatusLineTimer != 0.0) DrawStatusLine();
     }
     DrawLetterbox();
-    if (TexturesReady && PointerFlags.cursorHideWanted && !PointerFlags.cursorShown) DrawMouseLight();
+    // In the canvas the system cursor is hidden: the game draws its own
+    // pointer while the pointer is in use.
+    if (TexturesReady && !PointerFlags.cursorHideWanted && !PointerFlags.cursorShown) DrawMouseLight();
     // Touches the textures once after a load, then swaps.
     PresentOnPaint();
 }
