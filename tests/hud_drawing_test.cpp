@@ -20,6 +20,7 @@
 #include "game/hero/hero.h"
 #include "game/hero/hud_eyes.h"
 #include "game/hero/score.h"
+#include "game/run/game_frame.h"
 #include "game/run/game_step.h"
 #include "game/run/stage_progress.h"
 #include "game/scenes/ending_gates.h"
@@ -319,11 +320,37 @@ TEST_F(HudDrawingTest, HeavenHidesTheFramesBottomLeftCornerForItsOwnDrawingOnly)
     frame = kept;
 }
 
+TEST_F(HudDrawingTest, TheDetailIconShowsTheClassOfTheFrameRateLoad) {
+    GameSettings.onlineScoresOn = 1;
+    GlobalServerTimes[0] = 100;
+    struct Case {
+        int lagCounter;
+        int cell;  // the icon's row on the HUD sheet
+    };
+    for (Case c : {Case{0, 0}, Case{3, 1}, Case{6, 4}, Case{8, 5}}) {
+        QGL_ClearRecording();
+        OnlineRunValid = 1;
+        LagCounter = c.lagCounter;
+        ClassifyCounterLevel();
+        DrawGameHud();
+        int icons = 0;
+        for (const Quad& q : OfSlot(DrawnQuads(), kHudSheetSlot)) {
+            if (q.u != 225) continue;
+            icons++;
+            EXPECT_EQ(q.v, 23 * c.cell) << c.lagCounter;
+        }
+        EXPECT_EQ(icons, 1) << c.lagCounter;
+    }
+    ResetLagState();
+    OnlineRunValid = 1;
+    GlobalServerTimes[0] = 0;
+}
+
 TEST_F(HudDrawingTest, BadgeTurnsTheDetailSquareRedWhenTheRunCannotGoOnline) {
     GameSettings.onlineScoresOn = 1;
     GlobalServerTimes[0] = 100;
     OnlineRunValid = 1;
-    DetailClass = 1;
+    LagClass = 1;
     DrawOnlineStatusBadge(1);
     std::vector<Quad> quads = DrawnQuads();
     ASSERT_EQ(quads.size(), 2u);
@@ -349,7 +376,7 @@ TEST_F(HudDrawingTest, BadgeTurnsTheDetailSquareRedWhenTheRunCannotGoOnline) {
     DrawOnlineStatusBadge(1);
     EXPECT_TRUE(DrawnQuads().empty());
     GlobalServerTimes[0] = 0;
-    DetailClass = 0;
+    LagClass = 0;
 }
 
 }  // namespace

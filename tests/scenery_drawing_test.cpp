@@ -118,8 +118,8 @@ protected:
         std::memset(WallSegments, 0, sizeof WallSegments);
         BackdropRowsLow = WallRowsLow = 0;
         PlatformCount = 0;
-        PauseGiveUpHidden = 0;
-        PauseHintTimer = 0.0;
+        PointerSteeringRun = 0;
+        PauseDim = 0.0;
         PauseCountdown = 0;
         StartCountdown = 0.0;
         StageTitleTimer = 0.0;
@@ -524,7 +524,7 @@ TEST_F(SceneryTest, PauseHintsFadeInAndOut) {
     };
     for (Case c : {Case{79, 0.5f}, Case{50, 1.0f}, Case{1, 0.5f}, Case{0, 0}, Case{81, 0}}) {
         QGL_InitRecording();
-        PauseHintTimer = c.t;
+        PauseDim = c.t;
         DrawPauseAndCountdown();
         const std::vector<SeenQuad> quads = SeenQuads();
         ASSERT_EQ(quads.size(), c.alpha == 0 ? 1u : 4u) << c.t;
@@ -536,7 +536,7 @@ TEST_F(SceneryTest, PauseHintsFadeInAndOut) {
         }
     }
     ControlScheme = 2;  // the pointer scheme shows no key hints
-    PauseHintTimer = 50;
+    PauseDim = 50;
     QGL_InitRecording();
     DrawPauseAndCountdown();
     EXPECT_EQ(SeenQuads().size(), 1u);

@@ -20,7 +20,9 @@ struct FrameClockRecord {
 extern FrameClockRecord FrameClock;
 
 extern int32_t LagCounter;
-extern int32_t LagClass;     // 0..3; 3 keeps the run out of the global tables
+// 0..3, the detail class the HUD's online icons show; 3 keeps the run out of
+// the global tables.
+extern int32_t LagClass;
 extern double LagRaiseTime;  // ms
 extern int32_t FastFrameRun; // frames in a row not slower than 50 ms
 

@@ -23,7 +23,9 @@ struct RunKeyLatchesRecord {
 };
 extern RunKeyLatchesRecord RunKeyLatches;
 
-extern double PauseDim;          // 100 when a pause begins, then falls
+// 100 when a pause begins, then falls: the pause sign's key hints show while
+// it is above 0 and at most 80.
+extern double PauseDim;
 extern double PauseDepth;        // progress depth of the last pause, 0 none
 extern uint8_t PauseCountdown;   // a pause asked for too soon waits for the countdown
 extern double StartCountdown;    // 3.0 down to 1.0

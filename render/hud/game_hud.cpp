@@ -15,6 +15,7 @@
 #include "game/game_state.h"
 #include "game/hero/hero.h"
 #include "game/hero/hud_eyes.h"
+#include "game/run/game_frame.h"
 #include "game/run/game_step.h"
 #include "game/run/stage_progress.h"
 #include "game/scenes/ending_gates.h"
@@ -105,8 +106,8 @@ void DrawEyes() {
 void DrawOnlineIcons() {
     const Offset r = RightOffset();
     static constexpr int kDetailCell[4] = {0, 1, 4, 5};
-    if (DetailClass >= 0 && DetailClass < 4) {
-        const int c = RunCannotGoOnline() ? 5 : kDetailCell[DetailClass];
+    if (LagClass >= 0 && LagClass < 4) {
+        const int c = RunCannotGoOnline() ? 5 : kDetailCell[LagClass];
         DrawTexturedQuad(kHudSheetSlot, 225, 23 * c, 12, 23, 764 + r.x, 478 + r.y);
     }
     const int32_t s = GetOnlineScoresStatus();

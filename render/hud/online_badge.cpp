@@ -3,6 +3,7 @@
 #include "framework/progress.h"
 #include "framework/settings.h"
 #include "game/game_state.h"
+#include "game/run/game_frame.h"
 #include "render/colour.h"
 #include "render/hud/hud_quads.h"
 #include "scores/online/online_client.h"
@@ -36,7 +37,7 @@ void DrawOnlineStatusBadge(int32_t withDetail) {
     if (!GameSettings.onlineScoresOn) return;
     if (withDetail) {
         static constexpr Colour kByClass[4] = {kGreen, kYellow, kOrange, kRed};
-        Colour c = DetailClass >= 0 && DetailClass < 4 ? kByClass[DetailClass] : kGrey;
+        Colour c = LagClass >= 0 && LagClass < 4 ? kByClass[LagClass] : kGrey;
         if (RunCannotGoOnline()) c = kRed;
         DrawSquare(682, c);
     }

@@ -75,7 +75,7 @@ void DrawPauseSign(bool twice) {
     if (DemoRunActive) return;
     if (!VeryHigh()) {
         DrawPieceTwice({Label(1), 0, 121, 256, 86, 274, 207}, twice, 1.0);
-        const double t = PauseHintTimer;
+        const double t = PauseDim;
         if (t > 0.0 && t <= 80.0 && ControlScheme != kPointerScheme) {
             const bool fewKeys = GameSettings.controlSetting == 5 || GameSettings.controlSetting == 6;
             const Piece fewKeyHints[3] = {{Label(1), 157, 212, 30, 28, 368, 313},
@@ -204,7 +204,7 @@ void DrawTexturedQuadScaled(int slot, double u, double v, double w, double h, do
 }
 
 void DrawPauseAndCountdown() {
-    if (PauseGiveUpHidden || (DemoRunActive && TutorialSignOff)) return;
+    if (PointerSteeringRun || (DemoRunActive && TutorialSignOff)) return;
     const bool twice = StageIndex == kBonusStage && DifficultyIndex != BONUS_VOID;
     qglPushMatrix();
     if (PausedFlag && !GameOverFlag && TicketState == TICKET_CLOSED)
