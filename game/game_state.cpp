@@ -64,9 +64,6 @@ uint8_t DimOverlay;
 double DimOverlayAlpha = 1.0;
 uint8_t ExitFadeBoxed;
 uint8_t BannersHidden;
-int32_t DetailClass;
-double PauseHintTimer;
-uint8_t PauseGiveUpHidden;
 uint8_t EndingSequenceFlag;
 int32_t BottomPlatformFirst;
 int32_t BottomPlatformCount;
@@ -79,6 +76,7 @@ StageStatisticsRecord* CurrentStageStatistics() {
 void ClearRunPools(bool keepDebrisParticles, bool keepSentries) {
     std::memset(PlatformTable, 0, sizeof PlatformTable);
     PlatformCount = 0;
+    BottomPlatformFirst = BottomPlatformCount = 0;
     HeroPlatform = nullptr;
     std::memset(ItemTable, 0, sizeof ItemTable);
     BulbPlacedFlag = 0;

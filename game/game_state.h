@@ -45,13 +45,13 @@ extern uint8_t FallCompleted;     // the fall was completed to its end
 extern uint8_t PausedFlag;
 extern uint8_t AutoPaused;
 extern uint8_t OnlineRunValid;    // the run may enter the global score tables
-extern uint8_t PointerSteeringRun;
+extern uint8_t PointerSteeringRun;  // the run waits paused for the pointer: no Give up, no signs
 extern uint8_t MallExtraSet;      // the Mall runs with its extra sound and texture set
 extern uint8_t ExitUnderWay;      // the run is being left through the exit fade
 
 // Run values shared by the items, the HUD and the drawing.
 extern int32_t ComboCount;        // the Mall's purchase combo 0..9 (the HUD shows it)
-extern double HeavenPlatformAlpha;  // opacity of Heaven's clouds, lowered by the simulation
+extern double HeavenPlatformAlpha;  // opacity of Heaven's clouds; nothing lowers it yet, so it stays 1
 extern double SceneBrightness;    // 1.0 normal; the sun raises it
 extern int32_t SunColourSets[2][9];  // the two colour sets the sun lights up
 extern uint8_t MallComboVariant;  // the Mall is played with its combo notes and grass
@@ -121,17 +121,21 @@ void ResetGameStateRegion();
 // runs; the sentries stay in a Chaos run, which placed them already.
 void ClearRunPools(bool keepDebrisParticles, bool keepSentries);
 
-// Stand-ins until the run's drawing state lands.
+// Drawing state of the run. The detail class of the HUD's online icons is the
+// frame driver's LagClass, the pause sign's key-hint countdown is PauseDim and
+// the flag that hides Give up and the pause, countdown and title signs is
+// PointerSteeringRun.
 extern uint8_t DimOverlay;       // the dark flash over the whole screen is shown
 extern double DimOverlayAlpha;   // its alpha, 1 at the start
-extern uint8_t ExitFadeBoxed;    // the exit fade of a demo run covers only its box
-extern uint8_t BannersHidden;    // the stage banners and the result panel are not drawn
-// Class 0..3 of the adaptive detail level (the frame-rate load), shown by the
-// HUD's online icons. Nothing measures the load yet, so it stays 0.
-extern int32_t DetailClass;
-extern double PauseHintTimer;    // the pause sign's key hints show while 0 < t <= 80
-extern uint8_t PauseGiveUpHidden;  // hides Give up and the pause, countdown and title signs
+// The exit fade of a demo run covers only the demo's box: set when that fade
+// starts, cleared when the exit fade ends.
+extern uint8_t ExitFadeBoxed;
+// The stage banners and the result panel are not drawn. Nothing in the game
+// hides them yet, so it stays clear.
+extern uint8_t BannersHidden;
 extern uint8_t EndingSequenceFlag;  // the last platform of the fall is reached
-// The platforms placed with the stage bottom, redrawn in front of its picture.
+// The platforms placed with the stage bottom, redrawn in front of its
+// picture: set where the visible platform list places them, kept pointing at
+// them when the list moves its records, none after a stage start.
 extern int32_t BottomPlatformFirst;
 extern int32_t BottomPlatformCount;

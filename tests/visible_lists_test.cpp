@@ -3,6 +3,8 @@
 // reference pointing at a moved or freed platform.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/game_state.h"
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
@@ -230,6 +232,35 @@ TEST(VisibleListsTest, APlacedBottomEndsThePoolsAndItsRowIsPlacedOnce) {
     EXPECT_FALSE(pastLimit) << "platforms between the window's end and the stage below";
     // The scenery goes on below the bottom.
     EXPECT_EQ(WallSegments[0].depth > StageScroll.wallDepth - 500, true);
+    StageBottom = 0;
+}
+
+TEST(VisibleListsTest, TheBottomRowIsTheRangeTheStageEndRedrawsInFront) {
+    StartBedrock();
+    Scroll(2000.0);
+    StageBottom = 1;
+    StageBottomLimit = std::trunc(StageScroll.viewDepth + 700.0);
+    RaiseAllRequests();
+    CollectVisibleLists();
+    ASSERT_EQ(BottomPlatformCount, 4);
+    for (int i = BottomPlatformFirst; i < BottomPlatformFirst + BottomPlatformCount; i++) {
+        EXPECT_EQ(PlatformTable[i].flags, PlatformFloor) << i;
+        EXPECT_EQ(PlatformTable[i].depth, StageBottomLimit) << i;
+    }
+    // Once the bottom has passed, a compaction frees its row and the range
+    // must not name the platforms that move into those slots.
+    StageBottom = 0;
+    Scroll(1000.0);
+    RaiseAllRequests();
+    CollectVisibleLists();
+    EXPECT_EQ(BottomPlatformCount, 0);
+
+    StageBottom = 1;
+    RaiseAllRequests();
+    CollectVisibleLists();
+    ASSERT_GT(BottomPlatformCount, 0);
+    StartBedrock();
+    EXPECT_EQ(BottomPlatformCount, 0) << "a new start has no bottom row";
     StageBottom = 0;
 }
 

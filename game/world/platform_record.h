@@ -113,8 +113,9 @@ extern int32_t PlatformCount;
 // Fixed up today: depth links, the lane grid, HeroPlatform (the platform
 // under the hero), LastRollerPlatform (the belt), CoffinPlatform, the owners of the
 // collision boxes, the Mall's door pointers, loop-sound owners that live
-// in a platform, the extension blocks' owners, and the roaming creatures'
-// targets, sources and hop targets.
+// in a platform, the extension blocks' owners, the roaming creatures'
+// targets, sources and hop targets, and the range of the stage bottom's
+// platforms.
 // PlatformRelocation holds, during that fix-up, the new slot of every old
 // slot (-1 for a freed one).
 extern int16_t PlatformRelocation[kPlatformTableSize];

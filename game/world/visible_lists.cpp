@@ -43,6 +43,8 @@ void PlaceBottomRow(int* index, double depth) {
     for (int i = 0; i < *index; i++)
         if (PlatformTable[i].depth == depth && PlatformTable[i].flags == PlatformFloor) return;
     int count = StageIndex == 6 ? 13 : 4;
+    BottomPlatformFirst = *index;
+    BottomPlatformCount = 0;
     for (int k = 0; k < count && *index < kPlatformTableSize; k++) {
         PlatformRecord* p = &PlatformTable[(*index)++];
         InitPlatform(*index, 0, p, depth, StageIndex, false);
@@ -53,7 +55,21 @@ void PlaceBottomRow(int* index, double depth) {
         p->direction = 0;
         p->moveSpeed = 0.0;
         ChoosePlatformContent(p);
+        BottomPlatformCount++;
     }
+}
+
+// The bottom row's records follow the compaction: the ones kept stay side by
+// side, so the range starts at the first of them.
+void RelinkBottomPlatforms() {
+    int first = -1, kept = 0;
+    for (int i = BottomPlatformFirst; i < BottomPlatformFirst + BottomPlatformCount; i++) {
+        if (i < 0 || i >= kPlatformTableSize || PlatformRelocation[i] < 0) continue;
+        if (first < 0) first = PlatformRelocation[i];
+        kept++;
+    }
+    BottomPlatformFirst = first < 0 ? 0 : first;
+    BottomPlatformCount = kept;
 }
 
 }  // namespace
@@ -76,6 +92,7 @@ void RelinkPlatformReferences() {
     for (LoopSoundSlot& slot : LoopSoundSlots) relinkLoop(slot);
     for (LoopSoundSlot& slot : LoopSoundOverflow) relinkLoop(slot);
     RelinkRoamingCreatures();
+    RelinkBottomPlatforms();
 }
 
 void CollectVisibleLists() {
