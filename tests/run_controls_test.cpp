@@ -27,6 +27,8 @@
 #include "scores/score_blocks.h"
 #include "platform/test/test_input.h"
 #include "platform/test/test_speech.h"
+#include "render/stage/scene_layers.h"
+#include "tests/placed_quads.h"
 #include "tests/run_harness.h"
 
 namespace {
@@ -63,6 +65,12 @@ protected:
         e.character = c;
         TestInput_QueueEvent(e);
         HarnessFrame(17.0);
+    }
+    // The quads of the pause sign, the countdown and the stage title.
+    static size_t SignQuads() {
+        QGL_InitRecording();
+        DrawPauseAndCountdown();
+        return PlacedQuads().size();
     }
     static void Click(int x, int y) {
         SysEvent e{};
@@ -131,6 +139,7 @@ TEST_F(RunControlsTest, ALeftRunHandsTheTitleAnExitFadeThatLiftsForItsTickets) {
     Press(VK_ESCAPE);
     ASSERT_EQ(GameOverFlag, 1);
     Press(VK_ESCAPE);
+    EXPECT_EQ(ExitFadeBoxed, 0) << "only a demo fades out inside its box";
     ASSERT_LT(HarnessFrames(200, 17.0), 200);
     ASSERT_EQ(ExitFade.state, 2);
 
@@ -145,6 +154,20 @@ TEST_F(RunControlsTest, ALeftRunHandsTheTitleAnExitFadeThatLiftsForItsTickets) {
     EXPECT_NE(TicketState, 0) << "the waiting ticket opens";
     TicketState = 0;
     TicketQueue.count = 0;
+}
+
+TEST_F(RunControlsTest, ADemoLeftWithTheConfirmKeyFadesOutInsideItsBox) {
+    HarnessRunSetup setup;
+    setup.mode = HarnessMode::Demo;
+    HarnessStartRun(setup);
+    TestInput_Reset();
+    HarnessFrames(20, 17.0);
+    ASSERT_EQ(ExitUnderWay, 0);
+    Press(VK_SPACE);
+    ASSERT_EQ(ExitUnderWay, 1);
+    EXPECT_EQ(ExitFadeBoxed, 1);
+    HarnessStartRun(setup);
+    EXPECT_EQ(ExitFadeBoxed, 0) << "a new start clears it with the exit fade";
 }
 
 TEST_F(RunControlsTest, ASecondPauseSoonAfterTheFirstWaitsForTheCountdown) {
@@ -166,6 +189,34 @@ TEST_F(RunControlsTest, ASecondPauseSoonAfterTheFirstWaitsForTheCountdown) {
     StageProgressDepth = 1000.0;
     Type('p');
     EXPECT_EQ(PausedFlag, 1);
+}
+
+TEST_F(RunControlsTest, ThePauseSignShowsItsKeyHintsWhileThePauseDimRunsDown) {
+    Start(1);
+    StageTitleTimer = 0.0;
+    StageProgressDepth = 1000.0;
+    Type('p');
+    ASSERT_EQ(PausedFlag, 1);
+    EXPECT_EQ(SignQuads(), 1u) << "the sign alone while the dim is above 80";
+    HarnessFrames(80, 17.0);  // 0.3 a step
+    EXPECT_EQ(SignQuads(), 4u) << "the sign and its three key hints";
+    HarnessFrames(300, 17.0);
+    EXPECT_EQ(PauseDim, 0.0);
+    EXPECT_EQ(SignQuads(), 1u);
+}
+
+TEST_F(RunControlsTest, APointerRunWaitingForThePointerShowsNoSigns) {
+    Start(2);  // paused for the pointer, its panel up
+    ASSERT_EQ(PointerSteeringRun, 1);
+    EXPECT_EQ(SignQuads(), 0u);
+    Click(400, 300);  // Play
+    HarnessFrames(60, 17.0);
+    ASSERT_EQ(PointerSteeringRun, 0);
+    StageTitleTimer = 0.0;
+    StageProgressDepth = 1000.0;
+    Click(400, 100);
+    ASSERT_EQ(PausedFlag, 1);
+    EXPECT_EQ(SignQuads(), 1u) << "a later pause shows the sign";
 }
 
 TEST_F(RunControlsTest, ShiftEscapeAbandonsTheRunAtOnce) {

@@ -14,6 +14,7 @@
 #include "frontend/tutorial/tutorial_script.h"
 #include "frontend/tutorial/tutorial_state.h"
 #include "game/game_state.h"
+#include "game/run/screen_fades.h"
 #include "platform/test/test_speech.h"
 #include "tests/run_harness.h"
 
@@ -79,6 +80,14 @@ TEST_F(TutorialScriptTest, TheBasicsRunsToItsEnd) {
     int32_t step = TutorialRunState.stepCounter;
     for (int i = 0; i < 5; i++) RunTutorialScript();
     EXPECT_EQ(TutorialRunState.stepCounter, step);
+
+    // The tutorial fades out inside its box; once full the fade falls back,
+    // which ends the box and the finished tutorial's hold on the front end.
+    EXPECT_EQ(ExitFadeBoxed, 1);
+    for (int i = 0; i < 40 && ExitFade.state != 0; i++) UpdateFade(&ExitFade, 1.0);
+    EXPECT_EQ(ExitFade.state, 0);
+    EXPECT_EQ(ExitFadeBoxed, 0);
+    EXPECT_EQ(TutorialFinished, 0);
 }
 
 TEST_F(TutorialScriptTest, ItemsAndScoringRunToTheirEnds) {

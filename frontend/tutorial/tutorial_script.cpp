@@ -141,9 +141,8 @@ void SetArrow(int arrow, const TutorialStep& step) {
 }
 
 void EndScript() {
-    ExitFade.rate = 0.1;
-    ExitFade.level = 0.0;
-    ExitFade.state = 1;
+    ExitFade = FadeRecord{0.1, 0.0, 1, 1};
+    if (DemoRunActive) ExitFadeBoxed = 1;  // the tutorial fades out inside its box
     ExitUnderWay = 1;
     TutorialFinished = 1;
 }

@@ -81,6 +81,7 @@ void LeaveRun(double volume = 1.0) {
     ExitFade = FadeRecord{0.1, 0.0, 1, 1};
     DimOverlay = 1;
     ExitUnderWay = 1;
+    if (DemoRunActive) ExitFadeBoxed = 1;  // a demo fades out inside its box
     PlaySample(113, 0, volume);
     if (DemoRunActive) ReturnFromDemoRun();
 }

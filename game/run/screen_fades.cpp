@@ -64,8 +64,9 @@ bool UpdateFade(FadeRecord* fade, double dt) {
         if (fade->level > 0.0) return false;
         fade->level = 0.0;
         fade->state = 0;
-        // The exit fade ends a finished tutorial's hold on the front end.
-        if (fade == &ExitFade) TutorialFinished = 0;
+        // The exit fade ends a finished tutorial's hold on the front end and
+        // the box of a demo's fade.
+        if (fade == &ExitFade) TutorialFinished = ExitFadeBoxed = 0;
     }
     return false;
 }

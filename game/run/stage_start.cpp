@@ -88,6 +88,7 @@ void ResetScreenEffects() {
     EndingSequenceFlag = 0;
     ExitUnderWay = 0;
     ExitFade = FadeRecord{};
+    ExitFadeBoxed = 0;
     HeroScale = 1.0;
     PointerButtonPending = 0;
     PointerButtonDelay = 0.0;
