@@ -58,7 +58,6 @@ double SceneBrightness = 1.0;
 int32_t SunColourSets[2][9];
 uint8_t MallComboVariant;
 double GameOverSweep;
-uint8_t ChaosDemonForm;
 double GameStageClock;
 uint8_t DimOverlay;
 double DimOverlayAlpha = 1.0;

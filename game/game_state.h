@@ -33,7 +33,7 @@ extern std::atomic<int32_t> StageEndRequest;
 
 // Run flags.
 extern uint8_t AlpsMode;
-extern uint8_t ChaosSurpriseHero;
+extern uint8_t ChaosSurpriseHero;  // a Chaos run played in the alternate form (= `ChaosDemonForm`)
 extern uint8_t ChaosTobbinPlayed;
 extern uint8_t ChaosQuessaPlayed;
 extern uint8_t SelectedStageRun;  // started from the stage selection (bonus: second variant)
@@ -56,7 +56,6 @@ extern double SceneBrightness;    // 1.0 normal; the sun raises it
 extern int32_t SunColourSets[2][9];  // the two colour sets the sun lights up
 extern uint8_t MallComboVariant;  // the Mall is played with its combo notes and grass
 extern double GameOverSweep;      // screen line the game step moves down after the fall; 0 while inactive; StartStage clears it
-extern uint8_t ChaosDemonForm;    // a Chaos run played in the alternate form
 extern double GameStageClock;     // the hero's run phase in the Game bonus stage
 
 // Bonus stages by DifficultyIndex while StageIndex is 7.

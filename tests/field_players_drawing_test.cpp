@@ -59,7 +59,6 @@ protected:
         HeroState = HeroStateRecord{};
         HeroState.x = 300.0;
         HeroState.y = 200.0;
-        HeroDrawOffsetY = 0.0;
         HeroMoveState = 0;
         GameStageClock = 0.0;
         BalloonCount = 0;

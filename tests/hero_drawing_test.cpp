@@ -15,10 +15,16 @@
 #include "game/game_state.h"
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
+#include "game/run/game_frame.h"
 #include "game/run/game_step.h"
 #include "game/run/stage_progress.h"
 #include "game/scenes/scenes.h"
+#include "game/world/collision_boxes.h"
+#include "game/world/moving_pieces.h"
+#include "game/world/platform_contents.h"
 #include "game/world/platform_record.h"
+#include "game/world/platform_update.h"
+#include "game/world/world_step.h"
 #include "platform/qgl.h"
 #include "render/actors/character_sheets.h"
 #include "render/actors/hero.h"
@@ -35,7 +41,7 @@ protected:
         StageIndex = 0;
         DifficultyIndex = 1;
         ChaosMode = 0;
-        ChaosDemonForm = 0;
+        ChaosSurpriseHero = 0;
         DemoRunActive = 0;
         GameOverFlag = 0;
         GameOverSweep = 0.0;
@@ -57,12 +63,18 @@ protected:
         HeroPlatform = nullptr;
         FrozenState = 0;
         IdleCycle = 0;
-        HeroDrawOffsetY = 0.0;
         FacingOverride = 0;
-        LandingPose = 0;
+        HeroLandingCounter = 0;
         FrozenSlideFlag = 0;
-        HangFrame = 0;
-        PlatformSway = 0.0;
+        HeroWalkFrame = 0;
+        HeroWalkTimer = 0.0;
+        HeroLean = 0.0;
+        HeroSteering = 0;
+        HurtPoseTimer = 0.0;
+        CoffinPlatform = nullptr;
+        WasStanding = 0;
+        HitBoxCount = 0;
+        ResetMovingPieces();
         BlinkTimer = 0.0;
         GameStepState = GameStepStateRecord{};
         GameStepState.pantingFrame = 4;
@@ -315,9 +327,9 @@ TEST_F(HeroDrawingTest, HangingFigureCellsBySwayAndFall) {
     };
     for (const Case& c : cases) {
         HeroStanding = c.standing;
-        PlatformSway = c.sway;
+        HeroLean = c.sway;
         HeroState.speedX = c.vx;
-        HangFrame = c.hangFrame;
+        HeroWalkFrame = c.hangFrame;
         const std::vector<PlacedQuad> quads = Draw();
         ASSERT_EQ(quads.size(), 1u) << c.what;
         const PlacedQuad& q = quads[0];
@@ -328,7 +340,7 @@ TEST_F(HeroDrawingTest, HangingFigureCellsBySwayAndFall) {
         EXPECT_NEAR(q.x0, 280, 1e-6) << c.what;
         EXPECT_NEAR(q.y0, 200, 1e-6) << c.what;
         EXPECT_NEAR(q.y1, 300, 1e-6) << c.what;
-        EXPECT_EQ(HangFrame, c.hangAfter) << c.what;
+        EXPECT_EQ(HeroWalkFrame, c.hangAfter) << c.what;
     }
 }
 
@@ -350,7 +362,7 @@ TEST_F(HeroDrawingTest, GamePlayerRocksWithItsSpeed) {
 
 TEST_F(HeroDrawingTest, AlternateFormOfAChaosRun) {
     ChaosMode = 1;
-    ChaosDemonForm = 1;
+    ChaosSurpriseHero = 1;
     IdleCycle = 3;
     std::vector<PlacedQuad> quads = Draw();  // at rest: cell 9
     ASSERT_EQ(quads.size(), 1u);
@@ -359,7 +371,7 @@ TEST_F(HeroDrawingTest, AlternateFormOfAChaosRun) {
     EXPECT_TRUE(quads[0].Mirrored());  // faces right
     HeroState.speedX = 1.0;            // moving: cell 3
     EXPECT_EQ(Draw()[0].slot, kAlternateFormSlot + 1);
-    LandingPose = 1;  // cell 16
+    HeroLandingCounter = 1;  // cell 16
     EXPECT_EQ(Draw()[0].slot, kAlternateFormSlot + 8);
 
     // On a pushable block it hangs from its balloons instead.
@@ -370,6 +382,128 @@ TEST_F(HeroDrawingTest, AlternateFormOfAChaosRun) {
     quads = Draw();
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0].slot, kHeavenHangSlotB);
+}
+
+// The alternate form's cell drawn: its slot and which half of it.
+int AlternateCell(const PlacedQuad& q) {
+    return (q.slot - kAlternateFormSlot) * 2 + (std::min(q.U0(), q.U1()) >= 128 ? 1 : 0);
+}
+
+TEST_F(HeroDrawingTest, TheAlternateFormIdlesAndLandsAsTheStepAnimatesIt) {
+    ChaosMode = 1;
+    ChaosSurpriseHero = 1;
+    PlatformRecord ground{};
+    ground.flags = PlatformPlain;
+    ground.kind = 17;
+    HeroPlatform = &ground;
+    HeroStanding = 1;
+    const int32_t keptSpeed = SpeedIndex;
+    SpeedIndex = 4;  // a unit of real time a step
+    ResetHeroMovement();
+    auto cellAfter = [](int steps) {
+        for (int i = 0; i < steps; i++) UpdateHeroAnimationFrame(1.0);
+        const std::vector<PlacedQuad> quads = Draw();
+        return quads.size() == 1 ? AlternateCell(quads[0]) : -1;
+    };
+    // Standing still, the idle cells 6..11 follow each other every three
+    // units and come round again.
+    const struct {
+        int steps, cell;
+    } idle[] = {{0, 6}, {2, 6}, {1, 7}, {3, 8}, {9, 11}, {3, 6}};
+    for (const auto& c : idle) EXPECT_EQ(cellAfter(c.steps), c.cell) << "after " << c.steps << " more steps";
+    HeroState.speedX = 1.0;
+    EXPECT_EQ(cellAfter(3), 1) << "moving shows the same phase from the first cells";
+    HeroState.speedX = 0.0;
+
+    // A fresh landing shows its cell until the animation has run it down.
+    HeroLandingCounter = 5;
+    EXPECT_EQ(cellAfter(0), 16);
+    EXPECT_EQ(cellAfter(9), 16);
+    EXPECT_EQ(cellAfter(1), 10) << "idle again, in the phase the cycle has reached";
+    SpeedIndex = keptSpeed;    HeroPlatform = nullptr;
+}
+
+TEST_F(HeroDrawingTest, TheHangingFigureFollowsTheWalkCycleAndTheLeanOfItsCloud) {
+    StageIndex = kBonusStage;
+    DifficultyIndex = BONUS_HEAVEN;
+    struct Cell {
+        int slot, u, v;
+        bool mirrored;
+    };
+    auto drawn = []() {
+        const std::vector<PlacedQuad> quads = Draw();
+        if (quads.size() != 1) return Cell{-1, 0, 0, false};
+        const PlacedQuad& q = quads[0];
+        return Cell{q.slot, static_cast<int>(std::lround(std::min(q.U0(), q.U1()))),
+                    static_cast<int>(std::lround(q.V0())), q.Mirrored()};
+    };
+    auto expectCell = [](const Cell& got, const Cell& want, const std::string& what) {
+        EXPECT_EQ(got.slot, want.slot) << what;
+        EXPECT_EQ(got.u, want.u) << what;
+        EXPECT_EQ(got.v, want.v) << what;
+        EXPECT_EQ(got.mirrored, want.mirrored) << what;
+    };
+
+    // Falling slowly, the walk cycle moves a frame every two units.
+    HeroState.speedX = 1.0;
+    const struct {
+        int units;
+        Cell cell;
+    } falling[] = {
+        {0, {kHeavenHangSlotB, 85, 0, false}},    // B1
+        {2, {kHeavenHangSlotA, 0, 100, false}},   // A3
+        {2, {kHeavenHangSlotA, 85, 100, false}},  // A4
+        {2, {kHeavenHangSlotA, 170, 100, false}}, // A5
+        {6, {kHeavenHangSlotB, 85, 0, true}},     // B1, the mirrored half
+    };
+    for (const auto& c : falling) {
+        for (int i = 0; i < c.units; i++) AdvanceHeroWalkFrame(1.0);
+        expectCell(drawn(), c.cell, "walk frame " + std::to_string(HeroWalkFrame));
+    }
+
+    // Standing on a cloud steered right, the figure leans with it, and
+    // rights itself once the steering stops.
+    PlatformRecord cloud{};
+    cloud.flags = PlatformCloud;
+    cloud.x = 300.0;
+    cloud.width = 80;
+    cloud.depth = 400.0;
+    cloud.placed = 1;
+    cloud.heroOn = 1;
+    HeroPlatform = &cloud;
+    HeroStanding = 1;
+    WasStanding = 1;
+    HeroFacing = 1;
+    const struct {
+        int steps;
+        int steering;
+        Cell cell;
+    } riding[] = {
+        {10, 1, {kHeavenHangSlotB, 170, 0, false}},   // B2
+        {10, 1, {kHeavenHangSlotB, 85, 100, false}},  // B4
+        {20, 0, {kHeavenHangSlotB, 85, 0, false}},    // B1
+    };
+    for (const auto& c : riding) {
+        HeroSteering = c.steering;
+        for (int i = 0; i < c.steps; i++) UpdateDriftingPlatform(&cloud, 1.0);
+        expectCell(drawn(), c.cell, "lean " + std::to_string(HeroLean));
+    }    HeroPlatform = nullptr;
+}
+
+TEST_F(HeroDrawingTest, AHeroCaughtInACoffinSinksIntoIt) {
+    PlatformRecord coffin{};
+    coffin.flags = PlatformCoffin;
+    coffin.x = 290.0;
+    coffin.width = 120;
+    CoffinPlatform = &coffin;
+    HeroMoveState = 2;
+    std::vector<PlacedQuad> quads = Draw();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_NEAR(quads[0].y1, 291, 1e-6);
+    for (int step = 0; step < 30; step++) CatchHeroInCoffin(&coffin, false, 1.0);
+    quads = Draw();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_NEAR(quads[0].y1, 291 + 32, 1e-6) << "sunk to the coffin's floor";    CoffinPlatform = nullptr;
 }
 
 class HeroPorterTest : public HeroDrawingTest {

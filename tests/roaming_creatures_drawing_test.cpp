@@ -42,7 +42,6 @@ protected:
         FacingOverride = 0;
         HeroAnimFrame = 0;
         HeroMoveState = 0;
-        HeroDrawOffsetY = 0.0;
         StageLight[0] = 0.5;
         StageLight[1] = 0.6;
         StageLight[2] = 0.7;

@@ -44,12 +44,9 @@ uint32_t HeroStepChannels[3];
 int32_t HeroLandingCounter;
 uint8_t ChaosSlowdown;
 int32_t IdleCycle;
-double HeroDrawOffsetY;
+double IdleCycleTimer;
 int32_t FacingOverride;
-int32_t LandingPose;
 int32_t FrozenSlideFlag;
-int32_t HangFrame;
-double PlatformSway;
 
 const int32_t WallInsetLeft[2][11] = {
     {-21, -15, -17, -17, -11, -11, -13, 0, 38, 0, 0},
@@ -271,6 +268,8 @@ void ResetHeroMovement() {
     StepSoundArmed = 0;
     HeroLandingCounter = 0;
     ChaosSlowdown = 0;
+    IdleCycle = 0;
+    IdleCycleTimer = 0.0;
 }
 
 void UpdateHeroMovement(double dt) {

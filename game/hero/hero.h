@@ -20,7 +20,7 @@ struct HeroStateRecord {
     double bubbleTimer;   // time left in the protective bubble
     double ceilingTimer;  // 20 while pressed against the top of the view
     double speedFactor;   // multiplier of the horizontal displacement
-    double offsetY;
+    double offsetY;       // the body's offset below y: the side test and the drawn y (= `HeroDrawOffsetY`)
 };
 extern HeroStateRecord HeroState;
 
@@ -34,8 +34,8 @@ extern int32_t HeroMoveState;
 extern uint8_t HeroStanding;    // stands on a platform
 extern PlatformRecord* HeroPlatform;  // = `StandingPlatform`
 extern int32_t FrozenState;     // a freeze item is in force
-extern int32_t HeroWalkFrame;   // Heaven walk cycle 0..11
-extern double HeroLean;         // lean while standing (-15..15 on a cloud); picks the standing pose
+extern int32_t HeroWalkFrame;   // Heaven walk cycle 0..11 (= `HangFrame`); the drawing wraps it past 6
+extern double HeroLean;         // lean while standing (-15..15 on a cloud); picks the standing pose (= `PlatformSway`)
 extern double HeroWalkTimer;
 extern double HurtPoseTimer;    // the hurt pose shows while this runs
 extern double DistanceFallen;
@@ -47,16 +47,13 @@ extern uint8_t HeroSeized;          // held by a platform's content: no steering
 extern int32_t SwitchDirectionState;  // the one-switch schemes' direction state
 extern uint8_t StepSoundArmed;
 extern uint32_t HeroStepChannels[3];  // left, right, stop
-extern int32_t HeroLandingCounter;  // 5 on a fresh landing; the animation runs it down
+extern int32_t HeroLandingCounter;  // 5 on a fresh landing; the animation runs it down (= `LandingPose`)
 extern uint8_t ChaosSlowdown;       // Chaos: the slowdown is in force
 // Pose values the game step keeps and the hero drawing reads.
 extern int32_t IdleCycle;           // idle and fall animation phase 0..5
-extern double HeroDrawOffsetY;      // added to the hero's drawn y
+extern double IdleCycleTimer;       // time since IdleCycle last moved on
 extern int32_t FacingOverride;      // 0, or +1 / -1 when a platform forces the facing
-extern int32_t LandingPose;         // non-zero: the alternate form's landing cell
 extern int32_t FrozenSlideFlag;     // sliding on frozen ground
-extern int32_t HangFrame;           // balloon-hanging frame; the drawing wraps it past 6
-extern double PlatformSway;         // sway of the platform under the hero
 
 // Steering directions.
 enum HeroDirection { DIRECTION_NONE = 0, DIRECTION_LEFT = 3, DIRECTION_RIGHT = 4 };

@@ -2,7 +2,8 @@
 // walking, falling, landing, catching his breath, hurt and dying. The frame
 // numbers are the cells of the character sheets: 0 and 10 standing, 1..9 a
 // walking stride, 11..17 falling, 18..20 catching breath, 21..25 landing,
-// 100..102 hurt and 103..105 dying.
+// 100..102 hurt and 103..105 dying. The idle cycle of the alternate form of a
+// Chaos run turns here too.
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +27,9 @@ constexpr uint32_t kFirstHurtFrame = 100, kHurtFrames = 3;
 constexpr uint32_t kFirstDeathFrame = 103, kLastDeathFrame = 105;
 // Hurt, death and fall frames change every three units of real time.
 constexpr double kFrameTime = 3.0;
+// The alternate form's idle and fall cycle has six phases, one every three
+// units of real time like the fall frames.
+constexpr int32_t kIdlePhases = 6;
 // A landing shows its five frames two units each.
 constexpr double kLandFrameTime = 2.0;
 // Pixels walked per stride frame.
@@ -65,6 +69,11 @@ void StrideCrumbs(uint32_t before, uint32_t after) {
 
 void UpdateHeroAnimationFrame(double dt) {
     const double t = RealTime(dt);
+    IdleCycleTimer += t;
+    while (IdleCycleTimer >= kFrameTime) {
+        IdleCycleTimer -= kFrameTime;
+        IdleCycle = (IdleCycle + 1) % kIdlePhases;
+    }
     if (HurtPoseTimer > 0.0) HurtPoseTimer = std::max(0.0, HurtPoseTimer - t);
     if (HeroLandingCounter > 0) {
         LandClock += t;

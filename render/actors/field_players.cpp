@@ -129,7 +129,7 @@ Part HeroBody(double x, double Y) { return {x - 40, x + 40, Y - 87, Y - 49, x, Y
 // The hero's figure: legs, the ball he has scored with, his arms.
 void DrawFieldHero() {
     const double x = HeroState.x;
-    const double Y = kCanvasHeight - (HeroState.y + HeroDrawOffsetY);
+    const double Y = kCanvasHeight - (HeroState.y + HeroState.offsetY);
     const double s = std::sin(GameStageClock);
     const double turn = FieldHeroTurn();
     const Stride st = StrideOf(s);

@@ -55,7 +55,7 @@ bool Tired() {
 
 // The drawn y: the screen y with its offset, 3 higher for a small chaos hero.
 double DrawnY() {
-    double y = HeroState.y + HeroDrawOffsetY;
+    double y = HeroState.y + HeroState.offsetY;
     if (ChaosMode && HeroScale < 0.7) y -= 3.0;
     return y;
 }
@@ -140,7 +140,7 @@ void DrawCell(const Cell& c) {
 }
 
 void DrawBubble(double x, double y, double s) {
-    const double d = ChaosMode && ChaosDemonForm ? -4.0 : 0.0;
+    const double d = ChaosMode && ChaosSurpriseHero ? -4.0 : 0.0;
     const int bottom = Row(y + d + 95.0);
     const double left = x - 28.0 * s, side = 100.0 * s;
     if (BlockFirst()) {
@@ -208,7 +208,7 @@ bool DrawAlternateForm(double x, double y, double s) {
     const bool frozenSlide =
         FrozenState && HeroPlatform && HeroPlatform->soundClass == kFrozenSurface && FrozenSlideFlag;
     if (HeroState.speedX != 0.0 || frozenSlide) n = IdleCycle;
-    if (LandingPose) n = 16;
+    if (HeroLandingCounter) n = 16;
     if (n < 0 || n >= 18) n = 6;  // the sheet holds cells 0..17
     if (BlockFirst()) {
         if (HeroAnimFrame > 99)
@@ -273,17 +273,17 @@ void DrawHeroHeaven() {
     HangCell cell;
     bool mirrored;
     if (HeroStanding) {
-        const double sway = std::clamp(PlatformSway, -12.0, 12.0);
+        const double sway = std::clamp(HeroLean, -12.0, 12.0);
         const int index = std::clamp(static_cast<int>(sway) / 4 + 3, 0, 6);
         cell = kStandingCells[index];
         mirrored = index <= 2;
     } else if (vx > -2.0 && vx < 2.0) {
-        const int index = HangFrame >= 0 && HangFrame < 12 ? HangFrame : 0;
+        const int index = HeroWalkFrame >= 0 && HeroWalkFrame < 12 ? HeroWalkFrame : 0;
         cell = kSlowFallCells[index];
         mirrored = index >= 6;
     } else {
-        if (HangFrame > 6 || HangFrame < 0) HangFrame = 0;
-        cell = kFastFallCells[HangFrame];
+        if (HeroWalkFrame > 6 || HeroWalkFrame < 0) HeroWalkFrame = 0;
+        cell = kFastFallCells[HeroWalkFrame];
         mirrored = vx < 0.0;
     }
     const int top = Row(y), bottom = top - 100;
@@ -364,7 +364,7 @@ void DrawHero() {
     qglPushMatrix();
     PorterRecord* porter = nullptr;
     if (mall && (porter = PorterToClip())) DrawInPorter(*porter, y);
-    if (ChaosMode && ChaosDemonForm) {
+    if (ChaosMode && ChaosSurpriseHero) {
         const bool drawn = DrawAlternateForm(x, y, s);
         qglPopMatrix();
         if (porter) qglDisable(GL_SCISSOR_TEST);

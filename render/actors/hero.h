@@ -6,7 +6,7 @@
 
 void DrawHero();
 // The figure hanging from its balloons (Heaven, and a chaos run on blocks);
-// wraps HangFrame back to 0.
+// wraps the walk frame back to 0 past 6 when it falls fast.
 void DrawHeroHeaven();
 // The reddening overlay of a hero low on health.
 void DrawLowHealthOverlay();

@@ -94,7 +94,7 @@ void DrawSentriesBackPass() {
 
 void DrawHeroInPorter() {
     if (HeroMoveState == 1 || HeroMoveState == 3) return;
-    const double y = HeroState.y + HeroDrawOffsetY - 4.0;
+    const double y = HeroState.y + HeroState.offsetY - 4.0;
     if (FacingOverride != 0) HeroFacing = FacingOverride;
 
     PorterRecord* porter = PorterToClip();

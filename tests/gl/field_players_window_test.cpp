@@ -50,7 +50,7 @@ TEST(FieldPlayersWindowTest, TheHeroAndThePlayersInViewShowTheirFigures) {
     ProgressBlock.unlockMarkers[3] = 0;
 
     // The hero's shoulders lie 68 rows under his drawn y.
-    EXPECT_GT(SleevePixels(rgb, HeroState.x, HeroState.y + HeroDrawOffsetY + 68), 40) << "no hero";
+    EXPECT_GT(SleevePixels(rgb, HeroState.x, HeroState.y + HeroState.offsetY + 68), 40) << "no hero";
 
     int players = 0;
     const double view = StageScroll.viewDepth;
