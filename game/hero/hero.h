@@ -49,7 +49,8 @@ extern uint8_t StepSoundArmed;
 extern uint32_t HeroStepChannels[3];  // left, right, stop
 extern int32_t HeroLandingCounter;  // 5 on a fresh landing; the animation runs it down (= `LandingPose`)
 extern uint8_t ChaosSlowdown;       // Chaos: the slowdown is in force
-// Pose values the game step keeps and the hero drawing reads.
+// Pose values the game step keeps and the hero drawing reads. Nothing in the
+// run forces a facing or keeps a slide flag yet: those two stay 0.
 extern int32_t IdleCycle;           // idle and fall animation phase 0..5
 extern double IdleCycleTimer;       // time since IdleCycle last moved on
 extern int32_t FacingOverride;      // 0, or +1 / -1 when a platform forces the facing
