@@ -80,6 +80,10 @@ struct GameSettingsRecord {
 
 extern GameSettingsRecord GameSettings;
 
+// The very high contrast setting (contrast mode 2) is on: blocks and outlines
+// take the art's place.
+inline bool VeryHighContrast() { return GameSettings.contrastMode == 2; }
+
 // The defaults of the whole record.
 void InitDefaultSettings();
 // The defaults of the voice and the speech detail switches (speech off).

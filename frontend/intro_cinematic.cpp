@@ -55,7 +55,6 @@ const char* DateLine() {
 
 double Clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
 
-bool VeryHighContrast() { return GameSettings.contrastMode == 2; }
 
 // Line keys whose bubbles show at once, without the fade-in.
 bool ShownWithoutFade(int32_t key) {

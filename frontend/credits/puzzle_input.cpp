@@ -31,7 +31,6 @@ PuzzleStateRecord& S() { return CreditsPuzzleState.state; }
 int32_t SchemeInUse() { return GameSettings.controlSetting; }
 bool Scanning() { return SchemeInUse() >= TWO_KEYS && SchemeInUse() <= ONE_SWITCH_LAST; }
 bool OneSwitch() { return SchemeInUse() >= ONE_SWITCH_FIRST && SchemeInUse() <= ONE_SWITCH_LAST; }
-bool VeryHighContrast() { return GameSettings.contrastMode == 2; }
 // In use while the front end has not wished the pointer hidden (a key hides it).
 bool PointerInUse() { return PointerFlags.cursorHideWanted == 0; }
 bool CanSpeak() { return SpeechOn() && SpeechVoiceReady(); }

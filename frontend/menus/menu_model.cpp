@@ -54,7 +54,6 @@ struct MenuSpeech {
 
 void Disable(int32_t slot) { MenuItemSlots[slot].disabled = 1; }
 
-bool VeryHighContrast() { return GameSettings.contrastMode == 2; }
 
 void AddMainRows(MenuSpeech& speech) {
     bool runStarted = GameSettings.runStartedOnce != 0;

@@ -23,7 +23,7 @@ constexpr double kTexel = 1.0 / 256.0;
 constexpr double kPi = 3.141592653589793;
 constexpr double kKeyAngle = 0.20268;
 
-bool VeryHighContrast() { return AppliedContrastMode == kContrastVeryHigh; }
+bool AppliedVeryHighContrast() { return AppliedContrastMode == kContrastVeryHigh; }
 bool SeveralPlaces() { return RunSubmitSummary.localCount + RunSubmitSummary.globalCount != 1; }
 
 // A texel rectangle stretched over the canvas rectangle x0..x1, y0..y1
@@ -51,7 +51,7 @@ enum BracketForm { kWheelForm, kBoardForm, kTypedForm };
 // The bracket pair around the name and, below very high contrast, the
 // underline.
 void DrawBrackets(BracketForm form) {
-    bool large = form != kWheelForm && VeryHighContrast();
+    bool large = form != kWheelForm && AppliedVeryHighContrast();
     double top = form == kWheelForm ? 273 : form == kBoardForm ? (large ? 99 : 149) : 251;
     double height = large ? 54 : 27;
     double left0 = large ? 206 : 300, right0 = large ? 558 : 482, width = large ? 36 : 18;
@@ -166,7 +166,7 @@ void DrawNameSlotList() {
 
 void DrawTypedNamePanel() {
     const NameEntryRecord& s = NameEntryState;
-    bool large = VeryHighContrast();
+    bool large = AppliedVeryHighContrast();
     DrawNameEntryLights(330.0);
     DrawBrackets(kTypedForm);
     if (large)
@@ -195,7 +195,7 @@ void DrawTypedNamePanel() {
 
 void DrawLetterBoard() {
     const NameEntryRecord& s = NameEntryState;
-    bool large = VeryHighContrast();
+    bool large = AppliedVeryHighContrast();
     DrawBrackets(kBoardForm);
     if (!large) DrawHeading(302, 294, 107);
     if (large)

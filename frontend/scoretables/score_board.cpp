@@ -14,7 +14,6 @@ constexpr float kSlowScroll = 0.5f;
 constexpr float kFastScroll = 6.0f;
 constexpr int kMallShopping = 1 << 24;
 
-bool VeryHighContrast() { return GameSettings.contrastMode == kVeryHighContrast; }
 
 double FirstCellY() {
     if (VeryHighContrast()) return 610.0;

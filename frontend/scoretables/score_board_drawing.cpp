@@ -49,7 +49,6 @@ const char* const kTitles[28] = {
 };
 const char* const kDifficultyHeadings[4] = {"VERY EASY", "EASY", "HARD", "VERY HARD"};
 
-bool VeryHighContrast() { return GameSettings.contrastMode == 2; }
 double Scale() { return VeryHighContrast() ? 1.5 : 1.0; }
 
 void Text(const std::string& text, int glyphSet, double x, double y, int style, double alpha = 1.0) {

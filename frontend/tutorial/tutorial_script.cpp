@@ -106,7 +106,6 @@ void PlaceItemLayout(int32_t layout) {
     }
 }
 
-bool VeryHighContrast() { return GameSettings.contrastMode == 2; }
 
 // The slot a line shows in: the closing passages share slot 3 at very high
 // contrast.

@@ -24,7 +24,6 @@ constexpr int kCrushSound = 87;
 constexpr int kDebrisCategory = 12;
 constexpr double kSceneDebrisY = 320.0;
 
-bool VeryHighContrast() { return GameSettings.contrastMode == 2; }
 bool Counting() { return !DemoRunActive && !CinematicActive && !ScriptedSceneActive; }
 
 int ChooseKind(bool wide, bool atHero, double x, double* restLevel) {

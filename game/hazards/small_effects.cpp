@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kSteamSound = 37;
 
-bool VeryHighContrast() { return GameSettings.contrastMode == 2; }
 
 // Frame n of a steam puff lasts n + 5 units.
 constexpr double SteamFrameLength(int frame) { return frame + 5.0; }

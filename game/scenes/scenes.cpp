@@ -51,7 +51,6 @@ int EndingScript;
 
 bool HeroineDifficulty() { return DifficultyIndex == 0 || DifficultyIndex == 3; }
 bool SoundOff() { return NoSoundFlag || GameSettings.soundLevel == 0; }
-bool VeryHighContrast() { return GameSettings.contrastMode == 2; }
 
 int32_t PanOf(double x) { return static_cast<int32_t>((x - 400.0) * 0.4); }
 

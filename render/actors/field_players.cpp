@@ -46,7 +46,6 @@ constexpr Colour kYellow{1, 1, 0.3};
 
 void Use(const Colour& c) { SetDrawColor(c.r, c.g, c.b, 1.0); }
 
-bool VeryHigh() { return GameSettings.contrastMode == kContrastVeryHigh; }
 int Blend() { return GameSettings.blendMode; }
 
 // The stride of a run phase: which leg cell, mirrored or not, or no legs
@@ -134,8 +133,8 @@ void DrawFieldHero() {
     const double turn = FieldHeroTurn();
     const Stride st = StrideOf(s);
     const bool scored = BalloonCount != 0;
-    const bool blocks = VeryHigh() && Blend() != 0;
-    const bool sprites = !(VeryHigh() && Blend() == 2);
+    const bool blocks = VeryHighContrast() && Blend() != 0;
+    const bool sprites = !(VeryHighContrast() && Blend() == 2);
 
     const Part legs = HeroLegs(x, Y);
     if (blocks) {
@@ -170,7 +169,7 @@ void DrawFieldHero() {
 // The colour of a player's figure, false when it is not drawn at all.
 bool PlayerColour(int kind, Colour* c) {
     *c = kWhite;
-    if (VeryHigh()) {
+    if (VeryHighContrast()) {
         if (Blend() == 2) return false;
         if (Blend() == 0) {
             if (kind == kScoredKind) *c = kYellow;
@@ -196,11 +195,11 @@ double RaisedArm(double belowViewTop) {
 }  // namespace
 
 void DrawFieldHeroShirt(double x, double y) {
-    if (VeryHigh() && Blend() == 2) return;
+    if (VeryHighContrast() && Blend() == 2) return;
     const double bottom = std::floor(kCanvasHeight - (y + 83.0));
     const double top = std::floor(kCanvasHeight - (y + 50.0));
     const Part shirt{x - 40, x + 40, bottom, top, x, std::floor(kCanvasHeight - (y + 73.0))};
-    if (VeryHigh() && Blend() == 1) {
+    if (VeryHighContrast() && Blend() == 1) {
         Use(kGreen);
         DrawTurned(shirt, FieldHeroTurn(), nullptr);
         Use(kWhite);

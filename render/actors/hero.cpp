@@ -27,7 +27,6 @@ namespace {
 constexpr int kPorterSound = 66;
 constexpr int kFrozenSurface = 6;  // landing-sound class of frozen ground
 
-bool VeryHighContrast() { return GameSettings.contrastMode == kContrastVeryHigh; }
 bool Mixed() { return GameSettings.blendMode == 1; }
 bool Blocky() { return GameSettings.blendMode == 2; }
 bool BlockFirst() { return VeryHighContrast() && (Mixed() || Blocky()); }

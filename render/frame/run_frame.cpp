@@ -53,7 +53,6 @@ constexpr int kHeroFirstHand = 0;
 constexpr int kHeroSecondHand = 1;
 constexpr int kEndingActors = 1;
 
-bool VeryHighContrast() { return GameSettings.contrastMode == kContrastVeryHigh; }
 bool HudShown() { return GameSettings.hudOn != 0; }
 
 bool InEndingScene() { return StageIndex == 6 && (StageGoalReached || EndingActive); }

@@ -20,7 +20,6 @@
 
 namespace {
 
-bool VeryHighContrast() { return GameSettings.contrastMode == kContrastVeryHigh; }
 
 // The last platform of a regular stage's fall has been reached: the ending
 // sequence, which the very-high-contrast columns leave alone.

@@ -35,7 +35,6 @@ struct Button {
     Label label;
 };
 
-bool VeryHighContrast() { return GameSettings.contrastMode == 2; }
 
 // One quad in canvas rows counted from the top, with the texel corners
 // given for its top-left, bottom-left, bottom-right and top-right.

@@ -33,7 +33,6 @@ constexpr int kWallFirstSlot[kTileSets] = {150, 147, 148, 161, 163, 166, 232, 15
 constexpr int kFieldSecondSlot = 153;  // the Game's right wall
 
 bool OnFrontEndScreen() { return FrontEndScreen != 0; }
-bool VeryHighContrast() { return GameSettings.contrastMode == kContrastVeryHigh; }
 bool DemoOrAlps() { return DemoRunActive || AlpsMode; }
 // One more pixel on the right of every tile while a scaled window blurs
 // the seams.

@@ -47,14 +47,13 @@ constexpr Colour kPink{1, 0.3, 0.75, 1};
 constexpr Colour kClear{1, 0.3, 0.3, 0};
 constexpr Colour kGrey{0.5, 0.5, 0.5, 1};
 
-bool VeryHigh() { return GameSettings.contrastMode == kContrastVeryHigh; }
 bool High() { return GameSettings.contrastMode == kContrastHigh; }
 // Very high contrast: blocks stand for the sprites with "mixed" and "blocky";
 // "blocky" leaves the sprites out.
-bool BlocksShown() { return VeryHigh() && GameSettings.blendMode != 0; }
-bool SpritesShown() { return !(VeryHigh() && GameSettings.blendMode == 2); }
+bool BlocksShown() { return VeryHighContrast() && GameSettings.blendMode != 0; }
+bool SpritesShown() { return !(VeryHighContrast() && GameSettings.blendMode == 2); }
 // "outline" and "mixed" tint the sprite with the block colour.
-bool SpritesTinted() { return VeryHigh() && GameSettings.blendMode != 2; }
+bool SpritesTinted() { return VeryHighContrast() && GameSettings.blendMode != 2; }
 
 void Use(const Colour& c) { SetDrawColor(c.r, c.g, c.b, c.a); }
 void White() { Use(kWhite); }
@@ -163,11 +162,11 @@ void HeroSlot(int& floor, int& slot) {
 Colour SlotColour(const PlatformRecord* piece) {
     const double vanish = piece ? piece->breakTimer : 0.0;
     if (vanish != 0.0) {
-        if (VeryHigh()) return static_cast<int64_t>(vanish * 0.25) % 2 == 0 ? kRed : kClear;
+        if (VeryHighContrast()) return static_cast<int64_t>(vanish * 0.25) % 2 == 0 ? kRed : kClear;
         return {1, 1, 1, vanish / 20.0};
     }
     if (High()) return kGrey;
-    return VeryHigh() && GameSettings.blendMode == 0 ? kGreen : kWhite;
+    return VeryHighContrast() && GameSettings.blendMode == 0 ? kGreen : kWhite;
 }
 
 void DrawFloorSlots(int index, const MallFloorRecord& f, double G, int heroFloor, int heroSlot) {
@@ -190,7 +189,7 @@ void DrawFloorSlots(int index, const MallFloorRecord& f, double G, int heroFloor
                   s.mirror);
         }
     }
-    if (f.number > 1 && !VeryHigh()) {
+    if (f.number > 1 && !VeryHighContrast()) {
         Use(High() ? kGrey : kWhite);
         const int digits[3] = {f.number / 100 % 10, f.number / 10 % 10, f.number % 10};
         const double v = f.number % 2 != 0 ? 199 : 227;
@@ -227,7 +226,7 @@ void DrawFloorGadgets(const MallFloorRecord& f, double G) {
         if (lamp.presence <= -1.0) continue;
         const double x = 205 + 40 * k;
         const double Y = std::trunc(G - lamp.swing);
-        if (VeryHigh()) Block(kRed, x - 18, Y + 103, x + 4, Y + 125);
+        if (VeryHighContrast()) Block(kRed, x - 18, Y + 103, x + 4, Y + 125);
         if (!SpritesShown()) continue;
         if (SpritesTinted())
             Use(kRed);
@@ -243,7 +242,7 @@ void DrawFloorGadgets(const MallFloorRecord& f, double G) {
 // and the trolleys on the left. The pictures share their sheets with the
 // wall tiles (left of u 154) and the effect bursts (left of u 150).
 void DrawEntrance() {
-    if (VeryHigh()) return;
+    if (VeryHighContrast()) return;
     White();
     const double top = kCanvasHeight - (301 - Camera()), bottom = kCanvasHeight - (476 - Camera());
     if (top < -10 || bottom > kCanvasHeight + 10) return;
@@ -255,7 +254,7 @@ void DrawEntrance() {
 
 // A porter's end, x its left edge, y the OpenGL top.
 void DrawPorterEnd(const PorterRecord& p, double x, double top) {
-    if (VeryHigh()) Block(kPink, x - 9, top - 20, x + 71, top);
+    if (VeryHighContrast()) Block(kPink, x - 9, top - 20, x + 71, top);
     if (!SpritesShown()) return;
     if (SpritesTinted())
         Use(kPink);
@@ -286,7 +285,7 @@ void RedLayerColour(const Colour* tint) {
 
 void DrawSentry(const SentryRecord& s, double x, double sy) {
     const double bottom = kCanvasHeight - sy;
-    if (VeryHigh()) Block(kRed, x - 19, bottom, x + 19, bottom + 24);
+    if (VeryHighContrast()) Block(kRed, x - 19, bottom, x + 19, bottom + 24);
     if (!SpritesShown()) return;
     RedLayerColour(nullptr);
     const double u = 38 * std::max(s.frame, 0);
@@ -299,7 +298,7 @@ void DrawRobot(const MallRobotRecord& r, double x, double sy, const Colour* tint
     if (r.alarm && r.lightOn) {
         const bool right = r.homeX < 400.0;
         const double x0 = right ? x + 15 : x - 93, x1 = right ? x + 93 : x - 15;
-        if (VeryHigh()) Block(kRed, x0, base + 40, x1, base + 62);
+        if (VeryHighContrast()) Block(kRed, x0, base + 40, x1, base + 62);
         if (SpritesShown()) {
             RedLayerColour(tint);
             const int a = std::max(r.eyeFrame, 0);
@@ -307,7 +306,7 @@ void DrawRobot(const MallRobotRecord& r, double x, double sy, const Colour* tint
             Sheet(kMallRobotSlot, u, v, u + 78, v + 22, x0, base + 40, x1, base + 62, kind3 != !right);
         }
     }
-    if (VeryHigh()) Block(kRed, x - 25, base - 4, x + 25, base + 71);
+    if (VeryHighContrast()) Block(kRed, x - 25, base - 4, x + 25, base + 71);
     if (!SpritesShown()) return;
     RedLayerColour(tint);
     const int b = std::max(r.frame, 0);
@@ -504,7 +503,7 @@ void DrawMallStrips() {
         for (int i = 0; i < 6; i++) DrawUntexturedQuad(154 + 81 * i, Y - 2, 241 + 81 * i, Y + 20);
     }
     if (SpritesShown()) {
-        Use(VeryHigh() ? kRed : kWhite);
+        Use(VeryHighContrast() ? kRed : kWhite);
         StripFrame(Y, true);
         for (int i = 0; i < 6; i++) {
             const int m = std::clamp(MallStrips[i], 0, 5);

@@ -33,7 +33,6 @@ constexpr Colour kMagenta{1, 0.3, 1};
 
 enum Creature { kRunner = 0, kCryptCreature = 1, kDino = 2, kVampire = 3, kCoreCreature = 4, kHellCreature = 6, kGoat = 7 };
 
-bool VeryHigh() { return GameSettings.contrastMode == kContrastVeryHigh; }
 
 // What a sprite is drawn with: its sheet cell and the canvas box (OpenGL y).
 struct Sprite {
@@ -53,12 +52,12 @@ void Quad(const Sprite& s) {
 // blink is on at high contrast, else white.
 void Draw(const Sprite& s, const Colour& block, double bx0, double by0, double bx1, double by1) {
     const int blend = GameSettings.blendMode;
-    if (VeryHigh() && blend != 0) {
+    if (VeryHighContrast() && blend != 0) {
         SetDrawColor(block.r, block.g, block.b, 1.0);
         DrawUntexturedQuad(bx0, by0, bx1, by1);
     }
-    if (!(VeryHigh() && blend == 2)) {
-        if (VeryHigh() && blend == 0) SetDrawColor(block.r, block.g, block.b, 1.0);
+    if (!(VeryHighContrast() && blend == 2)) {
+        if (VeryHighContrast() && blend == 0) SetDrawColor(block.r, block.g, block.b, 1.0);
         else if (GameSettings.contrastMode == kContrastHigh && BlinkPhase) SetDrawColor(1.0, 0.4, 0.4, 1.0);
         else SetDrawColor(1.0, 1.0, 1.0, 1.0);
         Quad(s);
@@ -94,7 +93,7 @@ void DrawWalkerBeam(const PlatformRecord& p, double X, double baseY) {
     SetDrawColor(1.0, 1.0, 1.0, 1.0);
     qglPopMatrix();
 
-    if (spark.active && (!VeryHigh() || GameSettings.blendMode == 0)) {
+    if (spark.active && (!VeryHighContrast() || GameSettings.blendMode == 0)) {
         spark.kind = Rand15() % 2;
         DrawBonusSprite(spark, 0, spark.y);
     }
@@ -126,7 +125,7 @@ void DrawPlatformContents(PlatformRecord& p) {
 
     switch (creature) {
     case kRunner: {
-        if (VeryHigh()) return;
+        if (VeryHighContrast()) return;
         const Sprite s{kCryptCreatureSlot, 256, 120, 90.0 + 16 * f, 40, 17, X, Y - 1, X + 40, Y + 16, facing != 1};
         Draw(s, kRed, 0, 0, 0, 0);
         break;

@@ -49,7 +49,6 @@ int PieceSpan(int kind) {
     }
 }
 
-bool VeryHigh() { return GameSettings.contrastMode == kContrastVeryHigh; }
 bool Vanishing(const PlatformRecord& p) { return VanishTimer(p) > 0.0 && VanishTimer(p) < 30.0; }
 // Spikes and tar stay on a vanishing platform only on the two easy levels.
 bool KeepsTraps(const PlatformRecord& p) { return VanishTimer(p) == 0.0 || DifficultyIndex <= 1; }
@@ -75,9 +74,9 @@ void FeatureQuad(int slot, double left, double right, double top, double bottom,
 
 void DrawSpikes(const PlatformRecord& p, int x0, double top) {
     if (!HeroTouched(p) || !(p.flags & PlatformSpikes) || !KeepsTraps(p)) return;
-    if (VeryHigh() && GameSettings.blendMode == 2) return;
+    if (VeryHighContrast() && GameSettings.blendMode == 2) return;
     const double alpha = Vanishing(p) ? VanishTimer(p) / 30.0 : 1.0;
-    if (VeryHigh() && GameSettings.blendMode == 0)
+    if (VeryHighContrast() && GameSettings.blendMode == 0)
         SetDrawColor(1.0, 0.3, 0.3, alpha);
     else if (alpha < 1.0)
         SetDrawColor(1.0, 1.0, 1.0, alpha);
@@ -95,7 +94,7 @@ void DrawSpikes(const PlatformRecord& p, int x0, double top) {
 }
 
 void DrawBeltFront(const PlatformRecord& p, int x0, double top) {
-    if (p.kind < 23 || p.kind > 27 || p.variant != 2 || VeryHigh()) return;
+    if (p.kind < 23 || p.kind > 27 || p.variant != 2 || VeryHighContrast()) return;
     const int f = Frame(p);
     int u = 1, v = 0, sheetWidth = 0;
     switch (p.kind) {
@@ -117,7 +116,7 @@ void DrawBeltFront(const PlatformRecord& p, int x0, double top) {
 }
 
 void DrawTar(const PlatformRecord& p, int x0, double top) {
-    if (!HeroTouched(p) || !(p.flags & PlatformTar) || !KeepsTraps(p) || VeryHigh()) return;
+    if (!HeroTouched(p) || !(p.flags & PlatformTar) || !KeepsTraps(p) || VeryHighContrast()) return;
     struct TarCell {
         int kind, texture, u, v, w, h, lift;
     };
@@ -222,14 +221,14 @@ void DrawBonusPiece(const ExtensionPiece* piece, int style, double y) {
 void DrawPlatformCoffin(const PlatformRecord& p, double cameraDepth) {
     const int x0 = static_cast<int>(p.x);
     const double top = std::floor(kCanvasHeight - (p.depth - cameraDepth));
-    if (GameOverFlag && (p.flags & PlatformCoffin) && !VeryHigh()) {
+    if (GameOverFlag && (p.flags & PlatformCoffin) && !VeryHighContrast()) {
         double u0 = 120, u1 = 240;
         if (p.variant != 0 && p.kind == 89) std::swap(u0, u1);
         FeatureQuad(kCoffinSlot, x0, x0 + 120, top + 40, top - 40, u0, 80, u1, 160);
         return;
     }
     if (!(p.flags & PlatformObject) || TrapTime(p) == 0.0 || FrozenState || Contents(p) != 6) return;
-    if (VeryHigh() && GameSettings.blendMode == 2) return;
+    if (VeryHighContrast() && GameSettings.blendMode == 2) return;
     if (!p.extension) return;
     const int span = PieceSpan(p.kind);
     const double y = p.depth - cameraDepth;

@@ -45,10 +45,9 @@ constexpr Colour kClear{1, 0.3, 0.3, 0};
 
 void Use(const Colour& c) { SetDrawColor(c.r, c.g, c.b, c.a); }
 
-bool VeryHigh() { return GameSettings.contrastMode == kContrastVeryHigh; }
 int Blend() { return GameSettings.blendMode; }
-bool BlocksShown() { return VeryHigh() && Blend() != 0; }
-bool SpritesShown() { return !(VeryHigh() && Blend() == 2); }
+bool BlocksShown() { return VeryHighContrast() && Blend() != 0; }
+bool SpritesShown() { return !(VeryHighContrast() && Blend() == 2); }
 bool InBonus(int kind) { return InBonusStage(kind); }
 
 // White, or the live stage's tint behind a front-end screen.
@@ -73,8 +72,8 @@ void DrawMallDoor(const PlatformRecord& p, double X, double Y) {
             DrawUntexturedQuad(left, Y - 19, left + piece.width, Y + 9);
         }
         if (!SpritesShown()) continue;
-        if (VeryHigh() && Blend() == 0) Use(signal);
-        else if (!VeryHigh() && locked) SetDrawColor(1.0, 0.6, 0.6, 1.0);
+        if (VeryHighContrast() && Blend() == 0) Use(signal);
+        else if (!VeryHighContrast() && locked) SetDrawColor(1.0, 0.6, 0.6, 1.0);
         else ResetColour();
         DrawSheetRect(kMallDoorSlot, 256, piece.u, piece.v, piece.u + piece.width, piece.v + 20, left, Y - 13,
                   left + piece.width, Y + 7, false);
@@ -139,7 +138,7 @@ bool Swaying(const PlatformRecord& p) {
 void SpriteColour(const PlatformRecord& p, double alpha) {
     const double vanish = p.breakTimer;
     const double a = FadeAlpha(vanish, alpha);
-    if (VeryHigh()) {
+    if (VeryHighContrast()) {
         if (Blend() == 0) {
             Colour c = BlockColour(p);
             if (vanish != 0.0 && !BlinksRed(vanish)) c = kRed;
@@ -160,7 +159,7 @@ void SpriteColour(const PlatformRecord& p, double alpha) {
         SetDrawColor(c.r, c.g, c.b, a);
         return;
     }
-    if (InBonus(BONUS_VOID) && !VeryHigh()) {
+    if (InBonus(BONUS_VOID) && !VeryHighContrast()) {
         const double b = std::min(SceneBrightness, 1.0);
         SetDrawColor(b, b, std::clamp(b, 0.1171875, 1.0), a);
         return;
@@ -179,7 +178,7 @@ void DrawBody(const PlatformRecord& p, const PlatformSprite& s, double X, double
 
 void DrawMantleGlow(const PlatformRecord& p, double X, double Y) {
     const MantleGlow* g = MantleGlowFor(p.kind);
-    if (!g || VeryHigh()) return;
+    if (!g || VeryHighContrast()) return;
     const double k = 0.8 / 256.0;
     SetDrawColor(SceneColor.current[0] * k, SceneColor.current[1] * k, SceneColor.current[2] * k,
                  FadeAlpha(p.breakTimer, 1.0) * 0.6);
@@ -190,7 +189,7 @@ void DrawMantleGlow(const PlatformRecord& p, double X, double Y) {
 bool HiddenWhileVanishing(const PlatformRecord& p) { return p.breakTimer != 0.0 && DifficultyIndex >= 2; }
 
 void DrawTar(const PlatformRecord& p, const PlatformSprite& body, double X, double Y) {
-    if (!(p.flags & PlatformTar) || VeryHigh() || HiddenWhileVanishing(p)) return;
+    if (!(p.flags & PlatformTar) || VeryHighContrast() || HiddenWhileVanishing(p)) return;
     PlatformSprite tar;
     if (!TarSpriteFor(p.kind, &tar)) {
         if (p.kind != 35 && p.kind != 39) return;
@@ -226,7 +225,7 @@ void DrawFigure(const PlatformRecord& p, double Y) {
         DrawUntexturedQuad(left, bottom, left + w, bottom + h);
     }
     if (SpritesShown()) {
-        if (VeryHigh() && Blend() == 0) Use(kRed);
+        if (VeryHighContrast() && Blend() == 0) Use(kRed);
         else ResetColour();
         DrawSheetRect(slot, texels, u, v, u + w, v + h, left, bottom, left + w, bottom + h, false);
     }
@@ -248,7 +247,7 @@ void DrawSpikes(const PlatformRecord& p, double X, double Y) {
         const double alpha = FadeAlpha(p.breakTimer, 1.0);
         const int passes = p.landed ? 1 : 2;
         for (int pass = 0; pass < passes; pass++) {
-            if (VeryHigh() && Blend() == 0) SetDrawColor(kRed.r, kRed.g, kRed.b, alpha);
+            if (VeryHighContrast() && Blend() == 0) SetDrawColor(kRed.r, kRed.g, kRed.b, alpha);
             else SetDrawColor(1.0, 1.0, 1.0, alpha);
             if (pole) {
                 const double u = 80 * (p.spikeState % 3), v = 40 * (p.spikeState / 3) + 80 * pass;

@@ -32,7 +32,6 @@ constexpr int kBurstSlot = 219;        // "Mall_plattdorrar_tga.tga"
 constexpr int kPointerScheme = 2;
 
 constexpr int Label(int n) { return kLabelSlot + n - 1; }  // the n-th label texture (1..7)
-bool VeryHigh() { return GameSettings.contrastMode == kContrastVeryHigh; }
 
 // The word PAUSED for very high contrast, one row of cells per string.
 constexpr const char* kPausedBitmap[7] = {
@@ -73,7 +72,7 @@ double HintAlpha(double t) {
 
 void DrawPauseSign(bool twice) {
     if (DemoRunActive) return;
-    if (!VeryHigh()) {
+    if (!VeryHighContrast()) {
         DrawPieceTwice({Label(1), 0, 121, 256, 86, 274, 207}, twice, 1.0);
         const double t = PauseDim;
         if (t > 0.0 && t <= 80.0 && ControlScheme != kPointerScheme) {
@@ -103,7 +102,7 @@ void DrawPauseSign(bool twice) {
 
 void DrawCountdown(bool twice) {
     const int n = std::clamp(static_cast<int>(StartCountdown) + 1, 1, 3);
-    if (!VeryHigh()) {
+    if (!VeryHighContrast()) {
         static constexpr Piece kDigits[3] = {{Label(3), 186, 51, 20, 48, 513, 227},
                                              {Label(3), 206, 51, 25, 48, 511, 227},
                                              {Label(3), 231, 51, 25, 48, 511, 227}};
@@ -152,7 +151,7 @@ void DrawTitleSign(bool twice) {
     const double t = StageTitleTimer;
     const double bottomY = StageBottomDepth - StageScroll.wallDepth;
     const bool bottomNear = StageBottom == 2 && bottomY > -150.0 && bottomY < HeroState.y - 100.0;
-    if (t == 0.0 || GameOverFlag || StageGoalReached || VeryHigh()) return;
+    if (t == 0.0 || GameOverFlag || StageGoalReached || VeryHighContrast()) return;
     if (StageIndex != HighestStage && !bottomNear) return;
 
     const TitleSign sign = ChooseTitleSign();
@@ -238,7 +237,7 @@ void DrawSparks() {
 }
 
 void DrawBoulders() {
-    const bool veryHigh = VeryHigh();
+    const bool veryHigh = VeryHighContrast();
     const int blend = GameSettings.blendMode;
     for (const Boulder& b : Boulders) {
         if (!b.active) continue;
@@ -270,7 +269,7 @@ void DrawBoulders() {
 }
 
 void DrawArrows() {
-    const bool veryHigh = VeryHigh();
+    const bool veryHigh = VeryHighContrast();
     const int blend = GameSettings.blendMode;
     for (const Arrow& a : Arrows) {
         if (!a.active) continue;
@@ -307,7 +306,7 @@ void DrawArrows() {
 }
 
 void DrawEffectBursts() {
-    if (VeryHigh() && GameSettings.blendMode == 2) return;
+    if (VeryHighContrast() && GameSettings.blendMode == 2) return;
     for (const EffectBurst& b : EffectBursts) {
         if (!b.active) continue;
         const double sy = b.depth - StageScroll.viewDepth;

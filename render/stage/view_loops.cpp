@@ -27,7 +27,6 @@ namespace {
 constexpr int kPlatformsLowIndex = 2600;
 constexpr int kItemsLowIndex = 135;
 
-bool VeryHigh() { return GameSettings.contrastMode == kContrastVeryHigh; }
 
 int Row(double canvasY) { return static_cast<int>(std::floor(kCanvasHeight - canvasY)); }
 
@@ -47,7 +46,7 @@ void DrawFallingObject(const FallingObject& object) {
         w = 60;
         above = 52;
         below = 8;
-        if (VeryHigh()) {
+        if (VeryHighContrast()) {
             SetDrawColor(1.0, 0.75, 0.0, 1.0);
             if (blend != 0) {
                 BindUntextured();
@@ -65,7 +64,7 @@ void DrawFallingObject(const FallingObject& object) {
         w = 80;
         above = 57;
         below = 1;
-        if (VeryHigh()) SetDrawColor(1.0, 0.3, 0.3, 1.0);
+        if (VeryHighContrast()) SetDrawColor(1.0, 0.3, 0.3, 1.0);
     }
     double u0 = u / 256.0, u1 = (u + cellW) / 256.0;
     if (mirrored) std::swap(u0, u1);
@@ -130,7 +129,7 @@ void DrawDebrisObjects() {
 
 void DrawJunk() {
     if (StageIndex == kBonusStage) return;
-    if (VeryHigh() && GameSettings.blendMode != 0) {
+    if (VeryHighContrast() && GameSettings.blendMode != 0) {
         if (StageGoalReached || CinematicActive || ScriptedSceneActive) return;
         int top = kCanvasHeight, bottom = 20;
         bool any = false;

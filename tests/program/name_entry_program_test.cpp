@@ -117,6 +117,9 @@ TEST(NameEntryProgramTest, ARunThatPlacesAndIsGivenUpAsksForTheNameAtTheTitle) {
     PressKey(window, "space");
     at = WaitForSpoken(log, "Entering the stage selection menu.", at + 1, 10000);
     ASSERT_GE(at, 0) << SpokenLines(log);
+    // The menu takes keys once its change has played out and its row is spoken.
+    at = WaitForSpoken(log, " is selected", at + 1, 10000, true);
+    ASSERT_GE(at, 0) << SpokenLines(log);
     PressKey(window, "space");
     std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     const char* choice = "Press space to try again. Press escape to give up.";
