@@ -67,6 +67,17 @@ protected:
         ASSERT_GE(at, 0);
         at = PassLowFrameRateCheck(window, log, at + 1) - 1;
     }
+    // From the main menu, right along the rows to the tutorial screen and
+    // into the selector.
+    void OpenTheSelector() {
+        for (const char* row : {"settings menu", "scores screen", "tutorial screen"}) {
+            at = PressKeyUntilSpoken(window, "Right", log, row, at + 1);
+            ASSERT_GE(at, 0) << row;
+        }
+        PressKey(window, "Return");
+        at = WaitForSpoken(log, "Select tutorial: the basics is selected", at + 1, 10000);
+        ASSERT_GE(at, 0) << "the selector was not entered";
+    }
     // Ends the game as a shutdown signal does; it saves and exits by itself.
     void TearDown() override {
         if (HasFailure() && !log.empty()) std::fprintf(stderr, "What the game said:\n%s", SpokenLog(log).c_str());
@@ -82,13 +93,8 @@ TEST_F(TutorialProgramTest, TheBasicsChosenOnTheSelectorStartsItsScript) {
     StartAtMainMenu(false);
     ASSERT_FALSE(HasFatalFailure());
 
-    for (const char* row : {"settings menu", "scores screen", "tutorial screen"}) {
-        at = PressKeyUntilSpoken(window, "Right", log, row, at + 1);
-        ASSERT_GE(at, 0) << row;
-    }
-    PressKey(window, "Return");
-    at = WaitForSpoken(log, "Select tutorial: the basics is selected", at + 1, 10000);
-    ASSERT_GE(at, 0) << "the selector was not entered";
+    OpenTheSelector();
+    ASSERT_FALSE(HasFatalFailure());
     at = PressKeyUntilSpoken(window, "Down", log, "items", at + 1);
     ASSERT_GE(at, 0);
     at = PressKeyUntilSpoken(window, "Up", log, "the basics", at + 1);
@@ -103,13 +109,8 @@ TEST_F(TutorialProgramTest, TheBasicsChosenOnTheSelectorStartsItsScript) {
 TEST_F(TutorialProgramTest, ThePointerChoosesARowOnTheSelectorAndAClickStartsIt) {
     StartAtMainMenu(false, true);
     ASSERT_FALSE(HasFatalFailure());
-    for (const char* row : {"settings menu", "scores screen", "tutorial screen"}) {
-        at = PressKeyUntilSpoken(window, "Right", log, row, at + 1);
-        ASSERT_GE(at, 0) << row;
-    }
-    PressKey(window, "Return");
-    at = WaitForSpoken(log, "Select tutorial: the basics is selected", at + 1, 10000);
-    ASSERT_GE(at, 0) << "the selector was not entered";
+    OpenTheSelector();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window).c_str()), 0);
 
     // From beside the rows onto "items", in small steps as a hand moves.
