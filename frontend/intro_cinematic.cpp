@@ -55,7 +55,6 @@ const char* DateLine() {
 
 double Clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
 
-
 // Line keys whose bubbles show at once, without the fade-in.
 bool ShownWithoutFade(int32_t key) {
     static const int32_t kKeys[] = {3,  4,  7,  8,  12, 13, 14, 15, 16, 17, 21, 22, 23, 26, 27, 32,

@@ -54,7 +54,6 @@ struct MenuSpeech {
 
 void Disable(int32_t slot) { MenuItemSlots[slot].disabled = 1; }
 
-
 void AddMainRows(MenuSpeech& speech) {
     bool runStarted = GameSettings.runStartedOnce != 0;
     bool awards = IsUnlocked(kAwardsMarker);

@@ -14,7 +14,6 @@ constexpr float kSlowScroll = 0.5f;
 constexpr float kFastScroll = 6.0f;
 constexpr int kMallShopping = 1 << 24;
 
-
 double FirstCellY() {
     if (VeryHighContrast()) return 610.0;
     return ScoreTablesScreen.globalScores ? 540.0 : 450.0;

@@ -106,7 +106,6 @@ void PlaceItemLayout(int32_t layout) {
     }
 }
 
-
 // The slot a line shows in: the closing passages share slot 3 at very high
 // contrast.
 int32_t ShownSlot(int32_t slot) { return VeryHighContrast() && slot > 3 ? 3 : slot; }

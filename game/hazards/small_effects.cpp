@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kSteamSound = 37;
 
-
 // Frame n of a steam puff lasts n + 5 units.
 constexpr double SteamFrameLength(int frame) { return frame + 5.0; }
 

@@ -22,7 +22,6 @@ struct Rgb {
 constexpr Rgb kBalloonColours[7] = {{237, 28, 36}, {247, 148, 29}, {255, 244, 104}, {57, 180, 74},
                                     {0, 169, 157}, {0, 84, 166},   {146, 39, 143}};
 
-
 // The balloon's picture: whole, or one of three burst pictures; false for a
 // burst balloon with no picture.
 bool BalloonCell(const BalloonSlot& b, BalloonCellCorner* cell) {
@@ -106,7 +105,6 @@ void DrawBalloons(const BalloonHand* hand) {
     for (const BalloonSlot& b : hand->slots)
         if (b.active) DrawBalloon(*hand, b);
 }
-
 
 namespace {
 

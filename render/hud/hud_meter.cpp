@@ -20,7 +20,6 @@
 
 namespace {
 
-
 // The last platform of a regular stage's fall has been reached: the ending
 // sequence, which the very-high-contrast columns leave alone.
 bool InEndingSequence() { return StageIndex < kBonusStage && FallCompleted; }

@@ -35,7 +35,6 @@ struct Button {
     Label label;
 };
 
-
 // One quad in canvas rows counted from the top, with the texel corners
 // given for its top-left, bottom-left, bottom-right and top-right.
 void Quad(double x0, double y0, double x1, double y1, const double (&uv)[4][2]) {

@@ -33,7 +33,6 @@ constexpr Colour kMagenta{1, 0.3, 1};
 
 enum Creature { kRunner = 0, kCryptCreature = 1, kDino = 2, kVampire = 3, kCoreCreature = 4, kHellCreature = 6, kGoat = 7 };
 
-
 // What a sprite is drawn with: its sheet cell and the canvas box (OpenGL y).
 struct Sprite {
     int slot;

@@ -27,7 +27,6 @@ namespace {
 constexpr int kPlatformsLowIndex = 2600;
 constexpr int kItemsLowIndex = 135;
 
-
 int Row(double canvasY) { return static_cast<int>(std::floor(kCanvasHeight - canvasY)); }
 
 void DrawFallingObject(const FallingObject& object) {
