@@ -33,7 +33,9 @@
 #include "game/run/game_step.h"
 #include "game/run/pointer_panel.h"
 #include "game/run/screen_fades.h"
+#include "game/run/run_controls.h"
 #include "game/run/stage_bottom.h"
+#include "game/run/stage_progress.h"
 #include "game/world/platform_record.h"
 #include "game/world/stage_opening.h"
 #include "platform/qgl.h"
@@ -83,6 +85,9 @@ protected:
         StageBottom = 0;
         StageBottomStage = 0;
         StageBottomDepth = 0.0;
+        StageTitleTimer = 0.0;
+        PauseCountdown = 0;
+        StartCountdown = 0.0;
         HolidayTheme = 0;
         SceneColor = SceneColourSet{};
         for (SceneColourSet& set : SceneColorSets) set = SceneColourSet{};
