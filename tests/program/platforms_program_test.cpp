@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "first_stage_run.h"
 #include "key_driving.h"
 #include "prepared_settings.h"
 #include "program_runner.h"
@@ -25,24 +26,11 @@ bool LedgeLipLike(unsigned p) {
 }
 
 TEST(PlatformsProgramTest, TheFirstStageShowsItsPlatforms) {
-    GameSandbox box = MakeSandbox(true);
-    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
-        s.ticketHiddenMasks[0] |= 1u << 29;  // the welcome ticket has been seen
-        s.difficultyIndex = 1;
-        for (int32_t& stage : s.stageSetting) stage = 1;  // the Belfry, past the prologue
-    });
-    std::string log = box.root + "/speech.log";
-    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
-    int at = WaitForSpoken(log, "Play is selected. Press space to start a new game.", 0, 30000);
-    ASSERT_GE(at, 0) << ReadStderr(game);
-    std::string window = GameWindow(game.pid);
-    ASSERT_FALSE(window.empty());
-    PassLowFrameRateCheck(window, log, 0);
-    PressKey(window, "Return");
-    at = WaitForSpoken(log, "Entering the stage selection menu.", at + 1, 10000);
-    ASSERT_GE(at, 0);
-    ASSERT_GE(WaitForSpoken(log, " is selected", at + 1, 10000, true), 0);
-    PressKey(window, "Return");
+    GameSandbox box;
+    GameProcess game;
+    std::string window;
+    StartBelfryRunFromTheTitle(box, game, window);
+    ASSERT_FALSE(HasFatalFailure());
 
     // The opening platform is in view from the start and the next ones
     // come up within moments; a few looks find their ledges.
