@@ -23,7 +23,7 @@ extern int32_t ChaosStage;        // the stage drawn for a Chaos run, 0..6
 extern int32_t EyeRow;            // row of EyeCounts this run uses (4 in Chaos)
 extern int32_t WallSetRow;        // 1 on Quessa's difficulties, 0 on Tobbin's
 extern int32_t InvulnerabilityPeriod;
-extern int32_t ScriptedSceneActive;
+extern int32_t ScriptedSceneActive;  // 1 in the scene's first part, 2 once the hero has landed far below the view
 extern int32_t ControlScheme;     // 1 keys, 2 pointer, 4..6 reduced keys, 7..9 one-switch
 extern double ScreenFadeAlpha;    // 0 when no fade
 extern uint8_t FadeToBlack[2];

@@ -135,7 +135,6 @@ TEST(SceneScriptTest, IntroPlaysIntoTheRunOnEitherCharactersDifficulty) {
         EXPECT_EQ(EndingGates[0], -100.0);
         EXPECT_EQ(EndingGates[2], 100.0);
         EXPECT_EQ(ScriptedSceneActive, 1);
-        EXPECT_EQ(SceneFirstPart, 1);
         int last = heroine ? 136 : 152;
         EXPECT_EQ(SceneActors[kIntroActor].commandIndex, last + 1);
         EXPECT_EQ(IntroActorIsOwnCharacter, 1);
@@ -143,6 +142,40 @@ TEST(SceneScriptTest, IntroPlaysIntoTheRunOnEitherCharactersDifficulty) {
         for (int i = 0; i < 600; i++) ASSERT_TRUE(HarnessFrame(kFrameMs));
         EXPECT_EQ(SpokenOf(IntroScript, kIntroCommands), LinesOf(IntroScript, 0, last));
         EXPECT_TRUE(WasSpoken("The time:")) << "the captions are spoken too";
+    }
+}
+
+// The run after the intro, left alone: the hero comes down onto the start
+// platform and is still standing there when the scene hands the run over.
+TEST(SceneScriptTest, TheRunAfterTheIntroHandsOverWithTheHeroOnTheStartPlatform) {
+    for (int difficulty : {0, 1, 2, 3}) {
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(testing::Message() << "difficulty " << difficulty << " seed " << seed);
+            HarnessRunSetup setup;
+            setup.difficulty = difficulty;
+            setup.seed = seed;
+            setup.mode = HarnessMode::Intro;
+            TestInput_Reset();
+            HarnessStartRun(setup);
+            int frames = 0;
+            while (CinematicActive && frames < 20000) {
+                ASSERT_TRUE(HarnessFrame(kFrameMs));
+                frames++;
+            }
+            ASSERT_EQ(CinematicActive, 0);
+            bool landed = false;
+            while (ScriptedSceneActive && frames < 40000) {
+                ASSERT_TRUE(HarnessFrame(kFrameMs));
+                ASSERT_EQ(GameOverFlag, 0) << "the fall ended during the scene, at view " << StageScroll.viewDepth;
+                if (ScriptedSceneActive == 2) landed = true;
+                frames++;
+            }
+            ASSERT_EQ(ScriptedSceneActive, 0) << "the scene never ended";
+            EXPECT_TRUE(landed) << "the hero never came down into the stage";
+            EXPECT_EQ(HeroStanding, 1);
+            EXPECT_NEAR(HeroState.y, 349.0, 3.0) << "not on the start platform";
+            EXPECT_EQ(HeroState.health, 30.0);
+        }
     }
 }
 

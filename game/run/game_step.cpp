@@ -488,11 +488,12 @@ void UpdateToxins(double fraction) {
     if (HeroState.health != 0.0) DamageHero(false, 13, 5, 1.0);
 }
 
-// The run after the intro scene: the hero waits above the stage, debris
+// The run after the intro scene: the hero waits above the stage until he
+// first lands far below the view (which ends the scene's first part), debris
 // bursts once, and the scene ends when the view reaches the stage.
 void UpdateSceneEntry() {
     GameStepStateRecord& s = GameStepState;
-    if (StageScroll.viewDepth < -200.0 && SceneFirstPart) HeroState.y = 620.0;
+    if (StageScroll.viewDepth < -200.0 && ScriptedSceneActive == 1) HeroState.y = 620.0;
     if (StageScroll.viewDepth > -300.0 && !s.sceneDebrisDone) {
         s.sceneDebrisDone = 1;
         for (int i = 0; i < 20; i++) SpawnSceneDebris(210.0 + 20.0 * i);
@@ -500,7 +501,6 @@ void UpdateSceneEntry() {
     if (StageScroll.viewDepth > 0.0) {
         StartStageMusic(false);
         ScriptedSceneActive = 0;
-        SceneFirstPart = 0;
         SpeedIndex = GameSettings.speedIndex;
         if (ControlScheme == 2) {
             PointerSteeringRun = 1;

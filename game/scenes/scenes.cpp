@@ -29,7 +29,6 @@ DialogueBubble DialogueBubbles[kDialogueBubbles];
 IntroSceneRecord IntroScene;
 SceneActorRecord SceneActors[2];
 IntroEffectsRecord IntroEffects;
-uint8_t SceneFirstPart;
 uint8_t EndingActive;
 uint8_t SpecialContinuationFading;
 double CinematicCameraOffset;
@@ -79,7 +78,6 @@ void EndIntro(int32_t argument) {
     bool heroine = HeroineDifficulty();
     if (!((argument == 0 && heroine) || (argument == 1 && !heroine))) return;
     CinematicActive = 0;
-    SceneFirstPart = 1;
     StartStage(START_AFTER_INTRO);
 }
 
@@ -517,7 +515,6 @@ void SetUpIntroScene() {
     IntroEffects.gateY = 275.0;
     IntroEffects.flameHeight = 70.0;
     CaptionSpeechState = 0;
-    SceneFirstPart = 0;
     SceneScroll = 0.0;
     ScriptedSceneActive = 1;
     SpeedIndex = 4;

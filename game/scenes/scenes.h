@@ -142,8 +142,6 @@ extern IntroEffectsRecord IntroEffects;
 
 // The script flagged the intro's first actor as the chosen difficulty's own character.
 inline uint8_t& IntroActorIsOwnCharacter = SceneActors[kIntroActor].ownCharacter;
-// The run after the intro is still in the first part of its scene.
-extern uint8_t SceneFirstPart;
 // The run is in its ending after the last stage.
 extern uint8_t EndingActive;
 // The ending is fading to black into the heroine's further part.
