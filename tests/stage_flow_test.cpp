@@ -11,6 +11,7 @@
 #include "framework/clock.h"
 #include "game/game_state.h"
 #include "game/run/stage_bottom.h"
+#include "game/scenes/ending_gates.h"
 #include "game/run/game_frame.h"
 #include "game/scenes/scenes.h"
 #include "game/world/stage_opening.h"
@@ -136,6 +137,53 @@ TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsIntoTheEndingToItsEn
         EXPECT_EQ(EndingWalkState, 2) << "the hero never joined the ending scene";
         EXPECT_EQ(GameOverFlag, 1) << "the ending never ended the fall";
         EXPECT_EQ(FallCompleted, 1);
+    }
+}
+
+// Each hand-over from one stage to the next as a player meets it, without a
+// hero put back: the next stage has its platforms below the old bottom, and
+// the gates of the end of the fall stay shut (the HUD they shift stays in
+// the canvas) while the old bottom comes up through the view and past it.
+TEST(StageFlowTest, EachHandOverGoesOnIntoTheNextStageWithTheHudInPlace) {
+    for (int stage = 0; stage < 6; stage++) {
+        SCOPED_TRACE(testing::Message() << "from stage " << stage);
+        HarnessRunSetup setup;
+        setup.difficulty = 1;
+        setup.stage = stage;
+        setup.seed = 7;
+        setup.gameModes[5] = 2;  // no damage: the test is about the stages, not the hero's health
+        TestInput_Reset();
+        HarnessStartRun(setup);
+        Player player;
+        int held = 0;
+        for (int i = 0; i < 60; i++) {
+            SteerHero(player, held);
+            ASSERT_TRUE(HarnessFrame(kFrameMs));
+        }
+        HarnessEndMusicSection();
+        SteerHero(player, held);
+        ASSERT_TRUE(HarnessFrame(kFrameMs));
+        ASSERT_EQ(StageIndex, stage + 1);
+        ASSERT_NE(StageBottom, 0);
+        const double oldBottom = StageBottomDepth;
+        int below = 0;
+        for (const PlatformRecord& p : PlatformTable)
+            if (!p.removed && p.depth > oldBottom + 100.0) below++;
+        EXPECT_GT(below, 100) << "the new stage has no platforms below the old bottom";
+        // The old bottom comes up through the view and is passed.
+        bool inView = false;
+        for (int frame = 0; frame < 4000 && !GameOverFlag; frame++) {
+            SteerHero(player, held);
+            ASSERT_TRUE(HarnessFrame(kFrameMs));
+            if (StageBottom == 2) inView = true;
+            ASSERT_EQ(EndingGates[0], 0.0) << "frame " << frame;
+            ASSERT_EQ(EndingGates[1], 0.0);
+            ASSERT_EQ(EndingGates[2], 0.0);
+            ASSERT_EQ(EndingGates[3], 0.0);
+            if (inView && StageBottom == 0) break;
+        }
+        EXPECT_TRUE(inView) << "the old bottom never came into view";
+        if (held) TestInput_SetKeyDown(held, false);
     }
 }
 

@@ -558,7 +558,10 @@ bool GameStep(double fraction) {
     PumpOnlineRequest();
     if (GameSettings.highScoreListMode != 0) UpdateOnlineScores(fraction);
     UpdatePointerPanel(fraction);
-    if (((StageGoalReached || StageCompleted) && InRegularStage()) || ScriptedSceneActive)
+    // The gates (and the HUD halves they shift) move only at the end of the
+    // fall and in the scenes: in ordinary play, stage bottoms included, they
+    // stay shut.
+    if (((StageGoalReached || FallCompleted) && InRegularStage()) || ScriptedSceneActive)
         UpdateEndingGates(fraction);
     if (SceneOrCinematic())
         UpdateSparks(fraction);

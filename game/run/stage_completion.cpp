@@ -24,7 +24,6 @@
 
 int32_t ProgressAnnouncement;
 int64_t LastMusicPosition;
-uint8_t StageCompleted;
 uint32_t StageZeroAmbienceChannel;
 uint8_t LastStagesMonsters;
 
@@ -84,14 +83,12 @@ void CompleteStage() {
         if ((DifficultyIndex == 2 || DifficultyIndex == 3) && FreestyleFlags == 0)
             ProgressBlock.stageClearedFlags[DifficultyIndex - 2][StageIndex] = 1;
         StageIndex++;
-        StageCompleted = 1;
         if (StageStatisticsRecord* stats = CurrentStageStatistics()) stats->closing[kStatTimesEntered]++;
         bool allMonsters = GameModeValue(MODE_MONSTERS) == 3 && !DemoRunActive;
         if ((StageIndex == 5 || StageIndex == 6) && allMonsters) LastStagesMonsters = 1;
         if (StageIndex == kLastStage && allMonsters) MusicChangePending = 1;
     } else if (StageIndex == kLastStage) {
         StageGoalReached = 1;
-        StageCompleted = 1;
         if (HeroState.bubbleTimer > 200.0) HeroState.bubbleTimer = 200.0;
         FreePlatformExtensions();
     }

@@ -6,7 +6,6 @@
 
 extern int32_t ProgressAnnouncement;  // 100, 75, 50, 25; the Mall: the last floor count
 extern int64_t LastMusicPosition;     // stream 1's position in its section at the last announcement
-extern uint8_t StageCompleted;         // a regular stage was completed in this fall
 extern uint32_t StageZeroAmbienceChannel;
 extern uint8_t LastStagesMonsters;     // the last two stages run with every monster
 

@@ -175,7 +175,6 @@ void ResetHeroAndWorld(int mode) {
     HeroState.speedFactor = 1.0;
     ResetRunControls();
     ResetDamageState();
-    StageCompleted = 0;
     LastStagesMonsters = 0;
     DriftDirection = Rand15() % 2 ? 1 : -1;
 

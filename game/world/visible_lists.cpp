@@ -254,16 +254,16 @@ void CollectVisiblePlatforms() {
     }
     if (!bonus && BottomPlaced()) PlaceBottomRow(&index, limit);
 
-    // The Gates end with their last section (in Chaos and the Alps they go on
-    // as a regular stage).
-    bool gates = StageIndex == 5 && !ChaosMode && !AlpsMode;
-    if (gates || (StageIndex == 6 && EndingPhase())) {
+    // The Gates' lane rows leave slots unused, so the slots after the kept
+    // ones are freed before the rows are laid; the ending of the last stage
+    // lays nothing more.
+    if (StageIndex == 5 || (StageIndex == 6 && EndingPhase())) {
         for (int i = index; i < kPlatformTableSize; i++) {
             PlatformTable[i].depth = kFreeSlotDepth;
             PlatformTable[i].removed = 1;
         }
         PlatformCount = kPlatformTableSize;
-        return;
+        if (StageIndex == 6) return;
     }
     double next;
     if (bonus) next = limit + 50 + Rand15() % 50;
