@@ -56,7 +56,6 @@ int32_t ComboCount;
 double HeavenPlatformAlpha = 1.0;
 double SceneBrightness = 1.0;
 int32_t SunColourSets[2][9];
-uint8_t MallComboVariant;
 double GameOverSweep;
 double GameStageClock;
 uint8_t DimOverlay;

@@ -46,7 +46,9 @@ extern uint8_t PausedFlag;
 extern uint8_t AutoPaused;
 extern uint8_t OnlineRunValid;    // the run may enter the global score tables
 extern uint8_t PointerSteeringRun;  // the run waits paused for the pointer: no Give up, no signs
-extern uint8_t MallExtraSet;      // the Mall runs with its extra sound and texture set
+// The Mall runs with its extra sound and texture set: its combo notes and the
+// grass (the goods' description calls it MallComboVariant). Set by StartStage.
+extern uint8_t MallExtraSet;
 extern uint8_t ExitUnderWay;      // the run is being left through the exit fade
 
 // Run values shared by the items, the HUD and the drawing.
@@ -54,7 +56,6 @@ extern int32_t ComboCount;        // the Mall's purchase combo 0..9 (the HUD sho
 extern double HeavenPlatformAlpha;  // opacity of Heaven's clouds; nothing lowers it yet, so it stays 1
 extern double SceneBrightness;    // 1.0 normal; the sun raises it
 extern int32_t SunColourSets[2][9];  // the two colour sets the sun lights up
-extern uint8_t MallComboVariant;  // the Mall is played with its combo notes and grass
 extern double GameOverSweep;      // screen line the game step moves down after the fall; 0 while inactive; StartStage clears it
 extern double GameStageClock;     // the hero's run phase in the Game bonus stage
 

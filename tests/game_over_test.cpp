@@ -14,6 +14,7 @@
 #include "game/bonus/mall_floors.h"
 #include "game/game_state.h"
 #include "game/hero/score.h"
+#include "game/items/items.h"
 #include "game/run/game_over.h"
 #include "game/run/game_step.h"
 #include "game/world/platform_record.h"
@@ -100,7 +101,7 @@ TEST(GameOverTest, ResultLinesRecordAndUnlocksOfTellingRuns) {
         {"the Mall left by its exit", {.difficulty = 0, .stage = 7},
          [] {
              MallFloorCount = 199;
-             MallGoodsValue = 1234;
+             MallMoney = 1234;
          },
          "You reached the exit with goods worth 1234 dollar.", "You made it. Amazing.",
          "Press space to play again. Press escape to exit.", {},

@@ -12,6 +12,7 @@
 #include "framework/speech.h"
 #include "frontend/tutorial/tutorial_state.h"
 #include "game/bonus/balloons.h"
+#include "frontend/tickets/ticket_state.h"
 #include "game/bonus/mall_floors.h"
 #include "game/game_state.h"
 #include "game/hero/bonus_meter.h"
@@ -90,7 +91,7 @@ protected:
         BalloonCount = 0;
         BonusLevel = 0;
         MallFloorCount = 0;
-        MallComboVariant = 0;
+        MallExtraSet = 0;
         StageBottom = 0;
         RisingLevel[0] = RisingLevel[1] = 0.0;
         ResetItemRunState();
@@ -601,6 +602,32 @@ TEST_F(MallFloorsTest, ACameraThatMeetsTheHeroExplodesAndHurts) {
     UpdateMallFloors(1.0);
     EXPECT_EQ(HeroState.health, health);
     EXPECT_EQ(MallFloors[30].lamps[j + 3].presence, 1.0);
+}
+
+// Eating the Mall's grass arms the unlock: fifty units of world time later
+// the ticket is queued, the extra set is off for good and hard opens its
+// tenth stage entry.
+TEST_F(MallFloorsTest, EatenGrassUnlocksAfterFiftyUnits) {
+    ASSERT_TRUE(MallExtraSet) << "a first Mall run plays with its extra set";
+    ASSERT_TRUE(HarnessFrame(17.0));
+    ItemRecord& grass = ItemTable[0];
+    std::memset(&grass, 0, sizeof grass);
+    grass.kind = ITEM_GOODS;
+    grass.frameCount = 10;
+    grass.x = HeroState.x + 20.0;
+    grass.depth = StageScroll.viewDepth + HeroState.y + 40.0;
+    grass.done = 1;
+    RisingLevel[0] = RisingLevel[1] = -1000.0;
+    ASSERT_TRUE(HarnessFrame(17.0));
+    ASSERT_EQ(grass.depth, -100.0) << "the grass is eaten";
+    for (int n = 0; n < 46; n++) ASSERT_TRUE(HarnessFrame(17.0));
+    EXPECT_NE(ProgressBlock.unlockMarkers[13], ']') << "not before fifty units";
+    for (int n = 0; n < 6; n++) ASSERT_TRUE(HarnessFrame(17.0));
+    EXPECT_EQ(ProgressBlock.unlockMarkers[13], ']');
+    EXPECT_EQ(ProgressBlock.stageMaxByDifficulty[2], 10);
+    bool queued = false;
+    for (int i = 0; i < TicketQueue.count; i++) queued = queued || TicketQueue.entries[i].id == 121;
+    EXPECT_TRUE(queued || TicketOpen(121));
 }
 
 TEST_F(MallFloorsTest, AHeadlessMallRunEndsAtItsLastFloor) {

@@ -245,14 +245,14 @@ void TakeGoods(const ItemRecord& item) {
     }
     Heal(5.0);
     int32_t goodsKind = item.frameCount;
-    if (goodsKind == 10 && MallComboVariant && !IsUnlocked(kGrassUnlockMarker)) {
+    if (goodsKind == 10 && MallExtraSet && !IsUnlocked(kGrassUnlockMarker)) {
         AwardItemStar(27, false, false);
-        GrassTimer = 50.0;
+        PendingUnlockTimer = 50.0;
         PlaySamplePitched(kBalloonSound, PanOf(item.x), 1.0, 2.5);
         return;
     }
     AwardItemStar(23 + goodsKind, false, false);
-    if (MallComboVariant && goodsKind == 3 && LastGoodsKind == 4 && !ChaosMode && !AlpsMode) {
+    if (MallExtraSet && goodsKind == 3 && LastGoodsKind == 4 && !ChaosMode && !AlpsMode) {
         if (ComboCount >= 0 && ComboCount <= 4) PlayAt(item, kFirstComboNote + ComboCount);
     } else {
         PlayAt(item, kKatchingSound, 0.4);
@@ -260,7 +260,7 @@ void TakeGoods(const ItemRecord& item) {
     if (goodsKind + 1 == LastGoodsKind && !ChaosMode) {
         if (ComboCount < 9) {
             ComboCount++;
-            if (ComboCount == 5 && MallComboVariant && goodsKind == 3) PlantGrass();
+            if (ComboCount == 5 && MallExtraSet && goodsKind == 3) PlantGrass();
         }
     } else {
         ComboCount = 0;

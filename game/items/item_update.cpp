@@ -17,6 +17,7 @@
 #include "game/items/item_pickup.h"
 #include "game/items/items.h"
 #include "game/run/game_frame.h"
+#include "game/run/game_step.h"
 #include "game/run/stage_bottom.h"
 #include "game/scenes/awards.h"
 #include "game/world/collision_boxes.h"
@@ -28,7 +29,6 @@ int32_t LastAnnouncedGoodsValue;
 int32_t LastGoodsKind;
 int32_t MallMoney;
 int32_t GoodsCollected;
-double GrassTimer;
 int32_t PumpkinValue;
 double AlpsFruitLevel;
 int8_t ScaleChange;
@@ -243,7 +243,7 @@ void ResetItemRunState() {
     LastGoodsKind = 0;
     MallMoney = 0;
     GoodsCollected = 0;
-    GrassTimer = 0.0;
+    PendingUnlockTimer = 0.0;
     PumpkinValue = 1000;
     AlpsFruitLevel = 0.0;
     ScaleChange = 0;

@@ -44,9 +44,10 @@ void InitItem(ItemRecord* item, double depth, int requestedKind);
 // Run state of the item collection (StartStage clears it).
 extern int32_t LastAnnouncedGoodsValue;  // highest goods value announced so far
 extern int32_t LastGoodsKind;            // goods kind + 1 of the previous purchase
-extern int32_t MallMoney;                // goods points / 100 of the run
+// Goods points / 100 of the run, written by the goods purchase; the end of a
+// fall reads it as the Mall's goods value (the exit's record and sentence).
+extern int32_t MallMoney;
 extern int32_t GoodsCollected;           // goods bought since the last drop into the rising level
-extern double GrassTimer;                // 50 when the grass is eaten
 extern int32_t PumpkinValue;             // points of the next pumpkin
 extern double AlpsFruitLevel;            // fruit kind offered next in the Alps (integer part, at most 9)
 extern int8_t ScaleChange;               // -1 shrinking, +1 growing, 0 at rest

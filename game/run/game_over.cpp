@@ -22,6 +22,7 @@
 #include "game/hero/hero.h"
 #include "game/hero/score.h"
 #include "game/hero/score_multiplier.h"
+#include "game/items/items.h"
 #include "game/run/game_step.h"
 #include "game/run/stage_bottom.h"
 #include "game/run/stage_completion.h"
@@ -35,7 +36,6 @@
 char ResultText[kResultTextSize];
 uint8_t RunFinishedFlag;
 double ResultBannerShift;
-uint32_t MallGoodsValue;
 
 namespace {
 
@@ -103,7 +103,7 @@ void BookBonusStage(EndValues& v) {
 uint32_t RecordValue(const EndValues& v) {
     switch (v.kind) {
         case END_MALL:
-            if (MallFloorCount >= kMallExitFloor) return MallGoodsValue | kExitBit;
+            if (MallFloorCount >= kMallExitFloor) return static_cast<uint32_t>(MallMoney) | kExitBit;
             return static_cast<uint32_t>(MallFloorCount);
         case END_GAME: {
             int lead = v.home - v.guest > 0 ? v.home - v.guest : 0;
@@ -133,7 +133,7 @@ void QueueResultSentence(const EndValues& v) {
     switch (v.kind) {
         case END_MALL:
             if (MallFloorCount >= kMallExitFloor)
-                std::snprintf(text, sizeof text, "You reached the exit with goods worth %u dollar.", MallGoodsValue);
+                std::snprintf(text, sizeof text, "You reached the exit with goods worth %d dollar.", MallMoney);
             else
                 std::snprintf(text, sizeof text, "You reached floor %d.", 200 - MallFloorCount);
             break;

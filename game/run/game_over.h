@@ -13,8 +13,5 @@ extern char ResultText[kResultTextSize];
 extern uint8_t RunFinishedFlag;
 // The result banner: how far its text is shifted from the banner's line.
 extern double ResultBannerShift;
-// The Mall's exit value: the goods carried out.
-extern uint32_t MallGoodsValue;
-
 // forced: runs again after the fall has ended (without a second hand-over).
 void HandleGameOver(bool forced = false);

@@ -37,7 +37,10 @@ struct GameStepStateRecord {
 };
 extern GameStepStateRecord GameStepState;
 
-extern double PendingUnlockTimer;  // world time; an unlock is carried out when it runs out
+// World time; the grass unlock (ticket 121, the Mall's extra set off for
+// good, hard's stage maximum 10) is carried out when it runs out. Set by
+// eating the Mall's grass; the goods' own description calls it GrassTimer.
+extern double PendingUnlockTimer;
 extern uint8_t BlinkPhase;          // flips every 20 units of real time
 extern double BlinkTimer;
 extern uint8_t StageGoalPassed;     // the goal of a regular stage was withdrawn
