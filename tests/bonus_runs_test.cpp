@@ -53,12 +53,14 @@ std::vector<std::string> PlayToTheEnd(const BonusRun& run, int* frames) {
 
 TEST(BonusRunsTest, EachBonusStageAndChaosPlaysToTheEndOfItsFall) {
     const BonusRun runs[] = {
-        {"the Mall", 0, 7, HarnessMode::Regular, false, 21, {"You reached floor 191.", "Game over."}},
+        // A hero who never steers is carried up into the level line on the first floor.
+        {"the Mall", 0, 7, HarnessMode::Regular, false, 21, {"You reached floor 200.", "Game over."}},
         {"the Game", 1, 7, HarnessMode::Regular, false, 1,
          {"runner", "guests 1", "Final score: home team 0, guest team 1."}},
         {"Void", 2, 7, HarnessMode::Regular, false, 21, {"You lasted 21 meters.", "Game over."}},
         {"Heaven", 3, 7, HarnessMode::Regular, false, 21, {"You collected 0 balloons.", "Game over."}},
-        {"the Mall's second variant", 0, 7, HarnessMode::Regular, true, 6, {"Sentry.", "Game over."}},
+        {"the Mall's second variant", 0, 7, HarnessMode::Regular, true, 6,
+         {"door", "You reached floor 200.", "Game over."}},
         {"Chaos", 1, 0, HarnessMode::Chaos, false, 21, {"You saw 11 platforms.", "Game over."}},
     };
     for (const BonusRun& run : runs) {

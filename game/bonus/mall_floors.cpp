@@ -249,7 +249,3 @@ void ClearPorterCounts() {
     PorterCount = 0;
     ActivePorter = 0;
 }
-
-// Stand-ins until the Mall's floor update lands.
-void UpdateMallLoopSound(double) {}
-void UpdateMallHeroRise(double) {}

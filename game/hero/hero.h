@@ -85,5 +85,7 @@ void ApplyHeroSideLimits(double dt);
 void UpdateHeroAnimationFrame(double dt);
 // True while the hero shows one of its three special frames.
 bool HeroShowsSpecialFrame();
+// True while the hero shows one of its fall frames.
+bool HeroShowsFallPose();
 // The stored base frame of the hero's animation.
 uint32_t HeroBaseFrame();

@@ -125,4 +125,6 @@ bool HeroShowsSpecialFrame() {
     return HeroAnimFrame >= kFirstHurtFrame && HeroAnimFrame < kFirstHurtFrame + kHurtFrames;
 }
 
+bool HeroShowsFallPose() { return HeroAnimFrame >= kFirstFallFrame && HeroAnimFrame < kFirstFallFrame + kFallFrames; }
+
 uint32_t HeroBaseFrame() { return kStandFrame; }
