@@ -584,6 +584,30 @@ TEST_F(MallFloorsTest, CamerasDropDeepDownAndTheirBeamsWorkDeeperStill) {
     SelectedStageRun = 0;
 }
 
+// A camera dropping from a floor the level line has torn down passes the
+// platforms in its way; once it has fallen, it explodes against them.
+TEST_F(MallFloorsTest, ADroppingCameraMeetsPlatformsOnlyOnceFallen) {
+    constexpr int floor = 40, j = 4;
+    StageScroll.viewDepth = MallFloors[floor].depth - 300.0;
+    HeroStanding = 0;
+    HeroHitBox = HitBox{-1000.0, -990.0, -1000.0, -990.0};
+    MallLamp& camera = MallFloors[floor].lamps[j];
+    camera.state = 10;
+    camera.swing = 5.0;
+    camera.beamLevel = 0.5;
+    PlatformRecord other{};
+    HitBoxCount = 0;
+    AddHitBox(150.0, 650.0, 150.0, 260.0, HITBOX_PLATFORM, &other, 0);
+    UpdateMallFloors(1.0);
+    EXPECT_EQ(camera.state, 10);
+    EXPECT_EQ(camera.presence, 1.0) << "still dropping: it passes";
+    camera.swing = 11.0;
+    UpdateMallFloors(1.0);
+    EXPECT_EQ(camera.presence, -1.0) << "fallen: it explodes";
+    EXPECT_EQ(MallFloors[floor].lamps[j + 1].presence, 1.0);
+    HitBoxCount = 0;
+}
+
 TEST_F(MallFloorsTest, ACameraThatMeetsTheHeroExplodesAndHurts) {
     StandOn(30);
     MallFloorCount = 30;

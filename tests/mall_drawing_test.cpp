@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -14,8 +15,12 @@
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
 #include "game/scenes/scenes.h"
+#include "game/world/collision_boxes.h"
 #include "game/world/platform_record.h"
+#include "game/world/platform_update.h"
+#include "game/world/world_step.h"
 #include "platform/qgl.h"
+#include "render/frame/run_frame.h"
 #include "render/stage/mall.h"
 #include "render/stage/mall_end_structure.h"
 #include "tests/drawn_quads.h"
@@ -140,6 +145,36 @@ TEST_F(MallDrawingTest, TheLevelLineWrecksEachFloorOnceEvenOffScreen) {
     PlatformTable[0].breakTimer = 0.4;
     Drawn(DrawMallFloors);
     EXPECT_DOUBLE_EQ(PlatformTable[0].breakTimer, 0.4);
+}
+
+// A camera's beam turns 22 times as far as the camera: aimed at a hero
+// right under it, it points down onto him; turned fully right, it crosses
+// the shop to the right wall.
+TEST_F(MallDrawingTest, CameraBeamsSweepDownOntoTheHeroAndOverToTheRightWall) {
+    Floor(0, 500, 200, 0);
+    MallLamp& camera = MallFloors[0].lamps[5];  // beam from x 404, screen y 401
+    for (MallLamp& lamp : MallFloors[0].lamps) lamp.presence = -1.0;
+    camera.presence = 1.0;
+    camera.active = 1;
+    HitBoxCount = 0;
+    SolidBoxCount = 0;
+
+    camera.angle = 4 * 3.141592 / 180;  // the aim of a camera at a hero under it
+    HeroHitBox = HitBox{390.0, 420.0, 430.0, 470.0};
+    LaserDamage = 0.0;
+    Drawn(DrawMallFloors);
+    EXPECT_DOUBLE_EQ(LaserDamage, 0.05);
+
+    camera.angle = 0.13;  // the furthest it turns
+    HeroHitBox = HitBox{-1000, -1000, -1000, -1000};
+    LaserDamage = 0.0;
+    const std::vector<Quad> beam = OfSlot(Drawn(DrawMallFloors), -1);
+    ASSERT_FALSE(beam.empty());
+    const double length = beam[0].x1 - beam[0].x0;
+    EXPECT_NEAR(404.0 - length * std::cos(0.13 * 22), 648.0, 3.0) << "the beam ends at the right wall";
+    EXPECT_EQ(LaserDamage, 0.0);
+    HitBoxCount = 0;
+    HeroHitBox = HitBox{};
 }
 
 TEST_F(MallDrawingTest, SlotsHeroSlotAndFloorNumbers) {

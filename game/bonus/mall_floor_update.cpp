@@ -54,6 +54,8 @@ constexpr int32_t kWhirrSound = 96;
 constexpr int32_t kFallingSound = 13;
 constexpr int32_t kCameraBangSound = 252;
 constexpr double kLoopRange = 500.0;
+// Camera states: hanging 0, dropping from a wrecked floor 10, fallen 1.
+constexpr uint8_t kCameraHanging = 0, kCameraFallen = 1, kCameraDropping = 10;
 
 double CameraX(int j) { return 203.0 + 40.0 * j; }
 
@@ -73,8 +75,8 @@ void Explode(MallLamp& c, int j, double depth) {
     ReleaseLoopSound(&c.loop);
 }
 
-// The camera meets the hero, a sentry, or, once fallen, a porter or another
-// platform than its own.
+// The camera meets the hero, a sentry, or, once fallen (not while it still
+// drops from a wrecked floor), a porter or another platform than its own.
 void CollideCamera(MallLamp& c, int j, double depth, const PlatformRecord* own) {
     double base = depth - StageScroll.viewDepth + 17.0 + c.swing;
     HitBox box{195.0 + 40.0 * j, 208.0 + 40.0 * j, base - 125.0, base - 106.0};
@@ -86,8 +88,8 @@ void CollideCamera(MallLamp& c, int j, double depth, const PlatformRecord* own) 
     int count = std::min(HitBoxCount, kHitBoxCapacity);
     for (int b = 0; b < count; b++) {
         int32_t kind = HitBoxKinds[b];
-        bool hits = kind == HITBOX_SENTRY ||
-                    (c.state != 0 && (kind == HITBOX_PORTER || (kind == HITBOX_PLATFORM && HitBoxOwnerPlatform[b] != own)));
+        bool other = kind == HITBOX_PORTER || (kind == HITBOX_PLATFORM && HitBoxOwnerPlatform[b] != own);
+        bool hits = kind == HITBOX_SENTRY || (c.state == kCameraFallen && other);
         if (hits && Overlap(box, HitBoxes[b])) {
             Explode(c, j, depth);
             return;
@@ -176,9 +178,9 @@ void UpdateCamera(MallFloorRecord& f, int floor, int j, bool heroHere, double dt
     c.loop.depth = &f.depth;
     c.loop.yOffset = static_cast<int32_t>(c.swing) - 97;
     const PlatformRecord* own = PlatformUnder(floor, j);
-    if (c.state == 0) {
+    if (c.state == kCameraHanging) {
         if (own && own->breakTimer != 0.0) {
-            c.state = 1;
+            c.state = kCameraFallen;
             c.active = 0;
             c.beamLevel = 0.5;
         } else {
@@ -187,7 +189,7 @@ void UpdateCamera(MallFloorRecord& f, int floor, int j, bool heroHere, double dt
     } else {
         c.swing += c.beamLevel * dt;
         c.beamLevel += 0.2 * dt;
-        if (c.state == 10 && c.swing > 10.0) c.state = 1;
+        if (c.state == kCameraDropping && c.swing > 10.0) c.state = kCameraFallen;
         c.soundX = static_cast<int32_t>(CameraX(j));
         UpdateLoopSound(&c.loop, kFallingSound, c.soundX, kLoopRange, 0.0, 1.0, 1.0);
     }

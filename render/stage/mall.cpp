@@ -215,11 +215,16 @@ void DrawGadget(const MallLamp& lamp, double x, double G) {
     }
 }
 
+// A camera's beam sweeps 22 times as far as the camera turns: from its
+// aim (at most 0.13) the beam points from down-left through straight down
+// (hero below it) to the right wall.
+double BeamAngle(const MallLamp& lamp) { return lamp.angle * 22.0; }
+
 void DrawFloorGadgets(const MallFloorRecord& f, double G) {
     for (int k = 0; k < 11; k++) {
         const MallLamp& lamp = f.lamps[k];
         if (lamp.presence <= -1.0 || !lamp.active) continue;
-        DrawMallBeam(204 + 40 * k, kCanvasHeight - (G - lamp.swing - 15 + 131), lamp.angle);
+        DrawMallBeam(204 + 40 * k, kCanvasHeight - (G - lamp.swing - 15 + 131), BeamAngle(lamp));
     }
     for (int k = 0; k < 11; k++) {
         const MallLamp& lamp = f.lamps[k];
@@ -433,7 +438,7 @@ void DrawMallFloorsBackPass() {
             const MallLamp& lamp = f.lamps[k];
             if (lamp.presence <= -1.0 || !lamp.active) continue;
             const double x = 204 + 40 * k;
-            DrawMallBeamSmall(x + (394 - x) / 20, kCanvasHeight - (G - lamp.swing - 15 + 131), lamp.angle);
+            DrawMallBeamSmall(x + (394 - x) / 20, kCanvasHeight - (G - lamp.swing - 15 + 131), BeamAngle(lamp));
         }
         SetDrawColor(1, 1, 1, 0.25);
         for (int k = 0; k < 11; k++) {
