@@ -1,6 +1,7 @@
 // The Mall's sentries, porters and robots, and the sentries of Chaos runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -366,6 +367,40 @@ TEST_F(MallRobotsTest, TheRisingLevelDestroysARobot) {
     r.depth = kView + 99.0;
     UpdateMallRobots(1.0);
     EXPECT_EQ(r.depth, -1000.0);
+}
+
+// The Mall's layout stands each robot at its home with the attached
+// objects' starting values: blink timer 50, the -85 counter and a random
+// eye, guarding the longer side of its floor's hole.
+TEST_F(MallRobotsTest, TheLayoutPlacesRobotsAsAttachedObjects) {
+    std::memset(MallFloors, 0, sizeof MallFloors);
+    LayMallFloors(0);
+    int robots = 0;
+    bool eyes[6] = {};
+    for (int floor = 0; floor < kMallFloorCount; floor++) {
+        const MallFloorRecord& f = MallFloors[floor];
+        if (f.robot == 0) continue;
+        SCOPED_TRACE(floor);
+        robots++;
+        const MallRobotRecord& r = MallRobots[f.robot];
+        EXPECT_TRUE(r.active);
+        EXPECT_TRUE(r.homed);
+        EXPECT_EQ(r.floor, floor);
+        EXPECT_EQ(r.depth, f.depth);
+        EXPECT_EQ(r.blinkTimer, 50.0);
+        EXPECT_EQ(r.turnGoal, -85);
+        ASSERT_GE(r.eyeFrame, 0);
+        ASSERT_LE(r.eyeFrame, 5);
+        eyes[r.eyeFrame] = true;
+        const bool left = f.holes[0] >= 6;
+        EXPECT_EQ(r.x, left ? 180.0 : 620.0);
+        EXPECT_EQ(r.homeX, r.x);
+        EXPECT_EQ(r.targetX, r.x);
+        EXPECT_EQ(r.facing, left ? 4 : 3) << "it faces the hole";
+        EXPECT_EQ(r.postX < r.x, !left);
+    }
+    EXPECT_GE(robots, 10);
+    EXPECT_GE(std::count(std::begin(eyes), std::end(eyes), true), 3) << "the eyes start apart";
 }
 
 }  // namespace

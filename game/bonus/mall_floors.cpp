@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/game_state.h"
+#include "game/hazards/small_effects.h"
 #include "game/world/platform_record.h"
 #include "platform/rand15.h"
 
@@ -92,25 +93,16 @@ void PlaceDoor(Layer& l, MallFloorRecord& f, int floor) {
     f.keyAllowed = Rand15() % 2;
 }
 
-void PlaceRobot(MallFloorRecord& f, int floor, int* nextRobot) {
-    if (*nextRobot >= kMallRobotCount) return;
+void PlaceRobot(MallFloorRecord& f, int floor) {
     int column = f.holes[0];
     // The robot guards the longer side of the hole and walks up to its edge.
     bool left = column >= 6;
-    MallRobotRecord& r = MallRobots[*nextRobot];
-    r = MallRobotRecord{};
-    r.homeX = left ? kFloorLeft + 40 : kFloorRight - 40;
+    double home = left ? kFloorLeft + 40 : kFloorRight - 40;
+    if (!SpawnAttachedObject(floor, f.depth, home, left ? 3 : 4)) return;
+    MallRobotRecord& r = MallRobots[f.robot];
     r.postX = left ? HoleLeft(column) - 20 : HoleRight(column) + 20;
-    r.targetX = r.x = r.homeX;
-    r.depth = f.depth;
-    r.floor = floor;
-    r.facing = left ? 4 : 3;
-    r.frameTimer = 1.0;
-    r.eyeTimer = 4.0;
-    r.active = 1;
+    r.targetX = r.x;
     r.homed = 1;
-    f.robot = static_cast<uint8_t>(*nextRobot);
-    (*nextRobot)++;
 }
 
 void PlacePorter(MallFloorRecord& f, int floor, double* lastPorterDepth) {
@@ -155,7 +147,6 @@ int LayMallFloors(int firstIndex) {
     int doorFrom = selected ? 3 : 20;
     int robotFrom = 90;
     int porterFrom = 60;
-    int nextRobot = 1;
     double lastPorterDepth = -1e9;
     Layer l{firstIndex < 0 ? 0 : firstIndex};
 
@@ -203,7 +194,7 @@ int LayMallFloors(int firstIndex) {
         } else if (floor >= doorFrom && Rand15() % 4 == 0) {
             PlaceDoor(l, f, floor);
         }
-        if (floor >= robotFrom && f.holeCount == 1 && Rand15() % 3 == 0) PlaceRobot(f, floor, &nextRobot);
+        if (floor >= robotFrom && f.holeCount == 1 && Rand15() % 3 == 0) PlaceRobot(f, floor);
         if (floor >= porterFrom && f.holeCount == 2 && Rand15() % 5 == 0) PlacePorter(f, floor, &lastPorterDepth);
     }
     return l.index;
