@@ -1,7 +1,8 @@
 // The quads the recording GL backend saw, as drawing tests read them: the
 // texture slot (-1 untextured, with the slots' names set to kQuadNameBase +
 // slot), the texel of the first corner, the canvas box with y from the top
-// and the colour drawn with.
+// and the colour drawn with. Texels count on 256-texel sheets, on the robot
+// sheet on its own 512.
 #pragma once
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "framework/textures.h"
 #include "platform/qgl.h"
+#include "render/stage/mall.h"
 
 constexpr GLuint kQuadNameBase = 1000;
 
@@ -43,8 +45,9 @@ inline std::vector<Quad> DrawnQuads() {
             corners = 0;
         }
         if (call.fn == QGL_glTexCoord2d && corners == 0 && q.u < 0) {
-            q.u = static_cast<int>(std::lround(call.args[0] * 256));
-            q.v = static_cast<int>(std::lround(call.args[1] * 256));
+            const double texels = slot == kMallRobotSlot ? kMallRobotSheetTexels : 256.0;
+            q.u = static_cast<int>(std::lround(call.args[0] * texels));
+            q.v = static_cast<int>(std::lround(call.args[1] * texels));
         }
         if (call.fn == QGL_glVertex2i || call.fn == QGL_glVertex2d) {
             const double x = call.args[0], y = 600 - call.args[1];

@@ -5,17 +5,23 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "framework/archive.h"
+#include "framework/settings.h"
 #include "framework/texture_tables.h"
 #include "framework/tga.h"
 #include "frontend/menu_font_layout.h"
+#include "game/bonus/mall_floors.h"
+#include "game/hero/camera.h"
 #include "render/glyph_layout.h"
+#include "render/stage/mall.h"
 #include "tests/archive_fixture.h"
+#include "tests/drawn_quads.h"
 
 namespace {
 
@@ -39,6 +45,8 @@ std::vector<Expected> ExpectedPictures() {
     ForEachTablePicture([&](const TexturePicture& t) {
         if (t.frameCount)
             all.push_back({t.name, t.frameCount * t.frameSize, t.frameSize, t.mode});
+        else if (t.firstSlot == kMallRobotSlot)
+            all.push_back({t.name, int(kMallRobotSheetTexels), int(kMallRobotSheetTexels), t.mode});
         else
             all.push_back({t.name, 256, 256, t.mode});
     });
@@ -287,6 +295,39 @@ TEST_F(GameDataTest, HudSheetsHoldEveryCellTheHudReadsAndNothingElse) {
         EXPECT_FALSE(frame.HasInk({650, 547, 140, 50}));
         EXPECT_FALSE(frame.HasInk({2, 555, 256, 32}));
     }
+}
+
+// Every body a robot shows, facing either way and in every walking and
+// turning frame, is a painted cell inside the robot sheet.
+TEST_F(GameDataTest, TheRobotSheetHoldsEveryBodyTheDrawingReads) {
+    SheetInk sheet("Mall_robot_tga.tga");
+    ASSERT_TRUE(sheet.ok);
+    NameTextureSlotsForQuads();
+    QGL_InitRecording();
+    GameSettings = GameSettingsRecord{};
+    StageScroll = StageScrollRecord{};
+    std::memset(MallRobots, 0, sizeof MallRobots);
+    MallRobotRecord& robot = MallRobots[1];
+    robot.active = 1;
+    robot.x = 400.0;
+    robot.depth = 300.0;
+    for (int facing : {3, 4}) {
+        for (int frame = 0; frame <= 6; frame++) {
+            SCOPED_TRACE(testing::Message() << "facing " << facing << ", frame " << frame);
+            robot.facing = facing;
+            robot.frame = frame;
+            QGL_ClearRecording();
+            DrawMallRobotsA();
+            const std::vector<Quad> quads = DrawnQuads();
+            ASSERT_EQ(quads.size(), 1u);
+            const Box body{quads[0].u, quads[0].v, 50, 75};
+            ASSERT_LE(body.x + body.w, sheet.image.width);
+            ASSERT_LE(body.y + body.h, sheet.image.height);
+            EXPECT_TRUE(sheet.HasInk(body));
+        }
+    }
+    std::memset(MallRobots, 0, sizeof MallRobots);
+    for (GLuint& name : TextureNames) name = 0;
 }
 
 TEST(DataBuilderTest, BuildsTheSameArchiveEveryTimeAndListsIt) {

@@ -377,16 +377,16 @@ void PaintMallPages(Picture& p) {
 // ---- Robots and machines ----
 
 // A robot's body, 50 x 75, standing on row 71: tracks, a shell with a
-// chest panel, a head whose visor eye looks ahead, to one side while it
-// turns, and an antenna light. `pose` 0..3 walks (the tracks roll), 4..6
-// turns.
-void PaintRobotBody(Picture& p, int u, int v, int pose) {
+// chest panel, a head whose visor eye looks ahead, and an antenna light.
+// A walking body rolls its tracks by `step` (0..3); a turning one stands
+// still and looks out of the picture with both eyes.
+void PaintRobotBody(Picture& p, int u, int v, int step, bool turning) {
     Picture b(50, 75);
     const Rgba shell{226, 230, 238, 255}, dark{60, 64, 74, 255}, blue{60, 110, 200, 255};
-    const int bob = pose < 4 ? pose % 2 : 0;
+    const int bob = turning ? 0 : step % 2;
     // Tracks with rolling lugs.
     b.FillEllipse(25, 65, 17, 6, dark);
-    for (int x = 10 + (pose % 4) * 2; x < 41; x += 8) b.FillRect(x, 60, 3, 2, {120, 124, 134, 255});
+    for (int x = 10 + (step % 4) * 2; x < 41; x += 8) b.FillRect(x, 60, 3, 2, {120, 124, 134, 255});
     for (int x : {14, 25, 36}) b.FillEllipse(x, 66, 3.5, 3.5, {110, 114, 124, 255});
     // Shell and chest.
     b.FillRect(22, 26 + bob, 6, 5, dark);
@@ -397,14 +397,16 @@ void PaintRobotBody(Picture& p, int u, int v, int pose) {
     b.FillRect(10, 54 + bob, 30, 2, kPink);
     b.FillRect(6, 38 + bob, 4, 12, dark);
     b.FillRect(40, 38 + bob, 4, 12, dark);
-    // Head, visor and eye.
+    // Head, visor and eyes.
     b.FillEllipse(25, 19 + bob, 12, 9, shell);
     b.FillRect(15, 15 + bob, 20, 8, {30, 32, 44, 255});
-    const int look = pose < 4 ? 0 : (pose - 5) * 5;
-    b.FillEllipse(25 + look, 19 + bob, 3, 2.5, {255, 70, 60, 255});
-    b.FillEllipse(25 + look, 19 + bob, 1.2, 1, {255, 220, 200, 255});
+    const int eyes[2] = {turning ? -5 : 0, turning ? 5 : 0};
+    for (int eye : eyes) {
+        b.FillEllipse(25 + eye, 19 + bob, 3, 2.5, {255, 70, 60, 255});
+        b.FillEllipse(25 + eye, 19 + bob, 1.2, 1, {255, 220, 200, 255});
+    }
     b.Line(25, 10 + bob, 25, 4 + bob, 1.5, dark);
-    b.FillEllipse(25, 3 + bob, 2.2, 2.2, pose % 2 ? Rgba{255, 80, 60, 255} : Rgba{255, 200, 80, 255});
+    b.FillEllipse(25, 3 + bob, 2.2, 2.2, step % 2 ? Rgba{255, 80, 60, 255} : Rgba{255, 200, 80, 255});
     p.Paste(b, u, v);
 }
 
@@ -475,12 +477,16 @@ Picture PaintEscalator() {
     return e;
 }
 
+// Bodies: a robot facing left walks on cells 0..3 of the first row and turns
+// on cell 4 and the second row's cells 0 and 1; one facing right walks on
+// cells 1..4 and turns on cell 5 and the second row's cells 1 and 2 (the last
+// lies under the alarm arms, which keep it). Cell 4 serves both, so it walks.
 void PaintRobotSheet(Picture& p) {
-    if (p.width < 256 || p.height < 256) return;
-    p.ClearRect(0, 0, 256, 256, kClear);
-    // Bodies: five on the first row, then the turning ones.
-    for (int c = 0; c < 5; c++) PaintRobotBody(p, 50 * c, 0, c);
-    for (int c = 0; c < 2; c++) PaintRobotBody(p, 50 * c, 75, 5 + c);
+    p = Picture(kRobotSheetSize, kRobotSheetSize);
+    p.ClearRect(0, 0, kRobotSheetSize, kRobotSheetSize, kClear);
+    for (int c = 0; c < 5; c++) PaintRobotBody(p, 50 * c, 0, c % 4, false);
+    PaintRobotBody(p, 250, 0, 0, true);
+    for (int c = 0; c < 2; c++) PaintRobotBody(p, 50 * c, 75, 0, true);
     for (int a = 0; a < 6; a++) PaintRobotArm(p, 100 + 78 * (a % 2), 75 + 22 * (a / 2), a);
     // The escalator: its foot (103 rows) and its upper half (111 rows).
     const Picture escalator = PaintEscalator();
@@ -616,10 +622,15 @@ void PaintMallEnd(Picture& p) {
 
 }  // namespace
 
+bool PaintMallRobotPicture(const std::string& name, Picture* out) {
+    if (name != kRobotSheetName) return false;
+    PaintRobotSheet(*out);
+    return true;
+}
+
 void PaintMallPieces(const std::string& name, Picture& p) {
     if (name == "Mall_plattformar_tga.tga" && p.width >= 256 && p.height >= 256) PaintFloorSheet(p);
     if (name == "Mall_tga.tga") PaintMallPages(p);
-    if (name == "Mall_robot_tga.tga") PaintRobotSheet(p);
     if (name == "Mall_plattdorrar_tga.tga") PaintDoorSheet(p);
     if (name == "Mall_end.tga") PaintMallEnd(p);
 }

@@ -235,10 +235,13 @@ Picture PaintStrip(const TexturePicture& t) {
     return p;
 }
 
+int SingleSheetSize(const std::string& name) { return name == kRobotSheetName ? kRobotSheetSize : kSheetSize; }
+
 Picture PaintSingle(const TexturePicture& t) {
     Picture p(0, 0);
     if (PaintGlyphPicture(t.name, &p) || PaintLaidOutSheet(t.name, &p) || PaintNameEntryPicture(t.name, &p) ||
-        PaintTicketPicture(t.name, &p) || PaintHudPicture(t.name, &p) || PaintFieldPicture(t.name, &p))
+        PaintTicketPicture(t.name, &p) || PaintHudPicture(t.name, &p) || PaintFieldPicture(t.name, &p) ||
+        PaintMallRobotPicture(t.name, &p))
         return p;
     p = Picture(kSheetSize, kSheetSize);
     Rgba colour = ThemeColour(t.name);
@@ -381,10 +384,10 @@ bool AddPictureEntries(DataEntryList& entries, std::string* error) {
         if (job.kind <= 1) PaintFlyingCreatureCells(job.name, p);  // beside the vampires' cells
         int wantW = job.kind == 2   ? kTileColumns * kTileSize
                     : job.kind == 0 ? job.texture->frameCount * job.texture->frameSize
-                                    : kSheetSize;
+                                    : SingleSheetSize(job.name);
         int wantH = job.kind == 2   ? kFrontEndTileRows * kTileSize
                     : job.kind == 0 ? job.texture->frameSize
-                                    : kSheetSize;
+                                    : SingleSheetSize(job.name);
         if (p.width != wantW || p.height != wantH) {
             *error = job.name + " was drawn at the wrong size";
             DoneTextFaces();

@@ -31,7 +31,6 @@ double MallStripPhases[6];
 namespace {
 
 constexpr int kMallSheetSlot = 156;  // four 256-texel pages: "Mall_tga.tga"
-constexpr int kMallRobotSlot = 218;
 constexpr int kMallDoorsSlot = 219;
 constexpr int kFloorPieceKind = 125;
 constexpr int kSlotCount = 13;
@@ -71,6 +70,12 @@ void Block(const Colour& c, double x0, double y0, double x1, double y1) {
 void Sheet(int slot, double u0, double v0, double u1, double v1, double x0, double y0, double x1, double y1,
            bool mirror = false) {
     DrawSheetRect(slot, 256, u0, v0, u1, v1, x0, y0, x1, y1, mirror);
+}
+
+// A cell of the robot sheet, in its texels.
+void RobotSheet(double u0, double v0, double u1, double v1, double x0, double y0, double x1, double y1,
+                bool mirror = false) {
+    DrawSheetRect(kMallRobotSlot, kMallRobotSheetTexels, u0, v0, u1, v1, x0, y0, x1, y1, mirror);
 }
 
 // The floor line in OpenGL units.
@@ -308,7 +313,7 @@ void DrawRobot(const MallRobotRecord& r, double x, double sy, const Colour* tint
             RedLayerColour(tint);
             const int a = std::max(r.eyeFrame, 0);
             const double u = 100 + 78 * (a % 2), v = 75 + 22 * (a / 2);
-            Sheet(kMallRobotSlot, u, v, u + 78, v + 22, x0, base + 40, x1, base + 62, kind3 != !right);
+            RobotSheet(u, v, u + 78, v + 22, x0, base + 40, x1, base + 62, kind3 != !right);
         }
     }
     if (VeryHighContrast()) Block(kRed, x - 25, base - 4, x + 25, base + 71);
@@ -316,7 +321,7 @@ void DrawRobot(const MallRobotRecord& r, double x, double sy, const Colour* tint
     RedLayerColour(tint);
     const int b = std::max(r.frame, 0);
     const double u = 50 * (b % 5) + (kind4 ? 50 : 0), v = 75 * (b / 5);
-    Sheet(kMallRobotSlot, u, v, u + 50, v + 75, x - 25, base - 4, x + 25, base + 71);
+    RobotSheet(u, v, u + 50, v + 75, x - 25, base - 4, x + 25, base + 71);
 }
 
 // The strip frame (posts and bar) along the level line at OpenGL y Y.
@@ -339,8 +344,8 @@ void StripFrame(double Y, bool textured) {
 // foot stands on the line's shelf base, its upper half reaches past the
 // floor above.
 void DrawMachine(double s) {
-    Sheet(kMallRobotSlot, 0, 153, 118, 256, 281, kCanvasHeight - (s + 68), 399, kCanvasHeight - (s - 35));
-    Sheet(kMallRobotSlot, 119, 145, 237, 256, 399, kCanvasHeight - (s + 20), 517, kCanvasHeight - (s - 91));
+    RobotSheet(0, 153, 118, 256, 281, kCanvasHeight - (s + 68), 399, kCanvasHeight - (s - 35));
+    RobotSheet(119, 145, 237, 256, 399, kCanvasHeight - (s + 20), 517, kCanvasHeight - (s - 91));
 }
 
 // A shelf of goods, 24 x 68 px from the background line s down. Its code

@@ -10,6 +10,11 @@
 extern int32_t MallStrips[6];
 extern double MallStripPhases[6];
 
+// The robot sheet's slot and size: 512 texels square, so that a robot
+// facing right, which reads its bodies one cell further right, stays on it.
+constexpr int kMallRobotSlot = 218;
+constexpr double kMallRobotSheetTexels = 512.0;
+
 // Slot k of a floor (k = 0..12) is present: a live floor piece lies under its
 // centre, or the floor has a porter and the slot is one of its holes. None
 // once the floor is wrecked.
