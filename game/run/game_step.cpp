@@ -133,11 +133,13 @@ void UpdateAutoPause(double t) {
     }
 }
 
-// Step 4: a demo run's music starts once its opening fade is over.
+// Step 4: a demo run's music starts once its opening fade is over. The
+// opening fade is the screen fade the tutorial's start leaves full and
+// falling; the tutorial's frame darkens its field by it.
 void UpdateDemoMusic() {
     GameStepStateRecord& s = GameStepState;
     if (s.demoMusicStarted) return;
-    if (DemoOpeningFade.state == 0 || DemoOpeningFade.level < 0.6) {
+    if (ScreenFade.state == 0 || ScreenFade.level < 0.6) {
         PlayStream(TutorialMusicStream(), 1.0, false);
         s.demoMusicStarted = 1;
     }
@@ -580,7 +582,7 @@ bool GameStep(double fraction) {
     if (UpdateFade(&ExitFade, fraction)) return false;
     if (DemoRunActive) {
         UpdateFloatingTexts(fraction);
-        UpdateFade(&DemoOpeningFade, fraction);
+        UpdateFade(&ScreenFade, fraction);
     }
     UpdateHudEyes(fraction);
     UpdateActorsAndScripts(fraction);

@@ -14,7 +14,6 @@ SceneColourSet SceneColor = {{20, 30, 65}, {20, 30, 65}, {5, 5, 5}};
 SceneColourSet SceneColorSets[8];
 double ThunderTimer;
 double StormGlow;
-FadeRecord DemoOpeningFade;
 double DamageFlashTimer;
 
 namespace {

@@ -19,7 +19,6 @@ extern SceneColourSet SceneColorSets[8];
 extern double ThunderTimer;
 extern double StormGlow;  // grows with each lightning flash, then fades
 
-extern FadeRecord DemoOpeningFade;
 // Runs while the screen flashes after a hit.
 extern double DamageFlashTimer;
 // True on the step the fade becomes full.

@@ -14,6 +14,7 @@
 #include "key_driving.h"
 #include "prepared_settings.h"
 #include "program_runner.h"
+#include "window_watch.h"
 
 namespace {
 
@@ -102,6 +103,39 @@ TEST_F(TutorialProgramTest, TheBasicsChosenOnTheSelectorStartsItsScript) {
 
     PressKey(window, "Return");
     EXPECT_GE(WaitForSpoken(log, "You are Tobbin the Quarterback", at + 1, 20000), 0) << ReadStderr(game);
+}
+
+// The basics chosen, the run shows inside the tutorial's frame: once the
+// opening fade has fallen the hero and the platforms stand in its field.
+TEST_F(TutorialProgramTest, TheTutorialRunIsDrawnInsideItsFrame) {
+    StartAtMainMenu(false, true);
+    ASSERT_FALSE(HasFatalFailure());
+    OpenTheSelector();
+    ASSERT_FALSE(HasFatalFailure());
+    PressKey(window, "Return");
+    at = WaitForSpoken(log, "You are Tobbin the Quarterback", at + 1, 20000);
+    ASSERT_GE(at, 0) << ReadStderr(game);
+
+    // The frame's field: canvas x 90..710, y 150..500 on the window, which
+    // shows the canvas at its own size.
+    int tunic = 0, lit = 0, field = 0;
+    for (int look = 0; look < 10 && (tunic < 60 || lit * 3 < field); ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        const WindowPicture picture = GrabWindow(game.pid);
+        ASSERT_EQ(picture.width, 800);
+        ASSERT_EQ(picture.height, 600);
+        KeepPicture(picture, "tutorial_run");
+        tunic = lit = field = 0;
+        for (int y = 150; y < 500; y++)
+            for (int x = 90; x < 710; x++) {
+                const unsigned p = picture.At(x, y);
+                tunic += TunicLike(p);
+                lit += ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255) > 90;
+                field++;
+            }
+    }
+    EXPECT_GE(tunic, 60) << "no hero in the tutorial's field";
+    EXPECT_GE(lit * 3, field) << "the tutorial's field stays dark";
 }
 
 // After the keys, a pointer that glides onto a row of the selector takes

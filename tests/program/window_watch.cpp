@@ -7,6 +7,9 @@
 // clang-format on
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace {
@@ -138,4 +141,29 @@ WindowPicture GrabWindow(int pid) {
     XCloseDisplay(display);
     XSetErrorHandler(previous);
     return picture;
+}
+
+bool TunicLike(unsigned p) {
+    const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+    return r > 120 && r - g > 70 && r - b > 110 && g > 40;
+}
+
+bool HairLike(unsigned p) {
+    const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+    return r > 190 && g > 150 && b < 110 && r - g < 70;
+}
+
+void KeepPicture(const WindowPicture& picture, const char* name) {
+    const char* folder = std::getenv("DROPVALE_TEST_PICTURES");
+    if (!folder || picture.pixels.empty()) return;
+    const std::string path = std::string(folder) + "/" + name + ".ppm";
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fprintf(f, "P6\n%d %d\n255\n", picture.width, picture.height);
+        for (unsigned p : picture.pixels) {
+            const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                          static_cast<unsigned char>(p)};
+            std::fwrite(rgb, 1, 3, f);
+        }
+        std::fclose(f);
+    }
 }

@@ -24,3 +24,11 @@ struct WindowPicture {
     unsigned At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 WindowPicture GrabWindow(int pid);
+
+// Pixels of Tobbin's rust-orange tunic: red well above green and blue.
+bool TunicLike(unsigned p);
+// Pixels of his blond hair.
+bool HairLike(unsigned p);
+// Writes the picture as a PPM named name.ppm when DROPVALE_TEST_PICTURES
+// names a folder.
+void KeepPicture(const WindowPicture& picture, const char* name);
