@@ -29,6 +29,7 @@
 #include "frontend/tutorial/tutorial_script.h"
 #include "frontend/tutorial/tutorial_selector.h"
 #include "game/game_state.h"
+#include "game/hero/hud_eyes.h"
 #include "game/hero/score_multiplier.h"
 #include "game/items/holiday_theme.h"
 #include "game/run/game_frame.h"
@@ -280,6 +281,11 @@ int32_t ReturnToTitle(uint8_t withMusic) {
     }
     return 1;
 }
+
+// The run has reached the last stage with the monsters taking it over: the
+// mode icons drop their bonus-stage showing. No tune is named for the
+// change, so the stage music plays on; the stage's length follows it.
+void RestartTitleMusic() { ModeIconsShown = 0; }
 
 // SelectedStageRun is the hard variant of the bonus stage; TutorialRun in
 // the Void is the endless Void.

@@ -13,8 +13,17 @@
 #include "frontend/front_end_state.h"
 #include "frontend/tutorial/tutorial_script.h"
 #include "frontend/tutorial/tutorial_state.h"
+#include "frontend/frontend.h"
+#include "frontend/title.h"
 #include "game/game_state.h"
+#include "game/hazards/falling_debris.h"
+#include "game/hero/camera.h"
+#include "game/hero/hero.h"
 #include "game/run/screen_fades.h"
+#include "game/run/stage_start.h"
+#include "game/world/platform_record.h"
+#include "platform/sys_input.h"
+#include "platform/test/test_input.h"
 #include "platform/test/test_speech.h"
 #include "tests/run_harness.h"
 
@@ -32,7 +41,10 @@ protected:
         GameSettings.speechVolume = 3;
         ASSERT_TRUE(InitSpeech());
         TestSpeech_ClearRecord();
+        // The tutorial's script is chosen before its stage starts, which
+        // lays the script's own layout.
         ResetTutorialRun(script);
+        StartStage(START_PLAIN);
         TutorialFinished = 0;
     }
     // Runs the game until the script has ended; returns every spoken text.
@@ -57,10 +69,139 @@ protected:
         return true;
     }
     void TearDown() override {
+        TestInput_Reset();
         GameSettings.speechOn = 0;
         DemoRunActive = 0;
+        TutorialFinished = 0;
+        FrontEndScreen = 0;
+    }
+    // Runs frames until the script has run the step.
+    static void RunToStep(int32_t step) {
+        for (int frame = 0; frame < 20000 && TutorialRunState.stepCounter < step; frame++)
+            if (!HarnessFrame(16.0)) ADD_FAILURE() << "the run ended at frame " << frame;
     }
 };
+
+// The selector starts a tutorial with its screen fade full; the run lets it
+// fall, and with it the dark field over the tutorial's frame, and starts the
+// tutorial's music.
+TEST_F(TutorialScriptTest, TheOpeningFadeFallsAndUncoversTheRun) {
+    StartTutorial(0);
+    ASSERT_EQ(StartTutorialRun(0), 3);
+    ASSERT_EQ(ScreenFade.state, 2);
+    ASSERT_DOUBLE_EQ(ScreenFade.level, 1.0);
+    HarnessFrames(150, 16.0);
+    EXPECT_EQ(ScreenFade.state, 0) << "the field of the tutorial's frame stays dark";
+    EXPECT_DOUBLE_EQ(ScreenFade.level, 0.0);
+}
+
+// The camera follows the fall until the tutorial's fade has all but covered
+// the run, and then stands still.
+TEST_F(TutorialScriptTest, TheCameraStopsOnceTheTutorialFadeIsFull) {
+    StartTutorial(0);
+    HarnessFrames(120, 16.0);
+    ASSERT_EQ(GameOverFlag, 0);
+    TutorialRunState.fade = 0.99;
+    double before = StageScroll.viewDepth;
+    HarnessFrames(10, 16.0);
+    EXPECT_GT(StageScroll.viewDepth, before) << "the view still moves while the fade rises";
+    TutorialRunState.fade = 0.995;
+    before = StageScroll.viewDepth;
+    HarnessFrames(10, 16.0);
+    EXPECT_DOUBLE_EQ(StageScroll.viewDepth, before);
+}
+
+// The demo's scroll kind is its script's, the closing passage of scoring
+// (the restart of layout 3) scrolling at the stage's own speed.
+TEST_F(TutorialScriptTest, EachScriptScrollsByItsKind) {
+    struct Case {
+        int script;
+        int32_t step;
+        int kind;
+    };
+    for (const Case& c : {Case{0, 32, 0}, Case{1, 90, 1}, Case{2, 122, 2}, Case{2, 123, 3}}) {
+        StartTutorial(c.script);
+        while (TutorialRunState.stepCounter < c.step) AdvanceTutorialScript(1.0);
+        EXPECT_EQ(TutorialDemoKind(), c.kind) << "script " << c.script << " step " << c.step;
+    }
+}
+
+// A line near the hero leans to his half of the canvas.
+TEST_F(TutorialScriptTest, LinesLeanToTheHerosSide) {
+    StartTutorial(0);
+    HeroState.x = 200.0;
+    while (TutorialRunState.stepCounter < 2) AdvanceTutorialScript(1.0);
+    EXPECT_EQ(TutorialTextSide, kTutorialTextLeft);
+    HeroState.x = 500.0;
+    while (TutorialRunState.stepCounter < 4) AdvanceTutorialScript(1.0);
+    EXPECT_EQ(TutorialTextSide, kTutorialTextRight);
+}
+
+// The two "Debris" labels follow the pieces falling in the first two debris
+// slots and keep their depth once a piece is gone.
+TEST_F(TutorialScriptTest, DebrisLabelsFollowTheFallingPieces) {
+    StartTutorial(0);
+    ClearFallingDebris();
+    for (int slot = 0; slot < 2; slot++) {
+        FallingDebris[slot].active = 1;
+        FallingDebris[slot].x = 300.0 + 100.0 * slot;
+        FallingDebris[slot].y = 50.0 + 20.0 * slot;
+    }
+    StageScroll.viewDepth = 1000.0;
+    AddFloatingText(420, 300, 350, 3, 1600.0, 60.0, "Debris");
+    AddFloatingText(420, 300, 500, 4, 1500.0, 60.0, "Debris");
+    EXPECT_DOUBLE_EQ(FloatingTexts[0].targetDepth, 1150.0);
+    EXPECT_DOUBLE_EQ(FloatingTexts[1].targetDepth, 1170.0);
+    FallingDebris[0].y += 40.0;
+    FallingDebris[1].active = 0;
+    UpdateFloatingTexts(1.0);
+    EXPECT_DOUBLE_EQ(FloatingTexts[0].targetDepth, 1190.0);
+    EXPECT_DOUBLE_EQ(FloatingTexts[1].targetDepth, 1170.0);
+    ClearFallingDebris();
+}
+
+// Each script has its own layout: the platforms its labels and item steps
+// name stand where the words point.
+TEST_F(TutorialScriptTest, EachScriptLaysThePlatformsItsWordsName) {
+    StartTutorial(0);
+    while (TutorialRunState.stepCounter < 32) AdvanceTutorialScript(1.0);  // restart 1
+    const PlatformRecord& trap = PlatformTable[5];
+    EXPECT_EQ(trap.flags, PlatformSpikes);
+    EXPECT_LE(trap.x, 305.0) << "the \"Trap\" label points at it";
+    EXPECT_GE(trap.x + trap.width, 305.0);
+    EXPECT_NEAR(trap.depth, 1280.0, 30.0);
+    const PlatformRecord& monster = PlatformTable[6];
+    EXPECT_NEAR(monster.x + monster.monsterOffset - 5.0, 480.0, 20.0) << "under the \"Monster\" label";
+    EXPECT_NEAR(monster.depth, 1420.0, 30.0);
+    EXPECT_LT(trap.x + trap.width, monster.x) << "the trap left of the monster";
+
+    StartTutorial(1);
+    while (TutorialRunState.stepCounter < 1) AdvanceTutorialScript(1.0);  // items 0
+    for (int row : {20, 21, 22}) {
+        EXPECT_EQ(PlatformTable[row].flags, PlatformSpikes) << row;
+        EXPECT_EQ(PlatformTable[row].x, PlatformTable[20].x) << "the traps stand one above the other";
+    }
+
+    StartTutorial(2);
+    while (TutorialRunState.stepCounter < 1) AdvanceTutorialScript(1.0);  // items 1
+    EXPECT_EQ(PlatformTable[23].flags, PlatformSpikes);
+    // While the script tells that narrower platforms score more, they narrow.
+    for (int row = 8; row < 12; row++) EXPECT_GE(PlatformTable[row].width, PlatformTable[row + 1].width) << row;
+    EXPECT_EQ(PlatformTable[12].width, 40);
+}
+
+// Leaving a tutorial before its end takes the player back to the selector.
+TEST_F(TutorialScriptTest, LeavingEarlyReturnsToTheSelector) {
+    StartTutorial(0);
+    HarnessFrames(100, 16.0);
+    TestInput_SetKeyDown(VK_ESCAPE, true);
+    HarnessFrame(16.0);
+    TestInput_SetKeyDown(VK_ESCAPE, false);
+    ASSERT_EQ(ExitUnderWay, 1);
+    EXPECT_LT(HarnessFrames(200, 16.0), 200) << "the exit fade ends the run";
+    StartTitle();
+    EXPECT_EQ(FrontEndScreen, SCREEN_TUTORIAL_SELECTOR);
+}
 
 TEST_F(TutorialScriptTest, TheBasicsRunsToItsEnd) {
     StartTutorial(0);

@@ -20,6 +20,7 @@
 #include "game/run/stage_start.h"
 #include "game/scenes/scenes.h"
 #include "game/world/platform_record.h"
+#include "render/primitives.h"
 #include "render/text.h"
 
 TutorialRunRecord TutorialRunState;
@@ -74,6 +75,7 @@ void SetPlatformFlags(int index, uint32_t flags) {
 
 void RestartLayout(int32_t layout) {
     StartStage(layout == 3 ? START_KEEP_GATES : START_PLAIN);
+    if (layout == 3) TutorialRunState.demoKind = 3;
     switch (layout) {
         case 1: {
             PlaceItems(kRestartItems1);
@@ -110,9 +112,14 @@ void PlaceItemLayout(int32_t layout) {
 // contrast.
 int32_t ShownSlot(int32_t slot) { return VeryHighContrast() && slot > 3 ? 3 : slot; }
 
+// The lines near the hero lean to the half of the canvas he is in.
+constexpr double kHeroHalfWidth = 22.0;
+
 void ShowLine(const TutorialStep& step) {
     const char* text = VeryHighContrast() && step.alternate ? step.alternate : step.text;
     if (!text) return;
+    if (step.value >= 0 && step.value <= 3)
+        TutorialTextSide = HeroState.x + kHeroHalfWidth < kCanvasWidth / 2 ? kTutorialTextLeft : kTutorialTextRight;
     ShowTutorialText(step.value, text, step.a);
     // A line that opens with "..." goes on from the line before: it is
     // spoken without the dots.
@@ -154,7 +161,9 @@ int32_t LabelPan(int32_t x) {
 
 void ResetTutorialRun(int32_t script) {
     TutorialRunState = TutorialRunRecord{};
+    TutorialTextSide = 0;
     TutorialRunState.scriptIndex = script < 0 || script >= kTutorialScripts ? 0 : script;
+    TutorialRunState.demoKind = TutorialRunState.scriptIndex;
     for (TutorialTextSlot& s : TutorialTextSlots) s = TutorialTextSlot{};
     for (FloatingText& f : FloatingTexts) f = FloatingText{};
     TutorialDemo = TutorialDemoRecord{};
@@ -222,6 +231,15 @@ int TutorialEyeCount() { return TutorialRunState.eyeCount; }
 int TutorialScriptIndex() { return TutorialRunState.scriptIndex; }
 bool TutorialShowsPoints() { return TutorialRunState.flagB != 0; }
 bool TutorialAllowsBonus() { return TutorialRunState.flagD != 0; }
+int TutorialDemoKind() { return TutorialRunState.demoKind; }
+
+// The camera stops once the tutorial's fade has all but covered the run.
+// Nothing in the scripts asks the demo to hold the camera otherwise.
+bool TutorialHoldsCamera() { return TutorialRunState.fade > 0.99; }
+
+// A tutorial left before its end takes the player back to the selector, as
+// its end does.
+void ReturnFromDemoRun() { TutorialFinished = 1; }
 
 void AddFloatingText(int32_t labelX, int32_t labelY, int32_t targetX, int32_t anchor, double targetDepth,
                      double lifetime, const char* text) {
@@ -254,7 +272,16 @@ void UpdateFloatingTexts(double dt) {
                 f.targetX = static_cast<int32_t>(PlatformTable[kMonsterPlatform].x +
                                                  PlatformTable[kMonsterPlatform].monsterOffset) - 5;
                 break;
-            default: break;  // debris anchors keep their depth until falling debris has records to follow
+            case 3:
+            case 4: {
+                // The two falling pieces of the first debris slots: the debris
+                // step's piece and the one launched after it. A label keeps
+                // its depth while its piece is not falling.
+                const DebrisRecord& piece = FallingDebris[f.anchor - 3];
+                if (piece.active) f.targetDepth = piece.y + StageScroll.viewDepth + 100.0;
+                break;
+            }
+            default: break;
         }
         f.lifetime -= dt;
         if (f.lifetime <= 0.0) f.active = 0;

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-constexpr int kTutorialScripts = 3;
+#include "frontend/tutorial/tutorial_state.h"
+
 constexpr int kTutorialSteps = 146;
 
 enum TutorialOpcode : int32_t {

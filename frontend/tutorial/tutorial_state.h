@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+constexpr int kTutorialScripts = 3;  // 0 the basics, 1 items, 2 scoring
 constexpr int kTutorialTextSlots = 8;
 constexpr int kFloatingTexts = 3;
 constexpr int kFloatingTextChars = 15;
@@ -21,6 +22,10 @@ struct TutorialRunRecord {
     int32_t flagD;          // safe landings raise the bonus level
     double fadeRate;        // the tutorial fade's rate, 0 until the fade starts
     double fade;            // the tutorial fade, 0..1
+    // The demo's scroll kind (TutorialDemoKind): no script step names it.
+    // Ours: the script's index, and 3 (the stage's own speed) once scoring
+    // restarts with its closing layout 3.
+    int32_t demoKind;
 };
 extern TutorialRunRecord TutorialRunState;
 // In a demo run: the pause, countdown and title signs are not drawn.
@@ -35,8 +40,9 @@ struct TutorialTextSlot {
     double timeValue;  // the script's time value for the line
 };
 extern TutorialTextSlot TutorialTextSlots[kTutorialTextSlots];
-// The side the lines near the hero lean to (4 left, 3 right, else centred).
-// No script step sets it yet, so the lines stay centred.
+// The side the lines near the hero lean to (4 left, 3 right, else centred):
+// RunTutorialScript leans each line it shows in slots 0..3 to the half of
+// the canvas the hero is in.
 constexpr uint8_t kTutorialTextLeft = 4;
 constexpr uint8_t kTutorialTextRight = 3;
 extern uint8_t TutorialTextSide;

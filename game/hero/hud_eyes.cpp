@@ -20,6 +20,8 @@ const double HudIconLayout[kHudIcons] = {0.5, 0.52, 0.52, 0.5, 0.55, 0.48, 0.55,
 int32_t StarBadgeCount;
 StarBadgeTimerRecord StarBadgeTimers;
 double ModeIconsTimer;
+// ModeIconsInBonus: the bonus stage shows every mode icon; the menus set it,
+// StartStage and RestartTitleMusic clear it.
 uint8_t ModeIconsShown;
 double ModeIconsAlpha;
 

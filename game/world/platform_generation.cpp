@@ -1,5 +1,6 @@
 #include "game/world/platform_generation.h"
 
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
 
@@ -412,14 +413,64 @@ void ChoosePlatformContent(PlatformRecord* p) {
 
 double GenerationDepth;
 
-void TutorialLayoutRow(int row, int32_t* cellX, int32_t* cells) {
-    // A zig-zag of three-cell platforms: middle, left, middle, right.
-    static constexpr int32_t kCellX[4] = {5, 2, 5, 8};
-    *cellX = kCellX[row & 3];
-    *cells = 3;
+namespace {
+
+// One authored row of a tutorial layout: the cell the platform starts at
+// (x = cell x 40 + 142), its width in cells and the depth gap before it.
+struct AuthoredRow {
+    int32_t cellX, cells, gap;
+};
+
+// The basics: the hero starts on row 0 and is steered left and right down
+// a zig-zag; after the script's second restart its labels name row 5 (a
+// trap under "Trap", left of the middle near depth 1280), row 6 (the
+// monster's platform right of the middle near 1420, under "Monster") and
+// the traps of rows 10 and 17 further down.
+constexpr AuthoredRow kBasicsRows[] = {
+    {5, 3, 0}, {2, 3, 0}, {6, 3, 0},  {3, 4, 0}, {7, 3, 0}, {3, 3, 95}, {7, 3, 5}, {2, 4, 0},  {6, 3, 0},
+    {3, 3, 0}, {5, 3, 0}, {1, 4, 0},  {6, 4, 0}, {3, 3, 0}, {7, 3, 0},  {2, 3, 0}, {5, 4, 0},  {4, 3, 0},
+};
+// Items: wide platforms that keep the hero in the middle, where the items
+// come up; rows 20 to 22 carry the traps of the items' first layout and
+// lie in the middle lane, one above the other.
+constexpr AuthoredRow kItemsRows[] = {
+    {4, 4, 0}, {2, 4, 0}, {5, 4, 0}, {3, 4, 0}, {6, 4, 0}, {2, 5, 0}, {5, 4, 0}, {3, 4, 0},
+    {6, 3, 0}, {2, 4, 0}, {5, 4, 0}, {3, 4, 0}, {6, 4, 0}, {2, 4, 0}, {5, 3, 0}, {3, 4, 0},
+    {6, 4, 0}, {2, 4, 0}, {5, 4, 0}, {3, 3, 0}, {4, 3, 0}, {4, 3, 10}, {4, 3, 10}, {2, 4, 0},
+};
+// Scoring: the platforms narrow from five cells to one while the script
+// tells that narrower platforms score more (rows 7 to 12), then widen
+// again; row 23 carries the trap of the second item layout.
+constexpr AuthoredRow kScoringRows[] = {
+    {5, 3, 0}, {2, 4, 0}, {6, 3, 0}, {3, 4, 0}, {6, 4, 0}, {2, 4, 0}, {5, 4, 0}, {3, 5, 0},
+    {6, 4, 0}, {3, 3, 0}, {6, 2, 0}, {4, 2, 0}, {6, 1, 0}, {3, 3, 0}, {6, 4, 0}, {2, 4, 0},
+    {5, 3, 0}, {3, 4, 0}, {6, 4, 0}, {2, 3, 0}, {5, 4, 0}, {3, 4, 0}, {6, 3, 0}, {4, 3, 0},
+};
+
+// The rows after the authored ones: a gentle zig-zag of three-cell
+// platforms (middle, left, middle, right).
+constexpr AuthoredRow kTailRows[4] = {{5, 3, 0}, {2, 3, 0}, {5, 3, 0}, {8, 3, 0}};
+
+template <size_t N>
+constexpr TutorialLayout LayOut(const AuthoredRow (&head)[N]) {
+    TutorialLayout layout{};
+    for (int row = 0; row < kTutorialLayoutRows; row++) {
+        const AuthoredRow& r = row < static_cast<int>(N) ? head[row] : kTailRows[row & 3];
+        layout.rows[row] = {r.cellX, r.cells};
+        layout.gaps[row] = r.gap;
+    }
+    return layout;
 }
 
-int32_t TutorialLayoutGap(int row) { return row == 0 ? 0 : 30; }
+}  // namespace
+
+const TutorialLayout TutorialLayoutTable[kTutorialScripts] = {LayOut(kBasicsRows), LayOut(kItemsRows),
+                                                                 LayOut(kScoringRows)};
+
+const TutorialLayout& CurrentTutorialLayout() {
+    int script = TutorialScriptIndex();
+    return TutorialLayoutTable[script >= 0 && script < kTutorialScripts ? script : 0];
+}
 
 int GeneratePlatforms(int variant, int firstIndex, double startDepth, bool opening) {
     if (firstIndex < 0) firstIndex = 0;
@@ -430,8 +481,9 @@ int GeneratePlatforms(int variant, int firstIndex, double startDepth, bool openi
 
     if (DemoRunActive) {
         double depth = startDepth - (TutorialRaisedStart() ? 100.0 : 0.0);
-        for (int row = 0; row < 100 && firstIndex + row < kPlatformTableSize; row++) {
-            depth += TutorialLayoutGap(row);
+        const TutorialLayout& layout = CurrentTutorialLayout();
+        for (int row = 0; row < kTutorialLayoutRows && firstIndex + row < kPlatformTableSize; row++) {
+            depth += layout.gaps[row];
             InitPlatform(row, 0, &PlatformTable[firstIndex + row], depth, StageIndex, opening && row == 0);
             depth += 150.0;
         }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "frontend/tutorial/tutorial_state.h"
 #include "game/world/lane_grid.h"
 
 struct PlatformRecord;
@@ -52,7 +53,17 @@ void ClearNeutralToggles();
 // tutorial layout). variant: 5 the Gates, 7 the bonus stage, else regular.
 int GeneratePlatforms(int variant, int firstIndex, double startDepth, bool opening);
 extern double GenerationDepth;  // the start depth of the last generation
-// The tutorial layout row of the current script: cell x and cells, and the
-// depth gap before the row.
-void TutorialLayoutRow(int row, int32_t* cellX, int32_t* cells);
-int32_t TutorialLayoutGap(int row);
+// The tutorial layouts, one per script: per row the cell the platform starts
+// at and its width in cells, and the depth gap before the row. A tutorial's
+// platforms lie in the table by their row from the stage start on.
+constexpr int kTutorialLayoutRows = 100;
+struct TutorialLayoutRow {
+    int32_t cellX, cells;
+};
+struct TutorialLayout {
+    TutorialLayoutRow rows[kTutorialLayoutRows];
+    int32_t gaps[kTutorialLayoutRows];
+};
+extern const TutorialLayout TutorialLayoutTable[kTutorialScripts];
+// The layout of the current tutorial script.
+const TutorialLayout& CurrentTutorialLayout();

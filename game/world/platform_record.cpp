@@ -307,12 +307,12 @@ PlatformRecord* InitPlatform(int ordinal, int column, PlatformRecord* p, double 
     p->depthLink = &p->depth;
 
     if (DemoRunActive) {
-        int32_t cellX = 0, cells = 1;
-        TutorialLayoutRow(ordinal, &cellX, &cells);
+        const int row = ordinal >= 0 && ordinal < kTutorialLayoutRows ? ordinal : 0;
+        const TutorialLayoutRow& r = CurrentTutorialLayout().rows[row];
         p->flags = PlatformPlain;
-        p->x = cellX * 40 + 142;
-        p->cells = cells;
-        p->width = cells * 40;
+        p->x = r.cellX * 40 + 142;
+        p->cells = r.cells;
+        p->width = r.cells * 40;
         ChoosePlatformContent(p);
         return p;
     }
