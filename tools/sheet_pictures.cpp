@@ -72,6 +72,7 @@ void PaintCounterDigits(Picture& p) {
 struct WordPiece {
     int sheet, u, v, w, h;
     const char* word;
+    int hidden = 0;  // rows at the top of the piece that its screen covers: no ink there
 };
 
 // The heading strip's titles: the result panel's "GAME OVER" (two sheets
@@ -80,7 +81,10 @@ struct WordPiece {
 const WordPiece kHeadingPieces[] = {
     {0, 0, 0, 256, 120, "GAME"},     {1, 0, 0, 256, 120, "OVER"},
     {3, 0, 119, 147, 70, "WIN"},     {3, 0, 196, 256, 56, "YOU LOSE"},
-    {2, 0, 100, 256, 63, "THE END"}, {4, 0, 0, 174, 43, "TUTORIAL"},
+    {2, 0, 100, 256, 63, "THE END"},
+    // The selector's frame covers the heading's top 13 rows (its band ends
+    // at canvas row 150; the heading starts at 137): the word sits below.
+    {4, 0, 0, 174, 43, "TUTORIAL", 14},
     // The credits puzzle's button words.
     {2, 204, 10, 50, 34, "EXIT"},      {3, 169, 0, 87, 42, "GIVE UP"},
     {6, 141, 177, 110, 44, "TRY AGAIN"}, {6, 8, 177, 125, 44, "PLAY AGAIN"},
@@ -722,11 +726,15 @@ void PaintStripPieces(const std::string& name, Picture& strip) {
     for (const WordPiece& piece : kHeadingPieces) {
         int x = 256 * piece.sheet + piece.u;
         strip.ClearRect(x, piece.v, piece.w, piece.h, {0, 0, 0, 0});
-        int size = piece.h * 7 / 10;
-        DrawTextCentred(strip, x + piece.w / 2, piece.v + piece.h * 3 / 4, piece.word, size,
-                        {40, 10, 0, 255}, kFaceBold, piece.w - 4);
-        DrawTextCentred(strip, x + piece.w / 2 - 2, piece.v + piece.h * 3 / 4 - 2, piece.word, size,
-                        {255, 214, 90, 255}, kFaceBold, piece.w - 8);
+        const int top = piece.v + piece.hidden, h = piece.h - piece.hidden;
+        // The word's shadow lies 2 rows lower, so its ink starts 2 rows
+        // under the top, its baseline clearing the shadow's descent.
+        int size = piece.hidden ? (h - 4) * 9 / 10 : h * 7 / 10;
+        int baseline = piece.hidden ? top + 2 + size * 3 / 4 : top + h * 3 / 4;
+        DrawTextCentred(strip, x + piece.w / 2, baseline, piece.word, size, {40, 10, 0, 255}, kFaceBold,
+                        piece.w - 4);
+        DrawTextCentred(strip, x + piece.w / 2 - 2, baseline - 2, piece.word, size, {255, 214, 90, 255},
+                        kFaceBold, piece.w - 8);
     }
 }
 
