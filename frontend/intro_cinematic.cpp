@@ -9,6 +9,7 @@
 #include "game/game_state.h"
 #include "game/items/holiday_theme.h"
 #include "game/scenes/scenes.h"
+#include "render/actors/dialogue_bubbles.h"
 #include "render/colour.h"
 #include "render/effects/devils.h"
 #include "render/primitives.h"
@@ -67,32 +68,45 @@ bool ShownWithoutFade(int32_t key) {
 
 bool EndingOnOuterDifficulty() { return DifficultyIndex == 0 || DifficultyIndex == 3; }
 
-// Where a bubble stands: by its speaker in the intro and on easy and hard,
-// beside the ending's two characters on very easy and very hard.
-void BubblePlace(const DialogueBubble& b, double& x, double& y) {
+// The point a bubble's tail reaches: just over its speaker's head. In the
+// intro and on easy and hard the hero (speaker 0) and the demon (speaker 1)
+// are the scene's two figures; a third character speaks from beside them.
+// On very easy and very hard the ending's characters stand where its fade
+// to black has put them, (400, 342) and (395, 400).
+void TailTip(const DialogueBubble& b, double& x, double& y) {
+    constexpr double kHeadX = 23.0, kOverHead = 2.0;
     if (CinematicActive || !EndingOnOuterDifficulty()) {
-        if (b.speaker == 1) {
-            x = 430.0;
-            y = 250.0;
-        } else if (b.speaker == 2 && !CinematicActive) {
-            x = 250.0;
-            y = 200.0;
-        } else {
-            x = 230.0;
-            y = 260.0;
+        const SceneActorRecord& actors = SceneActors[CinematicActive ? kIntroActor : kEndingActor];
+        if (b.speaker <= 1) {
+            const SceneFigureTrack& t = actors.track[b.speaker];
+            if (t.sheetLeft != 0 || t.sheetRight != 0) {
+                x = t.x + kHeadX;
+                y = t.y + kOverHead;
+                return;
+            }
         }
+        x = b.speaker == 1 ? 520.0 : 280.0;
+        y = b.speaker == 2 && !CinematicActive ? 255.0 : 315.0;
         return;
     }
-    // The ending's characters stand at (400, 342) and (395, 400) once its
-    // fade to black has passed.
-    bool first = b.speaker == 1;
-    x = first ? 400.0 - 60.0 : 395.0 + 20.0;
-    y = first ? 342.0 - 90.0 : 400.0 - 90.0;
+    const bool first = b.speaker == 1;
+    x = (first ? 400.0 : 395.0) + kHeadX;
+    y = (first ? 342.0 : 400.0) + kOverHead;
     if ((b.id == 95 || b.id == 97) && DialogueBubbleAge(b) <= 675.0) y -= 40.0;
 }
 
-constexpr double kBubbleWidth = 180.0;
-constexpr double kBubbleHeight = 50.0;
+// The bubble's top-left corner: its tail's end on the tip, the whole bubble
+// kept on the canvas.
+void BubbleCorner(const DialogueBubble& b, const BubbleCell& cell, int& left, int& top) {
+    double x = 0.0, y = 0.0;
+    TailTip(b, x, y);
+    double l = cell.tailLeft ? x - 1.0 : x - (cell.w - 2.0);
+    double t = y - cell.h;
+    l = std::clamp(l, 0.0, static_cast<double>(kCanvasWidth - cell.w));
+    t = std::clamp(t, 0.0, static_cast<double>(kCanvasHeight - cell.h));
+    left = static_cast<int>(l);
+    top = static_cast<int>(t);
+}
 
 }  // namespace
 
@@ -170,11 +184,12 @@ void DrawDialogueBubbles() {
         bool endingOuter = !CinematicActive && EndingOnOuterDifficulty();
         if (ShownWithoutFade(b.id) || b.speaker == 2 || (endingOuter && b.speaker == 1)) age = 50.0;
         double alpha = age < 4.0 ? age * 0.25 : 1.0;
-        double x = 0.0, y = 0.0;
-        BubblePlace(b, x, y);
+        const BubbleCell* cell = DialogueBubbleCell(b.id);
+        if (!cell) continue;
+        int left = 0, top = 0;
+        BubbleCorner(b, *cell, left, top);
         SetDrawColor(1.0, 1.0, 1.0, alpha);
-        BindUntextured();
-        DrawUntexturedQuad(x, kCanvasHeight - y, x + kBubbleWidth, kCanvasHeight - (y + kBubbleHeight));
+        DrawTexturedQuad(kBubbleSheetSlot + cell->page, cell->u, cell->v, cell->w, cell->h, left, top);
         if (alpha < 1.0) SetDrawColor(1.0, 1.0, 1.0, 1.0);
     }
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "game/scenes/scenes.h"
 #include "platform/qgl.h"
 #include "platform/test/test_input.h"
+#include "game/scenes/scene_scripts.h"
+#include "render/actors/dialogue_bubbles.h"
 #include "render/effects/devils.h"
 #include "tests/drawn_quads.h"
 #include "tests/run_harness.h"
@@ -132,6 +136,83 @@ TEST_F(IntroFrameTest, StepsHoldBackWhereTheirConditionsSay) {
         EXPECT_EQ(CountSlot(quads, kSparkSlot), 1) << c.what;
         TearDown();
     }
+}
+
+// The intro's car stands on the ground at the foot of the picture, beside
+// the hero's start, not in the canvas's corner.
+TEST_F(IntroFrameTest, TheSceneStandsOnTheGround) {
+    SetUpIntroScene();
+    CinematicClock = 1300.0;
+    const std::vector<Quad> quads = Frame();
+    ScriptedSceneActive = 0;
+    auto body = std::find_if(quads.begin(), quads.end(),
+                             [](const Quad& q) { return q.slot < 0 && q.x1 - q.x0 == 120.0; });
+    ASSERT_NE(body, quads.end());
+    EXPECT_GT(body->x0, 0.0);
+    EXPECT_GT(body->y0, 500.0) << "the car stands at the foot of the picture";
+    EXPECT_LT(body->x1, 220.0) << "left of the hero's start";
+    for (const Quad& q : quads) EXPECT_FALSE(q.slot < 0 && q.x0 < 10.0 && q.y0 < 10.0) << "a block in the corner";
+}
+
+// Every line the scenes speak has its bubble picture on the four pages of
+// the bubble sheet, each cell apart from the others and holding the line's
+// words without its speaker's name.
+TEST(DialogueBubbleCellTest, EveryLineHasItsOwnCellWithItsWords) {
+    std::vector<const BubbleCell*> cells;
+    auto check = [&](const SceneCommand& c) {
+        if ((c.opcode != 8 && c.opcode != 9 && c.opcode != 26) || !c.text) return;
+        const BubbleCell* cell = DialogueBubbleCell(c.sample);
+        ASSERT_NE(cell, nullptr) << c.text;
+        std::string words;
+        for (int r = 0; r < cell->rows; r++) words += (r ? " " : "") + std::string(cell->row[r]);
+        EXPECT_EQ(words, std::strstr(c.text, ": ") + 2);
+        EXPECT_EQ(cell->speaker, c.opcode == 8 ? 0 : (c.opcode == 9 ? 1 : 2));
+        EXPECT_GE(cell->w, static_cast<int>(std::strlen(cell->row[0])) * kBubbleCharWidth);
+        EXPECT_LE(cell->u + cell->w, kBubblePageSize);
+        EXPECT_LE(cell->v + cell->h, kBubblePageSize);
+        if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+    };
+    for (const SceneCommand& c : IntroScript) check(c);
+    for (const auto& script : SceneScript)
+        for (const SceneCommand& c : script) check(c);
+    EXPECT_GT(cells.size(), 90u);
+    for (size_t i = 0; i < cells.size(); i++)
+        for (size_t j = i + 1; j < cells.size(); j++) {
+            const BubbleCell &a = *cells[i], &b = *cells[j];
+            const bool apart = a.page != b.page || a.u + a.w <= b.u || b.u + b.w <= a.u || a.v + a.h <= b.v ||
+                               b.v + b.h <= a.v;
+            EXPECT_TRUE(apart) << "cells " << i << " and " << j << " overlap";
+        }
+    EXPECT_EQ(DialogueBubbleCell(0), nullptr);
+    EXPECT_EQ(DialogueBubbleCell(66), nullptr) << "no line has key 66";
+}
+
+// A bubble is its line's picture, cut from the bubble sheet at its cell's
+// size, its tail reaching over its speaker's head.
+TEST_F(IntroFrameTest, ABubbleIsItsLinesPictureOverItsSpeaker) {
+    IntroEffects.devilTimer = 0.0;
+    SceneActorRecord& actors = SceneActors[kIntroActor];
+    actors.track[0].sheetLeft = actors.track[0].sheetRight = 16;
+    actors.track[0].x = 220.0;
+    actors.track[0].y = 400.0;
+    DialogueBubbles[0] = DialogueBubble{2, 2, 0, 100.0};
+    const BubbleCell* cell = DialogueBubbleCell(2);
+    ASSERT_NE(cell, nullptr);
+    const std::vector<Quad> quads = Frame();
+    DialogueBubbles[0] = DialogueBubble{};
+    actors.track[0] = SceneFigureTrack{};
+    auto bubble = std::find_if(quads.begin(), quads.end(),
+                               [&](const Quad& q) { return q.slot == kBubbleSheetSlot + cell->page; });
+    ASSERT_NE(bubble, quads.end()) << "the bubble is not drawn from its sheet";
+    EXPECT_EQ(bubble->u, cell->u);
+    EXPECT_EQ(bubble->v, cell->v);
+    EXPECT_DOUBLE_EQ(bubble->x1 - bubble->x0, cell->w);
+    EXPECT_DOUBLE_EQ(bubble->y1 - bubble->y0, cell->h);
+    // The tail's end (its bottom corner on the tail's side) is just over the
+    // figure's head, which is drawn from x + 23, y + 6.
+    const double tipX = cell->tailLeft ? bubble->x0 + 1.0 : bubble->x1 - 2.0;
+    EXPECT_NEAR(tipX, 243.0, 1.0);
+    EXPECT_NEAR(bubble->y1, 402.0, 1.0);
 }
 
 // The intro on very easy, played headless: once the devils rise they are

@@ -10,6 +10,7 @@
 #include "game/items/holiday_theme.h"
 #include "game/scenes/scenes.h"
 #include "platform/qgl.h"
+#include "render/actors/dialogue_bubbles.h"
 #include "tests/drawn_quads.h"
 #include "tests/tutorial_fixture.h"
 
@@ -171,7 +172,7 @@ TEST_F(TutorialDrawingTest, CoverAndBubblesByContrast) {
     auto bubbles = [](const std::vector<Quad>& qs) {
         std::vector<float> alphas;
         for (const Quad& q : qs)
-            if (q.x1 - q.x0 == 180.0) alphas.push_back(q.a);
+            if (q.slot >= kBubbleSheetSlot && q.slot < kBubbleSheetSlot + kBubblePages) alphas.push_back(q.a);
         return alphas;
     };
     EXPECT_EQ(bubbles(quads), (std::vector<float>{1.0f, 0.5f})) << "key 12 shows at once, key 50 fades in";

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "render/actors/dialogue_bubbles.h"
 #include "tools/hero_pictures.h"
 
 namespace {
@@ -133,6 +134,43 @@ void PaintIcon(Picture& sheet, int x, int y, int w, int h, void (*paint)(Picture
 
 bool Is(const std::string& name, const char* want) { return name == want; }
 
+// A dialogue bubble: a white body with a dark rim and rounded corners, the
+// line's words in dark ink, row under row, and a tail from the body's
+// bottom towards the speaker. Painted on its own picture, so nothing
+// reaches the cells beside it.
+Picture PaintBubble(const BubbleCell& cell) {
+    const Rgba paper = {252, 250, 240, 255}, rim = {40, 34, 30, 255}, ink = {20, 16, 14, 255};
+    Picture p(cell.w, cell.h);
+    const int bodyH = cell.h - kBubbleTail;
+    p.FillRect(0, 1, cell.w, bodyH - 2, rim);
+    p.FillRect(1, 0, cell.w - 2, bodyH, rim);
+    p.FillRect(1, 1, cell.w - 2, bodyH - 2, paper);
+    // The tail: a wedge from the body's bottom edge down to the cell's
+    // bottom, leaning outwards on the speaker's side.
+    const double base = cell.tailLeft ? 5.0 : cell.w - 12.0;
+    const double tip = cell.tailLeft ? 1.0 : cell.w - 2.0;
+    for (int r = 0; r < kBubbleTail; r++) {
+        const double t = (r + 1.0) / kBubbleTail;
+        const int x0 = static_cast<int>(base + (tip - base) * t);
+        const int x1 = static_cast<int>(base + 7.0 + (tip - base - 7.0) * t);
+        const int from = x0 < x1 ? x0 : x1, to = x0 < x1 ? x1 : x0;
+        p.FillRect(from, bodyH - 1 + r, to - from + 1, 1, rim);
+        if (to - from >= 2 && r < kBubbleTail - 1) p.FillRect(from + 1, bodyH - 1 + r, to - from - 1, 1, paper);
+    }
+    const int textW = cell.w - 2 * kBubblePad;
+    for (int r = 0; r < cell.rows; r++) {
+        const int baseline = kBubblePad + (r + 1) * kBubbleRowHeight - 2;
+        DrawTextCentred(p, cell.w / 2, baseline, cell.row[r], kBubbleRowHeight, ink, kFaceSans, textW);
+    }
+    return p;
+}
+
+void PaintDialogueBubbles(Picture& sheet) {
+    for (int key = 1; key < kBubbleLineKeys; key++)
+        if (const BubbleCell* cell = DialogueBubbleCell(key))
+            sheet.Paste(PaintBubble(*cell), kBubblePageSize * cell->page + cell->u, cell->v);
+}
+
 // Clears the figure rows of every sheet, where the cells are drawn.
 void ClearFigureRows(Picture& sheet) { sheet.ClearRect(0, 0, sheet.width, kCellHeight, {0, 0, 0, 0}); }
 
@@ -163,5 +201,8 @@ void PaintStoryArt(const std::string& name, Picture& sheet) {
     } else if (Is(name, "Quessa_rycker_axlar.tga")) {
         sheet = Picture(sheet.width, sheet.height);
         PaintCells(sheet, kQuessaWait);
+    } else if (Is(name, "Dialog_tga.tga")) {
+        sheet = Picture(sheet.width, sheet.height);
+        PaintDialogueBubbles(sheet);
     }
 }

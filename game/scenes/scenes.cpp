@@ -511,6 +511,11 @@ void SetUpIntroScene() {
     PlaceFigure(rec.track[0], 220.0, 506, 1);
     PlaceFigure(rec.track[1], 270.0, 506, -1);
     IntroEffects = IntroEffectsRecord{};
+    // The car Tobbin ran dry in stands on the ground at the foot of the
+    // intro picture, left of where he starts. Nothing else places it.
+    IntroScene = IntroSceneRecord{};
+    IntroScene.x = 70.0;
+    IntroScene.y = 545.0;
     IntroEffects.lightY = 336.0;
     IntroEffects.gateY = 275.0;
     IntroEffects.flameHeight = 70.0;
