@@ -175,6 +175,34 @@ TEST_F(BannersPopupsTest, VeryHighContrastSpellsTheOutcomeInOutlinedBlocks) {
     for (const Quad& q : quads) EXPECT_LT(q.x1, 212 + 18 * 17 + 28 + 1);  // three letters
 }
 
+TEST_F(BannersPopupsTest, TwoLineBlockWordsKeepTheirLinesApart) {
+    GameSettings.contrastMode = 2;
+    for (bool bonusGoal : {false, true}) {  // GAME / OVER, then THE / END
+        SCOPED_TRACE(bonusGoal ? "THE END" : "GAME OVER");
+        QGL_ClearRecording();
+        StageIndex = bonusGoal ? 7 : 0;
+        DifficultyIndex = bonusGoal ? 3 : 1;
+        StageGoalReached = bonusGoal ? 1 : 0;
+        DrawStageBanners();
+        const std::vector<Quad> quads = DrawnQuads();
+        const std::vector<Quad> outer(quads.begin(), quads.begin() + quads.size() / 2);
+        // The second line starts where the blocks jump back to the left.
+        size_t second = 1;
+        while (second < outer.size() && outer[second].x0 > outer[second - 1].x0 - 100) ++second;
+        ASSERT_LT(second, outer.size());
+        EXPECT_DOUBLE_EQ(outer[second].x0 - outer[0].x0, 9.0);  // both lines start with a full top-left cell
+        double firstBottom = 0, secondTop = 1e9;
+        for (size_t i = 0; i < outer.size(); ++i) {
+            if (i < second) firstBottom = std::max({firstBottom, outer[i].y0, outer[i].y1});
+            else secondTop = std::min({secondTop, outer[i].y0, outer[i].y1});
+        }
+        EXPECT_LE(firstBottom, secondTop);
+        EXPECT_LE(secondTop - firstBottom, 60.0);  // and close enough to read as one word
+    }
+    StageGoalReached = 0;
+    DifficultyIndex = 1;
+}
+
 TEST_F(BannersPopupsTest, StripAndSentenceNeedTheScoreListSetting) {
     std::snprintf(ResultText, sizeof ResultText, "You fell.");
     GameStepState.resultTicker = 630.0;

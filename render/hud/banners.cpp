@@ -56,15 +56,21 @@ const BlockLetter* FindLetter(char c) {
 constexpr int kCellPitch = 18;
 constexpr int kLetterPitch = 6;  // cells from one letter to the next
 
+constexpr int kLetterRows = 7;
+// A two-line word is one bitmap of 14 rows: the second line's rows follow
+// the first's, and the line sits a further 50 px lower and 9 px right, so
+// the two lines never cover each other.
+constexpr int kSecondLineDrop = kLetterRows * kCellPitch + 50;
+
 // One pass over a word of one or two lines: a block of w x h at (dx, dy)
 // within every set cell.
 void DrawBlockWordPass(const char* const lines[2], int x, int y, int dx, int dy, int w, int h) {
     for (int line = 0; line < 2 && lines[line]; line++) {
-        const int lineX = x + 9 * line, lineY = y + 50 * line;
+        const int lineX = x + 9 * line, lineY = y + kSecondLineDrop * line;
         for (int i = 0; lines[line][i]; i++) {
             const BlockLetter* letter = FindLetter(lines[line][i]);
             if (!letter) continue;
-            for (int row = 0; row < 7; row++)
+            for (int row = 0; row < kLetterRows; row++)
                 for (int col = 0; col < 5; col++) {
                     if (letter->rows[row][col] != '#') continue;
                     const int left = lineX + kCellPitch * (kLetterPitch * i + col) + dx;
