@@ -7,6 +7,7 @@
 #include "frontend/front_end_state.h"
 #include "game/game_state.h"
 #include "platform/qgl.h"
+#include "render/bonus_sprite_cells.h"
 #include "render/colour.h"
 
 namespace {
@@ -117,26 +118,10 @@ void DrawBonusSprite(const BeamSpark& sprite, int style, double y) {
     if (GameSettings.contrastMode == kContrastVeryHigh && GameSettings.blendMode == 2) return;
 
     const int kind = (sprite.kind > -1.0 && sprite.kind < 5.0) ? static_cast<int>(sprite.kind) : -1;
-    const int f = sprite.frame;
-    int w = 0, h = 0, u0 = 0, u1 = 0, v0 = 0, v1 = 0, lift = 0;
-    switch (kind) {
-    case 0: w = 12; h = 13; u0 = 12 * f; u1 = 12 * f + 12; v0 = 222; v1 = 235; break;
-    case 1: w = 12; h = 18; u0 = 12 * f; u1 = 12 * f + 12; v0 = 235; v1 = 253; break;
-    case 2: w = 17; h = 26; u0 = 17 * f + 37; u1 = 17 * f + 54; v0 = 221; v1 = 247; break;
-    case 3: w = 40; h = 40; u0 = 132; u1 = 172; v0 = 40 * f + 132; v1 = 40 * f + 172; break;
-    case 4:
-        w = 33;
-        u0 = 92;
-        u1 = 125;
-        if (f != 0) {
-            h = 13; v0 = 222; v1 = 235;
-        } else {
-            h = 11; v0 = 242; v1 = 253;
-        }
-        lift = sprite.lift ? 5 : 3;
-        break;
-    default: break;  // an empty quad
-    }
+    const SheetCell cell = BonusSpriteCell(kind, sprite.frame);
+    const int w = cell.w, h = cell.h;
+    const int u0 = cell.u, u1 = cell.u + cell.w, v0 = cell.v, v1 = cell.v + cell.h;
+    const int lift = kind == 4 ? (sprite.lift ? 5 : 3) : 0;
 
     qglPushMatrix();
     qglTranslated(sprite.x, kCanvasHeight - (y + lift), 0.0);

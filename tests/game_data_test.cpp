@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/archive.h"
@@ -17,9 +20,17 @@
 #include "framework/tga.h"
 #include "frontend/menu_font_layout.h"
 #include "game/bonus/mall_floors.h"
+#include "game/hazards/debris_frames.h"
 #include "game/hero/camera.h"
+#include "game/world/platform_record.h"
+#include "render/actors/balloon_cells.h"
+#include "render/actors/item_cells.h"
+#include "render/bonus_sprite_cells.h"
 #include "render/glyph_layout.h"
+#include "render/stage/creature_cells.h"
+#include "render/stage/debris_cells.h"
 #include "render/stage/mall.h"
+#include "render/stage/platform_sprites.h"
 #include "tests/archive_fixture.h"
 #include "tests/drawn_quads.h"
 
@@ -328,6 +339,216 @@ TEST_F(GameDataTest, TheRobotSheetHoldsEveryBodyTheDrawingReads) {
     }
     std::memset(MallRobots, 0, sizeof MallRobots);
     for (GLuint& name : TextureNames) name = 0;
+}
+
+// ---- The sprite tables the drawing shares with the data builder ----
+
+// A cell of a table: the slot and a texel rectangle of that slot's page.
+struct TableCell {
+    int slot, u, v, w, h;
+    bool operator<(const TableCell& o) const {
+        return std::tie(slot, u, v, w, h) < std::tie(o.slot, o.u, o.v, o.w, o.h);
+    }
+};
+struct SpriteTable {
+    std::string name;
+    std::set<TableCell> cells;
+};
+
+// The picture that holds a slot; its page's left edge in the picture and
+// the page's width.
+const TexturePicture* PictureOfSlot(int slot, int* pageX, int* pageWidth) {
+    const TexturePicture* found = nullptr;
+    ForEachTablePicture([&](const TexturePicture& t) {
+        const int count = t.frameCount ? t.frameCount : 1;
+        if (found || slot < t.firstSlot || slot >= t.firstSlot + count) return;
+        found = &t;
+        *pageWidth = t.frameCount ? t.frameSize : 256;
+        *pageX = (slot - t.firstSlot) * *pageWidth;
+    });
+    return found;
+}
+
+// A cell running past the right edge of its page reads on at the page's
+// left edge (the textures repeat).
+void AddCell(SpriteTable& table, int slot, int u, int v, int w, int h) {
+    int pageX = 0, pageWidth = 256;
+    if (!PictureOfSlot(slot, &pageX, &pageWidth) || w <= 0 || h <= 0) return;
+    if (u + w > pageWidth) {
+        table.cells.insert({slot, 0, v, u + w - pageWidth, h});
+        w = pageWidth - u;
+    }
+    table.cells.insert({slot, u, v, w, h});
+}
+
+std::vector<SpriteTable> SharedSpriteTables() {
+    std::vector<SpriteTable> tables;
+    SpriteTable bodies{"platform bodies", {}}, tar{"tar", {}}, glow{"Mantle glow", {}}, doors{"Mall doors", {}};
+    for (int kind = 1; kind <= 126; ++kind) {
+        if (kind == 32 || kind == 125 || (kind >= 104 && kind <= 114)) continue;
+        for (int frame = 0; frame <= 4; ++frame)
+            for (int state = 0; state < 10; state += (kind == 72 ? 1 : 9))
+                for (int lid = 0; lid < 8; lid += (kind == 89 ? 1 : 8))
+                    for (int stage : {0, 2})
+                        for (bool frozen : {false, true}) {
+                            PlatformRecord p{};
+                            p.kind = kind, p.spikeState = frame, p.variant = state, p.direction = lid, p.stage = stage;
+                            const PlatformSprite s = PlatformSpriteFor(p, frozen);
+                            if (s.slot < 0) continue;
+                            const int w = std::max(int(s.w), PlatformDrawnWidth(s.w));
+                            AddCell(bodies, s.slot, int(s.u), int(s.v), w, int(s.h));
+                        }
+        PlatformSprite t;
+        if (TarSpriteFor(kind, &t))
+            for (double rows : {0.0, kFrontTarRows}) AddCell(tar, t.slot, int(t.u), int(t.v + rows), int(t.w), int(t.h));
+        if (const MantleGlow* g = MantleGlowFor(kind))
+            AddCell(glow, kMantleSheet1Slot, int(g->u), int(g->v), int(g->w), int(g->h));
+    }
+    for (int kind = 104; kind <= 114; ++kind)
+        for (int frame = 0; frame <= 4; ++frame)
+            for (const MallDoorPiece& d : {MallDoorFirstPiece(kind, frame), MallDoorSecondPiece(kind, frame)})
+                AddCell(doors, kMallDoorSlot, int(d.u), int(d.v), int(d.width), 20);
+    tables.insert(tables.end(), {bodies, tar, glow, doors});
+
+    SpriteTable debris{"debris", {}};
+    for (int kind = 1; kind <= 28; ++kind)
+        for (int f = 0; f < DebrisFrameCount(kind); ++f) {
+            const DebrisCell c = DebrisPieceCell(kind, f);
+            int pageX = 0, pageWidth = 256;
+            if (c.slot < 0 || !PictureOfSlot(c.slot, &pageX, &pageWidth)) continue;
+            const double scale = pageWidth / 256.0;  // 1/256 of the page
+            AddCell(debris, c.slot, int(c.u0 * scale), int(c.v0 * scale), std::max(1, int((c.u1 - c.u0) * scale)),
+                    std::max(1, int((c.v1 - c.v0) * scale)));
+        }
+    tables.push_back(debris);
+
+    SpriteTable balloons{"balloons", {}}, sparks{"sparks and flames", {}}, food{"food", {}};
+    for (const BalloonCellCorner& b : kBalloonCells)
+        AddCell(balloons, kHeavenHangSlotB, b.u, b.v, kBalloonCellWidth, kBalloonCellHeight);
+    for (int kind = 0; kind < kBonusSpriteKinds; ++kind)
+        for (int f = 0; f < kBonusSpriteFrames; ++f) {
+            const SheetCell c = BonusSpriteCell(kind, f);
+            AddCell(sparks, c.slot, c.u, c.v, c.w, c.h);
+        }
+    for (int f = 0; f < kFoodFrames; ++f) {
+        const SheetCell c = FoodCell(f);
+        AddCell(food, c.slot, c.u, c.v, c.w, c.h);
+    }
+    tables.insert(tables.end(), {balloons, sparks, food});
+
+    SpriteTable standing{"standing goats", {}}, falling{"falling goats", {}}, vampires{"vampires", {}};
+    for (int f = 0; f < kStandingGoatFrames; ++f) {
+        const SheetCell c = StandingGoatCell(f);
+        AddCell(standing, c.slot, c.u, c.v, c.w, c.h);
+    }
+    for (int f = 0; f < kFallingGoatFrames; ++f) {
+        const SheetCell c = FallingGoatCell(f);
+        AddCell(falling, c.slot, c.u, c.v, c.w, c.h);
+    }
+    // Walking through seven frames, taking off in three, landing in four,
+    // and the two halves of the alternative pose.
+    for (int state = 0; state < kVampireStates; ++state) {
+        std::vector<SheetCell> cells;
+        for (int f = 0; f < kVampireWalkFrames; ++f) cells.push_back(VampireCell(state, VampirePose::Walking, f, false));
+        for (int f = 0; f < 3; ++f) cells.push_back(VampireCell(state, VampirePose::Airborne, f, false));
+        for (int f = 0; f < 4; ++f) cells.push_back(VampireCell(state, VampirePose::Airborne, f, true));
+        cells.push_back(VampireCell(state, VampirePose::Alternative, 0, false));
+        cells.push_back(VampireCell(state, VampirePose::AlternativeLate, 0, false));
+        for (const SheetCell& c : cells) AddCell(vampires, c.slot, c.u, c.v, c.w, std::min(c.h, 256 - c.v));
+    }
+    tables.insert(tables.end(), {standing, falling, vampires});
+    return tables;
+}
+
+bool Meet(const TableCell& a, const TableCell& b) {
+    return a.slot == b.slot && a.u < b.u + b.w && b.u < a.u + a.w && a.v < b.v + b.h && b.v < a.v + a.h;
+}
+
+TEST_F(GameDataTest, EveryCellOfTheSharedSpriteTablesIsPaintedAndOwnedByOneTable) {
+    const std::vector<SpriteTable> tables = SharedSpriteTables();
+    std::map<std::string, std::unique_ptr<SheetInk>> sheets;
+    for (const SpriteTable& table : tables)
+        for (const TableCell& c : table.cells) {
+            int pageX = 0, pageWidth = 256;
+            const TexturePicture* picture = PictureOfSlot(c.slot, &pageX, &pageWidth);
+            std::unique_ptr<SheetInk>& sheet = sheets[picture->name];
+            if (!sheet) sheet = std::make_unique<SheetInk>(picture->name);
+            ASSERT_TRUE(sheet->ok) << picture->name;
+            EXPECT_TRUE(sheet->HasInk({pageX + c.u, c.v, c.w, c.h}))
+                << table.name << ": no paint on " << picture->name << " page " << pageX / pageWidth << " in the cell at ("
+                << c.u << ", " << c.v << ") " << c.w << " x " << c.h;
+        }
+    // Where a standing and a falling goat's cells cover the same texels, the
+    // builder draws one goat that both show whole. The falling goats' cells
+    // also cover the last two frames of the pneumatic lift on the same
+    // sheet (its rows step 46 texels a frame): there the goats are painted.
+    auto sameArt = [](const std::string& a, const std::string& b, const TableCell& cell) {
+        const std::string pair = a < b ? a + "/" + b : b + "/" + a;
+        return pair == "falling goats/standing goats" ||
+               (pair == "falling goats/platform bodies" && cell.slot == kGoatSheetSlot);
+    };
+    for (size_t i = 0; i < tables.size(); ++i)
+        for (size_t j = i + 1; j < tables.size(); ++j)
+            for (const TableCell& a : tables[i].cells)
+                for (const TableCell& b : tables[j].cells)
+                    EXPECT_FALSE(Meet(a, b) && !sameArt(tables[i].name, tables[j].name, a))
+                        << tables[i].name << " (" << a.u << ", " << a.v << ") and " << tables[j].name << " (" << b.u
+                        << ", " << b.v << ") share texels on slot " << a.slot;
+}
+
+// Where a standing and a falling goat's cells meet, each shows one whole
+// goat: all the paint in those cells lies in the squares the two share.
+TEST_F(GameDataTest, GoatCellsThatMeetShowTheGoatTheyShare) {
+    SheetInk sheet("pneumo2.tga");
+    ASSERT_TRUE(sheet.ok);
+    std::vector<Box> shared;
+    std::vector<SheetCell> involved;
+    for (int s = 0; s < kStandingGoatFrames; ++s)
+        for (int f = 0; f < kFallingGoatFrames; ++f) {
+            const SheetCell a = StandingGoatCell(s), b = FallingGoatCell(f);
+            const int u0 = std::max(a.u, b.u), v0 = std::max(a.v, b.v);
+            const int w = std::min(a.u + a.w, b.u + b.w) - u0, h = std::min(a.v + a.h, b.v + b.h) - v0;
+            if (w <= 0 || h <= 0) continue;
+            involved.push_back(a);
+            involved.push_back(b);
+            if (w >= 40 && h >= 40) shared.push_back({u0, v0, w, h});
+        }
+    ASSERT_FALSE(shared.empty());
+    for (const Box& b : shared) {
+        EXPECT_TRUE(sheet.HasInk(b)) << b.x << "," << b.y;
+        sheet.Allow(b);
+    }
+    for (const SheetCell& c : involved)
+        for (int y = c.v; y < c.v + c.h; ++y)
+            for (int x = c.u; x < c.u + c.w; ++x)
+                if (sheet.Ink(x, y) && !sheet.covered[size_t(y) * sheet.image.width + x]) {
+                    ADD_FAILURE() << "a goat cut off at (" << x << ", " << y << ") in the cell at (" << c.u << ", " << c.v
+                                  << ")";
+                    return;
+                }
+}
+
+// Platforms a few pixels wider than their sprite on the sheet are drawn
+// from a cell as wide as the platform: past the sprite's width the cell
+// goes on as the same ledge, with clear air above its surface, and shows
+// none of the sheet around it.
+TEST_F(GameDataTest, PlatformsWiderThanTheirSpriteShowNoFillerAtTheirEnd) {
+    for (int kind : {9, 11, 13, 14, 45, 55, 65, 101, 103}) {
+        PlatformRecord p{};
+        p.kind = kind;
+        const PlatformSprite s = PlatformSpriteFor(p, false);
+        const int drawn = PlatformDrawnWidth(s.w);
+        ASSERT_GT(drawn, int(s.w)) << kind;
+        int pageX = 0, pageWidth = 256;
+        const TexturePicture* picture = PictureOfSlot(s.slot, &pageX, &pageWidth);
+        SheetInk sheet(picture->name);
+        ASSERT_TRUE(sheet.ok);
+        for (int x = int(s.u + s.w); x < int(s.u) + drawn; ++x) {
+            const int column = pageX + x % pageWidth;
+            EXPECT_FALSE(sheet.Ink(column, int(s.v))) << "kind " << kind << " column " << x;
+            EXPECT_TRUE(sheet.HasInk({column, int(s.v), 1, int(s.h)})) << "kind " << kind << " column " << x;
+        }
+    }
 }
 
 TEST(DataBuilderTest, BuildsTheSameArchiveEveryTimeAndListsIt) {

@@ -206,7 +206,9 @@ TEST_F(ItemDrawingTest, HighContrastTintsWhileBlinking) {
         int kind;
         float r, g, b;
     };
-    const Case cases[] = {{ITEM_TOXINS, 1.0f, 0.4f, 0.4f}, {ITEM_PUMPKIN, 0.8f, 0.8f, 0.2f}, {ITEM_FOOD, 0.4f, 1.0f, 0.4f}};
+    // Goods keep the tint on their package (the wrapping takes its own).
+    const Case cases[] = {{ITEM_TOXINS, 1.0f, 0.4f, 0.4f}, {ITEM_PUMPKIN, 0.8f, 0.8f, 0.2f}, {ITEM_FOOD, 0.4f, 1.0f, 0.4f},
+                          {ITEM_GOODS, 0.4f, 1.0f, 0.4f}};
     for (const Case& c : cases) {
         const PlacedQuad q = Draw(Item(c.kind))[0];
         EXPECT_FLOAT_EQ(q.r, c.r) << c.kind;

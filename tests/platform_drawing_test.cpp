@@ -265,8 +265,27 @@ TEST_F(PlatformDrawingTest, HellObjectsCarryTheirActiveBonusPieces) {
     ASSERT_EQ(quads.size(), 3u);
     EXPECT_EQ(quads[1].slot, 114);
     EXPECT_EQ(quads[2].slot, 114);
+    GameSettings.blendMode = 2;
+    EXPECT_EQ(Draw(p).size(), 3u) << "blocky hides the pieces only at very high contrast";
+    GameSettings.contrastMode = 2;
+    EXPECT_EQ(Draw(p).size(), 1u) << "blocky at very high contrast: the block alone";
+    GameSettings = GameSettingsRecord{};
     FrozenState = 1;
     EXPECT_EQ(Draw(p).size(), 1u) << "frozen, the pieces are not drawn";
+}
+
+TEST_F(PlatformDrawingTest, BehindFrontEndScreensTarAndSpikesTakeTheStageTint) {
+    FrontEndScreen = 1;
+    BackdropStage = 0;  // a pale grey tint
+    PlatformRecord p = Platform(37, 120, 2);
+    p.flags = PlatformTar | PlatformSpikes;
+    p.landed = 1;
+    const std::vector<Quad> quads = Draw(p);
+    ASSERT_EQ(quads.size(), 3u);  // body, tar, spikes
+    for (const Quad& q : quads) {
+        EXPECT_FLOAT_EQ(q.r, 0.6f) << q.slot;
+        EXPECT_FLOAT_EQ(q.b, 0.65f) << q.slot;
+    }
 }
 
 TEST_F(PlatformDrawingTest, ContentsNeedTheCreatureFlag) {

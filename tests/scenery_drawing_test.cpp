@@ -23,6 +23,7 @@
 #include "game/run/stage_bottom.h"
 #include "game/run/stage_progress.h"
 #include "game/scenes/scenes.h"
+#include "game/world/platform_extensions.h"
 #include "game/world/platform_record.h"
 #include "game/world/stage_opening.h"
 #include "game/world/visible_lists.h"
@@ -435,6 +436,51 @@ TEST_F(SceneryTest, SpikesAndTarOnVanishingPlatformsOnlyOnTheEasyLevels) {
         EXPECT_EQ(spikes[0].Left(), 200 + 60 - 32);
         EXPECT_EQ(tar[0].Top(), 300 - 9);  // kind 37's tar rises 9 px over the top
     }
+    p = PlatformRecord{};
+    PlatformCount = 0;
+}
+
+// The fronts drawn over the hero read the fields the simulation writes: a
+// released belt's state in direction, the Crypt pole look in soundClass,
+// and Hell's front flames from the pieces the world step animates.
+TEST_F(SceneryTest, FeatureFrontsFollowTheFieldsTheSimulationWrites) {
+    PlatformRecord& p = PlatformTable[0];
+    struct Case {
+        const char* what;
+        void (*setUp)(PlatformRecord&);
+        int slot;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"released belt", [](PlatformRecord& q) { q.kind = 25, q.flags = PlatformBelt, q.direction = 2; }, 99, true},
+        {"running belt", [](PlatformRecord& q) { q.kind = 25, q.flags = PlatformBelt, q.variant = 2; }, 99, false},
+        {"Crypt pole spikes", [](PlatformRecord& q) { q.stage = 1, q.soundClass = 1, q.flags = PlatformSpikes; }, 141,
+         true},
+        {"Crypt bone spikes", [](PlatformRecord& q) { q.stage = 1, q.soundClass = 3, q.flags = PlatformSpikes; }, 141,
+         false},
+        {"Hell's burning slab",
+         [](PlatformRecord& q) {
+             q.kind = 84, q.stage = 6, q.flags = PlatformObject, q.work3 = 1.0;
+             UpdateExtensionPieces(&q, 1.0);
+         },
+         114, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QGL_InitRecording();
+        FreePlatformExtensions();
+        p = PlatformRecord{};
+        p.x = 200;
+        p.depth = 300;
+        p.width = 120;
+        p.landed = 1;
+        p.soundClass = 2;
+        c.setUp(p);
+        PlatformCount = 1;
+        DrawPlatformFeatures();
+        EXPECT_EQ(!QuadsOfSlot(c.slot).empty(), c.drawn);
+    }
+    FreePlatformExtensions();
     p = PlatformRecord{};
     PlatformCount = 0;
 }

@@ -9,7 +9,11 @@
 #include <cmath>
 #include <vector>
 
+#include "game/hazards/debris_frames.h"
 #include "render/actors/balloon_cells.h"
+#include "render/actors/item_cells.h"
+#include "render/bonus_sprite_cells.h"
+#include "render/stage/creature_cells.h"
 #include "render/stage/debris_cells.h"
 
 namespace {
@@ -422,6 +426,32 @@ void PaintBonus(const Pen& pen, BonusArt art, int step) {
     }
 }
 
+// The small bright pieces of the first sheet: a spark where a laser beam
+// ends (kind 0) and tongues of fire (kinds 1 to 3 by size, kind 4 the low
+// flame along a platform's edge). Shades differ by the frame.
+void PaintFlamePiece(const Pen& pen, int kind, int frame) {
+    const Rgba outer = Mix({250, 110, 30, 255}, {255, 70, 40, 255}, frame / 2.0);
+    const Rgba middle = Mix({255, 190, 50, 255}, {255, 220, 90, 255}, frame / 2.0);
+    const Rgba core = {255, 250, 210, 255};
+    if (kind == 0) {
+        pen.Star(0.5, 0.5, 0.48, 0.16, 4, 20.0 * frame, middle);
+        pen.Disc(0.5, 0.5, 0.16, core);
+        return;
+    }
+    if (kind == 4) {  // a row of low tongues
+        for (int k = 0; k < 4; ++k) {
+            const double u = 0.14 + 0.24 * k, top = 0.1 + 0.1 * ((k + frame) % 3);
+            pen.Polygon({{u - 0.13, 1.0}, {u + 0.13, 1.0}, {u + 0.02, top}}, outer);
+            pen.Polygon({{u - 0.07, 1.0}, {u + 0.07, 1.0}, {u + 0.01, top + 0.3}}, middle);
+        }
+        return;
+    }
+    const double lean = (frame - 1) * 0.08;
+    pen.Polygon({{0.1, 0.82}, {0.3, 0.4}, {0.5 + lean, 0.02}, {0.7, 0.4}, {0.9, 0.82}, {0.5, 1.0}}, outer);
+    pen.Polygon({{0.24, 0.84}, {0.4, 0.5}, {0.52 + lean, 0.26}, {0.62, 0.5}, {0.76, 0.84}, {0.5, 0.98}}, middle);
+    pen.Oval(0.5, 0.8, 0.14, 0.14, core);
+}
+
 void PaintBonusCell(Picture& sheet, int x, int y, BonusArt art, int step) {
     Picture cell(44, 44);
     PaintBonus(Pen{cell}, art, step);
@@ -447,6 +477,13 @@ void PaintBonusSheets(Picture& sheet) {
         PaintBonusCell(sheet, 256 + 44 * k, 88, kArtGoodStar, k);
         if (k >= 2) PaintBonusCell(sheet, 256 + 44 * k, 132, kArtBubble, k - 2);
     }
+    for (int kind = 0; kind < kBonusSpriteKinds; ++kind)
+        for (int f = 0; f < kBonusSpriteFrames; ++f) {
+            const SheetCell c = BonusSpriteCell(kind, f);
+            Picture cell(c.w, c.h);
+            PaintFlamePiece(Pen{cell}, kind, f);
+            Place(sheet, cell, c.u, c.v);
+        }
     for (int f = 0; f < 6; ++f) {  // Quessa's apples
         Picture cell(33, 40);
         PaintFood(Pen{cell}, f, true);
@@ -456,10 +493,11 @@ void PaintBonusSheets(Picture& sheet) {
 
 void PaintItemSheet(Picture& sheet) {
     sheet = Picture(sheet.width, sheet.height);
-    for (int f = 0; f < 12; ++f) {
-        Picture cell(40, 40);
+    for (int f = 0; f < kFoodFrames; ++f) {
+        const SheetCell c = FoodCell(f);
+        Picture cell(c.w, c.h);
         PaintFood(Pen{cell}, f, false);
-        Place(sheet, cell, 40 * (f % 6), 40 * (f / 6));
+        Place(sheet, cell, c.u, c.v);
     }
     for (int n = 0; n < 7; ++n) {
         Picture cell(44, 44);
@@ -714,19 +752,11 @@ void PaintDebris(Picture& cell, int kind, int frame) {
     }
 }
 
-// The frames each debris kind shows.
-int DebrisFrames(int kind) {
-    if (kind == 6) return 6;
-    if (kind <= 4) return 6;
-    if (kind >= 23) return 8;
-    return 4;
-}
-
 // Draws every debris cell that lies on the named sheet (first slot given).
 void PaintDebrisCells(Picture& sheet, int firstSlot, int frameSize) {
     const double scale = frameSize / 256.0;
     for (int kind = 1; kind <= 28; ++kind)
-        for (int f = 0; f < DebrisFrames(kind); ++f) {
+        for (int f = 0; f < DebrisFrameCount(kind); ++f) {
             const DebrisCell c = DebrisPieceCell(kind, f);
             if (c.slot < firstSlot || (c.slot - firstSlot) * frameSize >= sheet.width) continue;
             const int x = (c.slot - firstSlot) * frameSize + int(c.u0 * scale);
@@ -740,19 +770,73 @@ void PaintDebrisCells(Picture& sheet, int firstSlot, int frameSize) {
 }
 
 // Falling monsters: a goat (60 x 60, six frames) and a jumper (80 x 58).
-void PaintGoats(Picture& sheet) {
-    for (int f = 0; f < 6; ++f) {
-        Picture cell(60, 60);
-        Pen pen{cell, (f - 2.5) * 14.0};
-        const Rgba fur = {235, 228, 210, 255};
-        pen.Oval(0.5, 0.5, 0.3, 0.2, fur);
-        pen.Disc(0.22, 0.36, 0.12, fur);
-        pen.Polygon({{0.16, 0.26}, {0.06, 0.1}, {0.22, 0.22}}, {120, 100, 80, 255});
-        pen.Disc(0.18, 0.35, 0.03, {20, 20, 20, 255});
-        for (int l = 0; l < 4; ++l)
-            pen.Limb(0.32 + 0.12 * l, 0.62, 0.3 + 0.12 * l + 0.05 * std::sin(f + l), 0.86, 0.06, Dark(fur, 0.6));
-        Place(sheet, cell, 60 * (f / 2), 136 + 60 * (f % 2));
+void PaintTumblingGoat(Picture& cell, int f) {
+    Pen pen{cell, (f - 2.5) * 14.0};
+    const Rgba fur = {235, 228, 210, 255};
+    pen.Oval(0.5, 0.5, 0.3, 0.2, fur);
+    pen.Disc(0.22, 0.36, 0.12, fur);
+    pen.Polygon({{0.16, 0.26}, {0.06, 0.1}, {0.22, 0.22}}, {120, 100, 80, 255});
+    pen.Disc(0.18, 0.35, 0.03, {20, 20, 20, 255});
+    for (int l = 0; l < 4; ++l)
+        pen.Limb(0.32 + 0.12 * l, 0.62, 0.3 + 0.12 * l + 0.05 * std::sin(f + l), 0.86, 0.06, Dark(fur, 0.6));
+}
+
+// A goat facing the player, for the cells a standing and a falling goat
+// share: it reads the same drawn either way round.
+void PaintFacingGoat(Picture& cell, int f) {
+    Pen pen{cell};
+    const Rgba fur = {235, 228, 210, 255}, horn = {120, 100, 80, 255};
+    for (int l = 0; l < 4; ++l) {
+        const double u = 0.24 + 0.17 * l, swing = 0.04 * std::sin(f * 1.7 + l);
+        pen.Limb(u, 0.6, u + swing, 0.96, 0.08, Dark(fur, 0.6));
     }
+    pen.Oval(0.5, 0.58, 0.36, 0.2, fur);
+    pen.Polygon({{0.36, 0.24}, {0.2, 0.04}, {0.42, 0.18}}, horn);
+    pen.Polygon({{0.64, 0.24}, {0.8, 0.04}, {0.58, 0.18}}, horn);
+    pen.Oval(0.5, 0.36, 0.16, 0.2, fur);
+    pen.Disc(0.43, 0.32, 0.035, {20, 20, 20, 255});
+    pen.Disc(0.57, 0.32, 0.035, {20, 20, 20, 255});
+    pen.Limb(0.5, 0.52, 0.5, 0.64, 0.05, {200, 196, 180, 255});  // beard
+}
+
+bool CellsMeet(const SheetCell& a, const SheetCell& b) {
+    return a.u < b.u + b.w && b.u < a.u + a.w && a.v < b.v + b.h && b.v < a.v + a.h;
+}
+
+// The falling goats' cells, and the standing goats' where they lie: the two
+// layouts cover some of the same texels, so where a falling and a standing
+// cell meet over a square of at least 40 texels one goat is drawn into that
+// square, which both cells then show whole; the rest of those cells stays
+// clear.
+void PaintGoats(Picture& sheet) {
+    std::vector<SheetCell> shared;
+    for (int f = 0; f < kFallingGoatFrames; ++f) {
+        const SheetCell c = FallingGoatCell(f);
+        bool meets = false;
+        for (int s = 0; s < kStandingGoatFrames; ++s)
+            if (CellsMeet(c, StandingGoatCell(s))) {
+                meets = true;
+                shared.push_back(StandingGoatCell(s));
+            }
+        if (meets) {
+            shared.push_back(c);
+            continue;
+        }
+        Picture cell(c.w, c.h);
+        PaintTumblingGoat(cell, f);
+        Place(sheet, cell, c.u, c.v);
+    }
+    for (const SheetCell& c : shared) sheet.ClearRect(c.u, c.v, c.w, c.h, {0, 0, 0, 0});
+    for (int f = 0; f < kFallingGoatFrames; ++f)
+        for (int s = 0; s < kStandingGoatFrames; ++s) {
+            const SheetCell a = FallingGoatCell(f), b = StandingGoatCell(s);
+            const int u0 = std::max(a.u, b.u), v0 = std::max(a.v, b.v);
+            const int w = std::min(a.u + a.w, b.u + b.w) - u0, h = std::min(a.v + a.h, b.v + b.h) - v0;
+            if (w < 40 || h < 40) continue;
+            Picture cell(w, h);
+            PaintFacingGoat(cell, f + s);
+            Place(sheet, cell, u0, v0);
+        }
 }
 
 void PaintJumpers(Picture& sheet, int x0) {

@@ -7,6 +7,7 @@
 
 #include "framework/texture_tables.h"
 #include "game/world/platform_record.h"
+#include "render/stage/creature_cells.h"
 #include "render/stage/platform_sprites.h"
 
 namespace {
@@ -25,11 +26,13 @@ struct Cell {
     CellPainter paint;
 };
 
-void CopyCell(Picture& sheet, const Picture& cell, int x, int y) {
+// A cell running past the right edge of its page goes on at the page's
+// left edge, where the drawing's repeating texture reads it.
+void CopyCell(Picture& sheet, const Picture& cell, int pageX, int pageWidth, int x, int y) {
     for (int j = 0; j < cell.height; ++j)
         for (int i = 0; i < cell.width; ++i) {
             const uint8_t* s = &cell.pixels[(size_t(j) * cell.width + i) * 4];
-            sheet.Set(x + i, y + j, {s[0], s[1], s[2], s[3]});
+            sheet.Set(pageX + (x + i) % pageWidth, y + j, {s[0], s[1], s[2], s[3]});
         }
 }
 
@@ -405,7 +408,10 @@ void AddCells(std::vector<Cell>& cells) {
                                 const Material m = MaterialOfKind(kind, s.slot == kHellPlatformSlot + 1);
                                 paint = [lift, m, kind](Picture& c) { PaintLedge(c, lift, m, kind); };
                             }
-                            cells.push_back({s.slot, int(s.u), int(s.v), int(s.w), int(s.h), paint});
+                            // Painted as wide as the platform is drawn, which
+                            // can be a few texels wider than the sprite.
+                            const int w = std::max(int(s.w), PlatformDrawnWidth(s.w));
+                            cells.push_back({s.slot, int(s.u), int(s.v), w, int(s.h), paint});
                         }
     }
     // Tar, and the Mantle's glow.
@@ -413,7 +419,8 @@ void AddCells(std::vector<Cell>& cells) {
         PlatformSprite t;
         if (!TarSpriteFor(kind, &t)) continue;
         const int lift = int(t.lift);
-        cells.push_back({t.slot, int(t.u), int(t.v), int(t.w), int(t.h), [lift](Picture& c) { PaintTar(c, lift); }});
+        for (double rows : {0.0, kFrontTarRows})  // the tar under the hero and in front of him
+            cells.push_back({t.slot, int(t.u), int(t.v + rows), int(t.w), int(t.h), [lift](Picture& c) { PaintTar(c, lift); }});
     }
     for (int kind = 54; kind <= 65; ++kind) {
         const MantleGlow* g = MantleGlowFor(kind);
@@ -482,24 +489,25 @@ void AddCells(std::vector<Cell>& cells) {
     }
     for (int f = 0; f < 6; ++f)
         cells.push_back({BedrockSheet(3), 80 * (f % 3), 59 * (f / 3), 80, 58, [f](Picture& c) { PaintDino(c, f); }});
-    // The vampires: walking rows, the airborne and biting poses.
-    struct VampireRow {
-        int sheet, v, state;
-    } rows[] = {{0, 0, 0}, {0, 78, 1}, {0, 157, 4}, {1, 0, 0}, {1, 78, 1}, {1, 157, 4},
-                {2, 0, 0}, {2, 102, 2}, {2, 178, 3}, {3, 102, 2}, {3, 178, 3}};
-    for (const VampireRow& r : rows) {
-        // The take-off rows of the second sheet end after four cells: the
-        // flying creatures lie to their right.
-        const int cols = r.sheet == 1 && r.state != 4 ? 4 : 6;
-        for (int col = 0; col < cols; ++col) {
-            const bool airborne = (r.sheet == 1 || r.sheet == 3) && col > 0;
-            const bool biting = r.sheet == 2 && r.v == 0;
-            Figure look = VampireLook(r.state, airborne, biting);
-            look.stride = (col % 3 - 1) * 0.6;
-            const int h = std::min(int(kVampireCellHeight), 256 - r.v);
-            cells.push_back({kMantleCreatureFirstSlot + r.sheet, 40 * col, r.v, 40, h, [look](Picture& c) { PaintCreature(c, look); }});
-        }
-    }
+    // The vampires: every cell the drawing reads, airborne first so that the
+    // last landing frame keeps the walking step it shares a cell with.
+    struct VampireUse {
+        VampirePose pose;
+        int frames;
+        bool landing;
+    };
+    const VampireUse uses[] = {{VampirePose::Airborne, 3, false},   {VampirePose::Airborne, 4, true},
+                               {VampirePose::Alternative, 1, false}, {VampirePose::AlternativeLate, 1, false},
+                               {VampirePose::Walking, kVampireWalkFrames, false}};
+    for (const VampireUse& use : uses)
+        for (int state = 0; state < kVampireStates; ++state)
+            for (int f = 0; f < use.frames; ++f) {
+                const SheetCell at = VampireCell(state, use.pose, f, use.landing);
+                const bool biting = use.pose == VampirePose::Alternative || use.pose == VampirePose::AlternativeLate;
+                Figure look = VampireLook(state, use.pose == VampirePose::Airborne, biting);
+                look.stride = ((at.u / 40) % 3 - 1) * 0.6;
+                cells.push_back({at.slot, at.u, at.v, at.w, std::min(at.h, 256 - at.v), [look](Picture& c) { PaintCreature(c, look); }});
+            }
     for (int f = 0; f < 10; ++f)
         cells.push_back({kCoreOneFirstSlot + f / 2, 64 * (f % 2), 0, 64, 64, [f](Picture& c) { PaintWalker(c, f, false); }});
     for (int f = 0; f < 6; ++f)
@@ -521,8 +529,10 @@ void AddCells(std::vector<Cell>& cells) {
         cells.push_back({kHellCreatureFirstSlot + (f / 4), 64 * (f % 4), f < 4 ? 128 : 0, 64, 128,
                          [succubus](Picture& c) { PaintCreature(c, succubus); }});
     }
-    for (int f = 0; f < 8; ++f)
-        cells.push_back({kPneumoTwoSlot, 136 + 60 * (f % 2), 60 * (f / 2), 60, 60, [f](Picture& c) { PaintGoat(c, f); }});
+    for (int f = 0; f < kStandingGoatFrames; ++f) {
+        const SheetCell at = StandingGoatCell(f);
+        cells.push_back({at.slot, at.u, at.v, at.w, at.h, [f](Picture& c) { PaintGoat(c, f); }});
+    }
     // The four crumbs that break off crumbling platforms: stone chips on the
     // third page of the first platform sheet.
     const int crumbs[4][4] = {{107, 63, 6, 5}, {107, 71, 7, 6}, {105, 80, 11, 7}, {107, 89, 7, 7}};
@@ -564,7 +574,7 @@ bool PaintPlatformPieces(const std::string& name, Picture& picture) {
         if (k < 0 || k >= pages || cell.w <= 0 || cell.h <= 0) continue;
         Picture art(cell.w, cell.h);
         cell.paint(art);
-        CopyCell(picture, art, k * page + cell.x, cell.y);
+        CopyCell(picture, art, k * page, page, cell.x, cell.y);
         painted = true;
     }
     return painted;

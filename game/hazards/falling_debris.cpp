@@ -4,6 +4,7 @@
 
 #include "framework/settings.h"
 #include "game/game_state.h"
+#include "game/hazards/debris_frames.h"
 #include "game/hero/camera.h"
 #include "game/hero/damage.h"
 #include "game/hero/hero.h"
@@ -48,12 +49,6 @@ int DemoKind(int kind) {
     bool replaced = (kind >= 9 && kind <= 12) || (kind >= 15 && kind <= 19) || kind == 21 || kind == 22 ||
                     (kind >= 26 && kind <= 28);
     return replaced ? kCalm[Rand15() % 6] : kind;
-}
-
-int FrameCountOf(int kind) {
-    if (kind >= 9 && kind <= 12) return 4;
-    if (kind >= 23) return 8;
-    return 6;
 }
 
 // The box of the record stretched downwards by half its height.
@@ -151,7 +146,7 @@ bool InitFallingDebris(DebrisRecord* record, int32_t wide, int32_t x, int32_t y,
         }
     }
     if (DemoRunActive) r.kind = DemoKind(r.kind);
-    r.frameCount = FrameCountOf(r.kind);
+    r.frameCount = DebrisFrameCount(r.kind);
     if (gated) {
         SetDebrisHitBox(&r);
         if (OverlapsOthers(&r)) {

@@ -13,6 +13,7 @@
 #include "platform/qgl.h"
 #include "render/actors/balloon_cells.h"
 #include "render/actors/character_sheets.h"
+#include "render/actors/item_cells.h"
 #include "render/colour.h"
 #include "render/primitives.h"
 #include "render/sprite_quad.h"
@@ -132,11 +133,11 @@ void SetHighContrastTint(int kind) {
 
 bool HolidayArt(int theme) { return HolidayTheme == theme && !DemoRunActive; }
 
-// The goods picture: the package, then its wrapping tinted over it.
+// The goods picture: the package in the colour in force (white, or the
+// contrast tint), then its wrapping tinted over it.
 void DrawGoods(const ItemRecord& item, double left, double right, double below, double above, double alpha,
                bool mirrored) {
     const int row = 50 * std::clamp(item.frameCount, 0, 4);
-    SetDrawColor(1.0, 1.0, 1.0, alpha);
     DrawCell({kMallItemSheetSlot, double(At(kG8, item.frame)), double(row), 50, 50, 256}, left, right, below, above,
              mirrored);
     const int* tint = kGoodsTints[std::clamp(static_cast<int>(item.drift), 0, 7)];
@@ -198,10 +199,12 @@ void DrawSprite(const ItemRecord& item, bool blockDrawn) {
     const bool tobbin = DifficultyIndex == 1 || DifficultyIndex == 2;
     switch (item.kind) {
         case ITEM_FOOD:
-            if (tobbin)
-                DrawCell({kItemSheetSlot, 40.0 * (f % 6), 40.0 * (f / 6), 40, 40, 256}, -20, 20, 20, 20, true);
-            else
+            if (tobbin) {
+                const SheetCell cell = FoodCell(f);
+                DrawCell({cell.slot, double(cell.u), double(cell.v), 40, 40, 256}, -20, 20, 20, 20, true);
+            } else {
                 DrawCell({kBonusItemSheetSlot + 1, 223, 40.0 * f, 33, 40, 256}, -16, 17, 20, 20, true);
+            }
             return;
         case ITEM_DRINK:
             if (tobbin) {
@@ -353,6 +356,7 @@ void DrawItemExtras(const ItemRecord& item, double cameraDepth) {
         DrawCell({kMallItemSheetSlot, double(At(kKeyColumn, f)), double(At(kKeyRow, f)), 40, double(h), 256}, -18, 18,
                  h - top, top, facing);
     } else {
+        SetDrawColor(1.0, 1.0, 1.0, 0.3);
         DrawGoods(item, -22, 23, 22, 22, 0.3, facing);
     }
     SetWhite();

@@ -11,6 +11,7 @@
 #include "platform/rand15.h"
 #include "render/colour.h"
 #include "render/primitives.h"
+#include "render/stage/creature_cells.h"
 #include "render/stage/laser_beams.h"
 #include "render/stage/platform_sprites.h"
 #include "render/stage/platforms.h"
@@ -149,27 +150,12 @@ void DrawPlatformContents(PlatformRecord& p) {
     }
     case kVampire: {
         const int st = std::clamp(state, 0, 4);
-        static const int kRowV[5] = {0, 78, 102, 178, 157};
-        int sheet, u, v = kRowV[st];
-        if (p.moveTimer > 0.0) {
-            static const int kAirSheet[5] = {1, 1, 3, 3, 1};
-            sheet = kAirSheet[st];
-            u = std::max(0, p.movePeriod != 0.0 ? 40 * (3 - f) : 40 * (f + 1));
-        } else if (p.spikeTimer != 0.0) {
-            static const int kPoseSheet[5] = {2, 2, 3, 3, 1};
-            static const int kPoseV[5] = {0, 0, 102, 178, 157};
-            static const int kPoseU[5] = {0, 80, 160, 160, 162};
-            sheet = kPoseSheet[st];
-            v = kPoseV[st];
-            u = kPoseU[st] + (p.spikeTimer <= 10.0 ? 40 : 0);
-        } else {
-            static const int kWalkSheet[5] = {0, 0, 2, 2, 0};
-            sheet = kWalkSheet[st];
-            u = 40 * f;
-            if (f == 6) sheet++, u = 0;
-        }
+        VampirePose pose = VampirePose::Walking;
+        if (p.moveTimer > 0.0) pose = VampirePose::Airborne;
+        else if (p.spikeTimer != 0.0) pose = p.spikeTimer <= 10.0 ? VampirePose::AlternativeLate : VampirePose::Alternative;
+        const SheetCell cell = VampireCell(st, pose, f, p.movePeriod != 0.0);
         const double top = Y + (st == 4 ? 65 : 73);
-        const Sprite s{kMantleCreatureFirstSlot + std::min(sheet, 3), 256, double(u), double(v), 40, kVampireCellHeight,
+        const Sprite s{cell.slot, 256, double(cell.u), double(cell.v), 40, kVampireCellHeight,
                        X, top - kVampireCellHeight, X + 40, top, facing <= 0};
         const Colour block = st == 4 && BlinkPhase ? kYellow : kRed;
         Draw(s, block, X + 6, Y - 2, X + 34, top - 4);
@@ -200,7 +186,8 @@ void DrawPlatformContents(PlatformRecord& p) {
         break;
     }
     case kGoat: {
-        const Sprite s{kPneumoTwoSlot, 256, 136.0 + 60 * (f % 2), 60.0 * (f / 2), 60, 60, X, Y - 8, X + 60, Y + 52,
+        const SheetCell cell = StandingGoatCell(f);
+        const Sprite s{cell.slot, 256, double(cell.u), double(cell.v), 60, 60, X, Y - 8, X + 60, Y + 52,
                        facing == 1 || facing == 4};
         Draw(s, kOrange, X, Y - 8, X + 60, Y + 52);
         break;

@@ -14,6 +14,7 @@
 #include "render/colour.h"
 #include "render/primitives.h"
 #include "render/stage/laser_beams.h"
+#include "render/stage/platform_sprites.h"
 #include "render/stage/platforms.h"
 
 namespace {
@@ -31,8 +32,15 @@ int Contents(const PlatformRecord& p) { return p.stage; }
 bool HeroTouched(const PlatformRecord& p) { return p.landed != 0; }
 double VanishTimer(const PlatformRecord& p) { return p.breakTimer; }
 double LaserTime(const PlatformRecord& p) { return p.featureTimer; }
-double TrapTime(const PlatformRecord& p) { return p.work1; }
-int SideFlag(const PlatformRecord& p) { return p.work10; }
+// The spike look's side flag is the sub-kind the platform layer and the
+// simulation keep in soundClass (1: the pole look on a Crypt platform).
+int SideFlag(const PlatformRecord& p) { return p.soundClass; }
+// A belt's front is drawn once its release state is 2, kept in direction.
+bool BeltReleased(const PlatformRecord& p) { return p.direction == 2; }
+// Hell's front flames burn while the revealed object is there: the
+// simulation animates them while figureX (work3) is not 0, the gate the
+// drawing calls trapTime.
+bool FlamesBurning(const PlatformRecord& p) { return p.work3 != 0.0; }
 
 // Bonus pieces a loaded platform carries, by its content kind.
 int PieceSpan(int kind) {
@@ -94,7 +102,7 @@ void DrawSpikes(const PlatformRecord& p, int x0, double top) {
 }
 
 void DrawBeltFront(const PlatformRecord& p, int x0, double top) {
-    if (p.kind < 23 || p.kind > 27 || p.variant != 2 || VeryHighContrast()) return;
+    if (p.kind < 23 || p.kind > 27 || !BeltReleased(p) || VeryHighContrast()) return;
     const int f = Frame(p);
     int u = 1, v = 0, sheetWidth = 0;
     switch (p.kind) {
@@ -117,23 +125,12 @@ void DrawBeltFront(const PlatformRecord& p, int x0, double top) {
 
 void DrawTar(const PlatformRecord& p, int x0, double top) {
     if (!HeroTouched(p) || !(p.flags & PlatformTar) || !KeepsTraps(p) || VeryHighContrast()) return;
-    struct TarCell {
-        int kind, texture, u, v, w, h, lift;
-    };
-    static constexpr TarCell kTar[] = {
-        {34, 7, 171, 0, 83, 18, 7},   {36, 7, 176, 20, 78, 21, 12}, {37, 7, 0, 99, 127, 26, 9},
-        {38, 7, 128, 99, 128, 26, 10}, {40, 7, 0, 0, 163, 26, 9},   {41, 8, 127, 72, 128, 27, 8},
-        {42, 8, 130, 100, 125, 27, 13}, {43, 7, 0, 27, 164, 29, 14}, {44, 8, 86, 37, 169, 34, 14},
-        {45, 8, 57, 0, 199, 36, 13},  {46, 7, 0, 57, 202, 41, 13},
-    };
-    for (const TarCell& t : kTar) {
-        if (t.kind != p.kind) continue;
-        if (Vanishing(p)) SetDrawColor(1.0, 1.0, 1.0, VanishTimer(p) / 30.0);
-        FeatureQuad(kSkeletonSlot + t.texture - 1, x0, x0 + t.w, top + t.lift, top + t.lift - t.h, t.u, t.v + 128,
-                    t.u + t.w, t.v + 128 + t.h);
-        SetDrawColor(1.0, 1.0, 1.0, 1.0);
-        return;
-    }
+    PlatformSprite t;
+    if (!TarSpriteFor(p.kind, &t)) return;
+    if (Vanishing(p)) SetDrawColor(1.0, 1.0, 1.0, VanishTimer(p) / 30.0);
+    const double v = t.v + kFrontTarRows;
+    FeatureQuad(t.slot, x0, x0 + t.w, top + t.lift, top + t.lift - t.h, t.u, v, t.u + t.w, v + t.h);
+    SetDrawColor(1.0, 1.0, 1.0, 1.0);
 }
 
 // One band of a beam in screen coordinates (y from the top).
@@ -227,12 +224,14 @@ void DrawPlatformCoffin(const PlatformRecord& p, double cameraDepth) {
         FeatureQuad(kCoffinSlot, x0, x0 + 120, top + 40, top - 40, u0, 80, u1, 160);
         return;
     }
-    if (!(p.flags & PlatformObject) || TrapTime(p) == 0.0 || FrozenState || Contents(p) != 6) return;
+    if (!(p.flags & PlatformObject) || !FlamesBurning(p) || FrozenState || Contents(p) != 6) return;
     if (VeryHighContrast() && GameSettings.blendMode == 2) return;
     if (!p.extension) return;
     const int span = PieceSpan(p.kind);
     const double y = p.depth - cameraDepth;
-    for (int i = 0; i < span / 10; i++) DrawBonusPiece(ExtensionFamilyPiece(p.extension, 1, i), 1, y);
+    // The first list is the block's family 0, the second its family 2: the
+    // families the simulation animates for these flames.
+    for (int i = 0; i < span / 10; i++) DrawBonusPiece(ExtensionFamilyPiece(p.extension, 0, i), 1, y);
     for (int i = 0; i < span / 20 - 1; i++) DrawBonusPiece(ExtensionFamilyPiece(p.extension, 2, i), 2, y);
 }
 

@@ -128,9 +128,9 @@ PlatformSprite PlatformSpriteFor(const PlatformRecord& p, bool frozen) {
     }
     if (k >= 90 && k <= 92) {
         const double v = 46.0 * f;
-        if (k == 90) return {kPneumoOneSlot, 170, v, 86, 46, 20};
-        if (k == 91) return {kPneumoTwoSlot, 0, v, 125, 46, 20};
-        return {kPneumoOneSlot, 0, v, 165, 46, 20};
+        if (k == 90) return {kSteamSheetSlot, 170, v, 86, 46, 20};
+        if (k == 91) return {kGoatSheetSlot, 0, v, 125, 46, 20};
+        return {kSteamSheetSlot, 0, v, 165, 46, 20};
     }
     for (const Row& r : kStillRows) {
         if (r.kind != k) continue;

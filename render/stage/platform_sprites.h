@@ -6,9 +6,13 @@
 
 #include <cstdint>
 
+#include "render/actors/character_sheets.h"
+
 struct PlatformRecord;
 
-// Texture slots of the platform sheets (see the texture tables).
+// Texture slots of the platform sheets (see the texture tables); the
+// Field figures', the Void's and the pneumatic sheets' are with the character
+// sheets' slots.
 constexpr int kBelfryCryptSheetA = 99;
 constexpr int kBelfryCryptSheetB = 100;
 constexpr int kBelfryCryptSheetC = 101;
@@ -20,10 +24,6 @@ constexpr int kGatesSheet1Slot = 167;
 constexpr int kHellPlatformSlot = 112;  // 113 while frozen
 constexpr int kCoffinFirstSlot = 138;
 constexpr int kSpikeSheetSlot = 141;
-constexpr int kPneumoOneSlot = 142;
-constexpr int kPneumoTwoSlot = 143;
-constexpr int kFieldFiguresSlot = 154;
-constexpr int kVoidSheetSlot = 165;
 constexpr int kHeavenSheet0Slot = 168;
 constexpr int kAlpsSheet1Slot = 231;
 constexpr int kMallPlatformSlot = 155;  // "Mall_plattformar_tga.tga": slots, sentries, strips
@@ -52,6 +52,13 @@ struct PlatformSprite {
 // carries; kinds without a sprite give slot -1 (height 20, lift 0).
 PlatformSprite PlatformSpriteFor(const PlatformRecord& p, bool frozen);
 
+// The width a platform of a kind is drawn at, in texels as in pixels: its
+// whole 40-pixel cells, the count nearest its sprite's width on the sheet.
+inline int PlatformDrawnWidth(double sheetWidth) {
+    const int cells = static_cast<int>(sheetWidth / 40.0 + 0.5);
+    return 40 * (cells < 1 ? 1 : cells);
+}
+
 // One piece of a Mall door: x from the platform's left edge, texel u, v and
 // width (0: no piece).
 struct MallDoorPiece {
@@ -70,6 +77,8 @@ const MantleGlow* MantleGlowFor(int kind);  // none outside kinds 54..65
 
 // The tar over a Bedrock platform; false when the kind has no tar of its own.
 bool TarSpriteFor(int kind, PlatformSprite* out);
+// The tar drawn in front of the hero lies this many texel rows below it.
+constexpr double kFrontTarRows = 128;
 
 // The small figure a platform can carry: its set (0..3) and signed lift.
 struct FigureAnchor {

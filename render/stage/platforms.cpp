@@ -59,6 +59,14 @@ void ResetColour() {
 // The alpha of a platform fading out as it vanishes.
 double FadeAlpha(double vanish, double alpha) { return vanish > 0.0 && vanish < 30.0 ? vanish / 30.0 : alpha; }
 
+// White at the fading alpha of a vanishing platform; behind a front-end
+// screen a platform that is not fading takes the live stage's tint.
+void FadingWhite(double vanish) {
+    const double alpha = FadeAlpha(vanish, 1.0);
+    if (alpha < 1.0) SetDrawColor(1.0, 1.0, 1.0, alpha);
+    else ResetColour();
+}
+
 // The Mall's door pieces.
 void DrawMallDoor(const PlatformRecord& p, double X, double Y) {
     const MallDoorPiece pieces[2] = {MallDoorFirstPiece(p.kind, p.spikeState), MallDoorSecondPiece(p.kind, p.spikeState)};
@@ -196,7 +204,7 @@ void DrawTar(const PlatformRecord& p, const PlatformSprite& body, double X, doub
         tar = body;
         tar.w = p.width;
     }
-    SetDrawColor(1.0, 1.0, 1.0, FadeAlpha(p.breakTimer, 1.0));
+    FadingWhite(p.breakTimer);
     DrawSheetRect(tar.slot, 256, tar.u, tar.v, tar.u + tar.w, tar.v + tar.h, X, Y + tar.lift - tar.h, X + tar.w,
               Y + tar.lift, false);
 }
@@ -241,14 +249,14 @@ void DrawSpikes(const PlatformRecord& p, double X, double Y) {
         Use(kRed);
         if (pole) DrawUntexturedQuad(c - 35, Y - 6, c + 31, Y + 32);
         else DrawUntexturedQuad(c - 25, Y - 7, c + 25, Y + 30);
-        SetDrawColor(1.0, 1.0, 1.0, 1.0);
+        ResetColour();
     }
     if (SpritesShown()) {
         const double alpha = FadeAlpha(p.breakTimer, 1.0);
         const int passes = p.landed ? 1 : 2;
         for (int pass = 0; pass < passes; pass++) {
             if (VeryHighContrast() && Blend() == 0) SetDrawColor(kRed.r, kRed.g, kRed.b, alpha);
-            else SetDrawColor(1.0, 1.0, 1.0, alpha);
+            else FadingWhite(p.breakTimer);
             if (pole) {
                 const double u = 80 * (p.spikeState % 3), v = 40 * (p.spikeState / 3) + 80 * pass;
                 DrawSheetRect(kSpikeSheetSlot, 256, u, v, u + 80, v + 40, c - 42, Y - 6, c + 38, Y + 34, false);
@@ -264,7 +272,7 @@ void DrawSpikes(const PlatformRecord& p, double X, double Y) {
 // Hell's revealed objects carry flickering bonus pieces (the block's
 // second family), one per five pixels of the platform.
 void DrawBonusPieces(const PlatformRecord& p, double cameraDepth) {
-    if (!(p.flags & PlatformObject) || p.work3 == 0.0 || p.stage != 6 || FrozenState || Blend() == 2 || !p.extension)
+    if (!(p.flags & PlatformObject) || p.work3 == 0.0 || p.stage != 6 || FrozenState || !SpritesShown() || !p.extension)
         return;
     for (int i = 0; i < p.width / 5; i++) {
         const ExtensionPiece* piece = ExtensionFamilyPiece(p.extension, 1, i);

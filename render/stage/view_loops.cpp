@@ -19,6 +19,7 @@
 #include "render/colour.h"
 #include "render/primitives.h"
 #include "render/sprite_quad.h"
+#include "render/stage/creature_cells.h"
 #include "render/stage/debris_pieces.h"
 #include "render/stage/platforms.h"
 
@@ -38,9 +39,10 @@ void DrawFallingObject(const FallingObject& object) {
     int slot, w, above, below;
     double u, v, cellW, cellH;
     if (object.cls == 2) {
-        slot = kGoatSheetSlot;
-        u = 60.0 * (f / 2);
-        v = 136.0 + 60.0 * (f % 2);
+        const SheetCell cell = FallingGoatCell(f);
+        slot = cell.slot;
+        u = cell.u;
+        v = cell.v;
         cellW = cellH = 60.0;
         w = 60;
         above = 52;

@@ -1,0 +1,62 @@
+// Where the creatures that live on platforms lie on their sheets: the goat
+// standing on its platform and the goat falling through the stage (both on
+// "pneumo2.tga"), and the vampire's walking, airborne and alternative poses
+// on the four "Mantle_cre_tga.tga" sheets. The drawing and the data builder
+// both read these.
+#pragma once
+
+#include <algorithm>
+
+#include "render/sheet_cell.h"
+#include "render/stage/platform_sprites.h"
+
+constexpr int kGoatCellSize = 60;
+constexpr int kStandingGoatFrames = 8;
+constexpr int kFallingGoatFrames = 6;
+
+inline SheetCell StandingGoatCell(int frame) {
+    return {kGoatSheetSlot, 136 + 60 * (frame % 2), 60 * (frame / 2), kGoatCellSize, kGoatCellSize};
+}
+inline SheetCell FallingGoatCell(int frame) {
+    return {kGoatSheetSlot, 60 * (frame / 2), 136 + 60 * (frame % 2), kGoatCellSize, kGoatCellSize};
+}
+
+// The vampire's poses: walking (frames 0..6), airborne (taking off while
+// its landing lift is 0, frames 0..2; landing otherwise, frames 0..3), and
+// the alternative pose, whose second half shows once the pose timer is at
+// 10 or below.
+enum class VampirePose { Walking, Airborne, Alternative, AlternativeLate };
+constexpr int kVampireStates = 5;  // state 4 is the other vampire
+constexpr int kVampireWalkFrames = 7;
+
+inline SheetCell VampireCell(int state, VampirePose pose, int frame, bool landing) {
+    static constexpr int kRowV[kVampireStates] = {0, 78, 102, 178, 157};
+    const int st = std::clamp(state, 0, kVampireStates - 1);
+    int sheet = 0, u = 0, v = kRowV[st];
+    switch (pose) {
+    case VampirePose::Airborne: {
+        static constexpr int kAirSheet[kVampireStates] = {1, 1, 3, 3, 1};
+        sheet = kAirSheet[st];
+        u = std::max(0, landing ? 40 * (3 - frame) : 40 * (frame + 1));
+        break;
+    }
+    case VampirePose::Alternative:
+    case VampirePose::AlternativeLate: {
+        static constexpr int kPoseSheet[kVampireStates] = {2, 2, 3, 3, 1};
+        static constexpr int kPoseV[kVampireStates] = {0, 0, 102, 178, 157};
+        static constexpr int kPoseU[kVampireStates] = {0, 80, 160, 160, 162};
+        sheet = kPoseSheet[st];
+        v = kPoseV[st];
+        u = kPoseU[st] + (pose == VampirePose::AlternativeLate ? 40 : 0);
+        break;
+    }
+    case VampirePose::Walking: {
+        static constexpr int kWalkSheet[kVampireStates] = {0, 0, 2, 2, 0};
+        sheet = kWalkSheet[st];
+        u = 40 * frame;
+        if (frame == 6) sheet++, u = 0;  // the last step lies on the next sheet
+        break;
+    }
+    }
+    return {kMantleCreatureFirstSlot + std::min(sheet, 3), u, v, 40, static_cast<int>(kVampireCellHeight)};
+}
