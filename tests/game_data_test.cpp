@@ -384,20 +384,11 @@ void AddCell(SpriteTable& table, int slot, int u, int v, int w, int h) {
 std::vector<SpriteTable> SharedSpriteTables() {
     std::vector<SpriteTable> tables;
     SpriteTable bodies{"platform bodies", {}}, tar{"tar", {}}, glow{"Mantle glow", {}}, doors{"Mall doors", {}};
+    ForEachPlatformBodySprite([&bodies](const PlatformBodyUse& use) {
+        const PlatformSprite& s = use.sprite;
+        AddCell(bodies, s.slot, int(s.u), int(s.v), std::max(int(s.w), PlatformDrawnWidth(s.w)), int(s.h));
+    });
     for (int kind = 1; kind <= 126; ++kind) {
-        if (kind == 32 || kind == 125 || (kind >= 104 && kind <= 114)) continue;
-        for (int frame = 0; frame <= 4; ++frame)
-            for (int state = 0; state < 10; state += (kind == 72 ? 1 : 9))
-                for (int lid = 0; lid < 8; lid += (kind == 89 ? 1 : 8))
-                    for (int stage : {0, 2})
-                        for (bool frozen : {false, true}) {
-                            PlatformRecord p{};
-                            p.kind = kind, p.spikeState = frame, p.variant = state, p.direction = lid, p.stage = stage;
-                            const PlatformSprite s = PlatformSpriteFor(p, frozen);
-                            if (s.slot < 0) continue;
-                            const int w = std::max(int(s.w), PlatformDrawnWidth(s.w));
-                            AddCell(bodies, s.slot, int(s.u), int(s.v), w, int(s.h));
-                        }
         PlatformSprite t;
         if (TarSpriteFor(kind, &t))
             for (double rows : {0.0, kFrontTarRows}) AddCell(tar, t.slot, int(t.u), int(t.v + rows), int(t.w), int(t.h));

@@ -373,47 +373,34 @@ Figure VampireLook(int state, bool airborne, bool biting) {
 
 void AddCells(std::vector<Cell>& cells) {
     // Every body sprite, for every frame, state and look it can take.
-    for (int kind = 1; kind <= 126; ++kind) {
-        if (kind == 32 || kind == 125 || (kind >= 104 && kind <= 114)) continue;
-        for (int frame = 0; frame <= 4; ++frame)
-            for (int state = 0; state < 10; state += (kind == 72 ? 1 : 9))
-                for (int lid = 0; lid < 8; lid += (kind == 89 ? 1 : 8))
-                    for (int stage : {0, 2})
-                        for (int frozen = 0; frozen < 2; ++frozen) {
-                            PlatformRecord p{};
-                            p.kind = kind;
-                            p.spikeState = frame;
-                            p.variant = state;
-                            p.direction = lid;
-                            p.stage = stage;
-                            const PlatformSprite s = PlatformSpriteFor(p, frozen != 0);
-                            if (s.slot < 0) continue;
-                            const int lift = int(s.lift);
-                            const bool belt = (kind >= 23 && kind <= 27) || (kind >= 66 && kind <= 70);
-                            const bool launcher = (kind >= 28 && kind <= 31) || kind == 78;
-                            const bool boneLauncher = s.h >= 70 && launcher;
-                            const int press = (kind >= 28 && kind <= 31) || kind == 78 ? std::clamp(frame, 0, 3) : 0;
-                            CellPainter paint;
-                            if (kind >= 100 && kind <= 103) paint = [kind](Picture& c) { PaintCloud(c, kind); };
-                            else if (belt)
-                                paint = [lift, frame, kind](Picture& c) {
-                                    PaintBelt(c, lift, frame, kind >= 66 ? Rgba{92, 150, 160, 255} : Rgba{120, 130, 160, 255});
-                                };
-                            else if (boneLauncher) paint = [lift, press](Picture& c) { PaintBones(c, lift, press); };
-                            else if (launcher)
-                                paint = [lift, press, kind](Picture& c) { PaintSpring(c, lift, press, MaterialOfKind(kind > 31 ? 40 : 5, false)); };
-                            else if (kind == 89) paint = [lid](Picture& c) { PaintCoffin(c, lid); };
-                            else if (kind >= 90 && kind <= 92) paint = [lift, frame](Picture& c) { PaintPiston(c, lift, frame); };
-                            else {
-                                const Material m = MaterialOfKind(kind, s.slot == kHellPlatformSlot + 1);
-                                paint = [lift, m, kind](Picture& c) { PaintLedge(c, lift, m, kind); };
-                            }
-                            // Painted as wide as the platform is drawn, which
-                            // can be a few texels wider than the sprite.
-                            const int w = std::max(int(s.w), PlatformDrawnWidth(s.w));
-                            cells.push_back({s.slot, int(s.u), int(s.v), w, int(s.h), paint});
-                        }
-    }
+    ForEachPlatformBodySprite([&cells](const PlatformBodyUse& use) {
+        const int kind = use.kind, frame = use.frame, lid = use.lid;
+        const PlatformSprite& s = use.sprite;
+        const int lift = int(s.lift);
+        const bool belt = (kind >= 23 && kind <= 27) || (kind >= 66 && kind <= 70);
+        const bool launcher = (kind >= 28 && kind <= 31) || kind == 78;
+        const bool boneLauncher = s.h >= 70 && launcher;
+        const int press = (kind >= 28 && kind <= 31) || kind == 78 ? std::clamp(frame, 0, 3) : 0;
+        CellPainter paint;
+        if (kind >= 100 && kind <= 103) paint = [kind](Picture& c) { PaintCloud(c, kind); };
+        else if (belt)
+            paint = [lift, frame, kind](Picture& c) {
+                PaintBelt(c, lift, frame, kind >= 66 ? Rgba{92, 150, 160, 255} : Rgba{120, 130, 160, 255});
+            };
+        else if (boneLauncher) paint = [lift, press](Picture& c) { PaintBones(c, lift, press); };
+        else if (launcher)
+            paint = [lift, press, kind](Picture& c) { PaintSpring(c, lift, press, MaterialOfKind(kind > 31 ? 40 : 5, false)); };
+        else if (kind == 89) paint = [lid](Picture& c) { PaintCoffin(c, lid); };
+        else if (kind >= 90 && kind <= 92) paint = [lift, frame](Picture& c) { PaintPiston(c, lift, frame); };
+        else {
+            const Material m = MaterialOfKind(kind, s.slot == kHellPlatformSlot + 1);
+            paint = [lift, m, kind](Picture& c) { PaintLedge(c, lift, m, kind); };
+        }
+        // Painted as wide as the platform is drawn, which
+        // can be a few texels wider than the sprite.
+        const int w = std::max(int(s.w), PlatformDrawnWidth(s.w));
+        cells.push_back({s.slot, int(s.u), int(s.v), w, int(s.h), paint});
+    });
     // Tar, and the Mantle's glow.
     for (int kind = 33; kind <= 46; ++kind) {
         PlatformSprite t;

@@ -244,3 +244,19 @@ FigureAnchor FigureAnchorFor(int kind) {
         if (a.kind == kind) return {a.set, a.lift};
     return {0, 0};
 }
+
+void ForEachPlatformBodySprite(const std::function<void(const PlatformBodyUse&)>& visit) {
+    for (int kind = 1; kind <= 126; ++kind) {
+        if (kind == 32 || kind == 125 || (kind >= 104 && kind <= 114)) continue;
+        for (int frame = 0; frame <= 4; ++frame)
+            for (int state = 0; state < 10; state += (kind == 72 ? 1 : 9))
+                for (int lid = 0; lid < 8; lid += (kind == 89 ? 1 : 8))
+                    for (int stage : {0, 2})
+                        for (bool frozen : {false, true}) {
+                            PlatformRecord p{};
+                            p.kind = kind, p.spikeState = frame, p.variant = state, p.direction = lid, p.stage = stage;
+                            const PlatformSprite s = PlatformSpriteFor(p, frozen);
+                            if (s.slot >= 0) visit({kind, frame, lid, s});
+                        }
+    }
+}

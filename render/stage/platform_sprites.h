@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "render/actors/character_sheets.h"
 
@@ -51,6 +52,15 @@ struct PlatformSprite {
 // The body sprite of a platform for its kind, frame, state and what it
 // carries; kinds without a sprite give slot -1 (height 20, lift 0).
 PlatformSprite PlatformSpriteFor(const PlatformRecord& p, bool frozen);
+
+// Every body sprite the drawing can read: each kind with a sprite (the
+// Mall's doors aside) in every frame, gate state, coffin lid, stage style
+// and with the frozen sheet. The data builder paints them all.
+struct PlatformBodyUse {
+    int kind, frame, lid;
+    PlatformSprite sprite;
+};
+void ForEachPlatformBodySprite(const std::function<void(const PlatformBodyUse&)>& visit);
 
 // The width a platform of a kind is drawn at, in texels as in pixels: its
 // whole 40-pixel cells, the count nearest its sprite's width on the sheet.
