@@ -32,6 +32,7 @@ void DirtyTheRun() {
     HeroState.health = 2.0;
     HeroState.x = 10.0;
     HeroState.y = 900.0;
+    HeroMoveState = 1;  // crushed by a boulder: the fall no longer moves him
     LagCounter = 20;
     LagClass = 3;
     OnlineRunValid = 0;
@@ -52,6 +53,7 @@ void ExpectFreshRun() {
     EXPECT_EQ(LagClass, 0);
     EXPECT_EQ(HeroFacing, 1);
     EXPECT_EQ(HeroStanding, 1);
+    EXPECT_EQ(HeroMoveState, 0);
     EXPECT_EQ(GameStepState.bannerOffset, 0.0);
     EXPECT_EQ(HighestStage, StageIndex);
     EXPECT_EQ(StartStageIndex, StageIndex);

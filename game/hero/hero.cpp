@@ -257,6 +257,8 @@ void PlayStepSounds(int direction) {
 }  // namespace
 
 void ResetHeroMovement() {
+    // A hero crushed, swallowed or caught in the last fall stands up again.
+    HeroMoveState = 0;
     SwitchDirectionState = 0;
     HeroWalkFrame = 0;
     HeroLean = 0.0;
