@@ -125,6 +125,21 @@ TEST_F(GameFrameLagTest, CalmFramesLowerTheCounterAndPausedFramesChangeNothing) 
     PausedFlag = 0;
 }
 
+// A frame of the test harness lasts what the test asks for, the "nice"
+// limiter's sleep included: 17 ms frames run one whole step each, and frame
+// n begins 17 x n ms after the first.
+TEST(HarnessFrameTest, AFrameLastsWhatItSaysWithTheLimitersSleepInside) {
+    HarnessStartRun(HarnessRunSetup{});
+    ASSERT_EQ(FrameworkOption(OPT_RATE_LIMITER), 0);  // "nice"
+    const double start = GetTimeMs();
+    const int stepsBefore = FrameStatistics.stepsRun;
+    HarnessFrames(100, 17.0);
+    EXPECT_EQ(FrameStatistics.sleeps, 100);
+    EXPECT_DOUBLE_EQ(FrameClock.frameStart, start + 100 * 17.0);
+    EXPECT_EQ(FrameStatistics.stepsRun - stepsBefore, 100);
+    EXPECT_EQ(FrameStatistics.leftoversCarried, 0);
+}
+
 TEST(ClassifyCounterLevelTest, BandsOfTheCounter) {
     struct {
         int counter, cls;

@@ -1,4 +1,4 @@
-// A headless run steered by a scripted player through the injected keys:
+// A headless run steered by the fall bot through the injected keys:
 // the hero falls, steers, lands and scores through a stage on every
 // difficulty, and the same seed gives the same landings, score and health.
 #include <gtest/gtest.h>
@@ -33,16 +33,15 @@ RunTrace PlayStage(int difficulty, uint32_t seed, int landingsWanted, int frameL
     HarnessRunSetup setup;
     setup.difficulty = difficulty;
     setup.seed = seed;
-    // The scripted player steers for still platforms: traps and movers off.
+    // Still platforms only: traps and movers off.
     setup.gameModes[0] = 3;
     setup.gameModes[1] = 3;
     HarnessStartRun(setup);
     RunTrace trace;
     bool standing = HeroStanding;
-    int held = 0;
-    Player player;
+    FallBot bot = KeyboardBot(1);
     for (; trace.frames < frameLimit && trace.landings < landingsWanted; trace.frames++) {
-        SteerHero(player, held);
+        FallBotFrame(bot);
         bool ok = HarnessFrame(17.0);
         if (!ok || GameOverFlag) {
             trace.over = true;
@@ -57,7 +56,7 @@ RunTrace PlayStage(int difficulty, uint32_t seed, int landingsWanted, int frameL
         }
         standing = HeroStanding;
     }
-    if (held) TestInput_SetKeyDown(held, false);
+    FallBotRelease(bot);
     return trace;
 }
 

@@ -152,6 +152,9 @@ struct MallPlayer {
     }
 };
 
+// The frames this player was tuned on: a step and a small part of the next.
+constexpr double kFrameMs = 18.0;
+
 TEST(MallRunTest, AScriptedPlayerDescendsBuyingGoodsUntilTheLevelLineCatchesIt) {
     TestInput_Reset();
     TestSpeech_Reset();
@@ -170,14 +173,14 @@ TEST(MallRunTest, AScriptedPlayerDescendsBuyingGoodsUntilTheLevelLineCatchesIt) 
     bool caught = false;
     for (int frames = 0; frames < 60000 && !GameOverFlag; frames++) {
         player.Step();
-        HarnessFrame(17.0);
+        HarnessFrame(kFrameMs);
         TestSpeech_FinishSpeaking();
         caught = HeroState.y < RisingLevel[1] - 5.0;
     }
     player.Hold(0);
     const int floors = MallFloorCount;
     for (int i = 0; i < 300; i++) {
-        HarnessFrame(17.0);
+        HarnessFrame(kFrameMs);
         TestSpeech_FinishSpeaking();
     }
     std::vector<std::string> result;

@@ -59,11 +59,14 @@ protected:
         TestInput_SetKeyDown(vk, false);
         HarnessFrame(17.0);
     }
+    // A character typed in one frame, then a frame with nothing (a step
+    // that finds the keys up lets go of their latches).
     static void Type(char c) {
         SysEvent e{};
         e.type = SYS_EVENT_CHAR;
         e.character = c;
         TestInput_QueueEvent(e);
+        HarnessFrame(17.0);
         HarnessFrame(17.0);
     }
     // The quads of the pause sign, the countdown and the stage title.

@@ -37,6 +37,10 @@ constexpr double kBytesPerMs = 44100.0 * 4.0 / 1000.0;
 bool musicRuns;
 double musicBytes;      // position in the stage music, from the start of the whole tune
 double musicClockMs;    // the clock when the position was last moved on
+// What the last frame slept (the "nice" limiter's 1 ms moves the scripted
+// clock): the next frame takes it out of its own length, so that a frame
+// lasts what the test asks for.
+double frameOverrunMs;
 
 // The position sync of stage n sits this far into the stage music: its
 // section's end less the lead for the difficulty and game speed.
@@ -48,10 +52,16 @@ double StageSyncByte(int stage) {
 // The stage music plays on through the stage ends as one tune; it holds
 // while the audio is paused and stops once the fall has ended. Each stage's
 // sync is passed once and raises the request only for the current stage.
+// The intro and the scene after it play their own music: the stage's tune
+// starts from its section once the scene has ended.
 void PlayMusicOn() {
     double now = GetTimeMs();
     double played = now - musicClockMs;
     musicClockMs = now;
+    if (CinematicActive || ScriptedSceneActive) {
+        if (StageIndex < kBonusStage) musicBytes = double(MusicSectionStarts[StageIndex]);
+        return;
+    }
     if (!musicRuns || AudioPaused || GameOverFlag || played <= 0.0) return;
     double before = musicBytes;
     musicBytes += played * kBytesPerMs;
@@ -84,6 +94,7 @@ void HarnessStartRun(const HarnessRunSetup& setup) {
     musicRuns = setup.musicRuns;
     musicBytes = StageIndex < kBonusStage ? double(MusicSectionStarts[StageIndex]) : 0.0;
     musicClockMs = GetTimeMs();
+    frameOverrunMs = 0.0;
 }
 
 double HarnessMusicPosition() {
@@ -94,10 +105,15 @@ double HarnessMusicPosition() {
 void HarnessEndMusicSection() { StageEndRequest.store(1); }
 
 bool HarnessFrame(double ms) {
-    TestSys_AdvanceMs(ms);
+    double advance = ms - frameOverrunMs;
+    frameOverrunMs = advance < 0.0 ? -advance : 0.0;
+    if (advance > 0.0) TestSys_AdvanceMs(advance);
     PlayMusicOn();
     QGL_ClearRecording();
-    return GameFrame();
+    double start = GetTimeMs();
+    bool goesOn = GameFrame();
+    frameOverrunMs += GetTimeMs() - start;
+    return goesOn;
 }
 
 int HarnessFrames(int count, double ms) {

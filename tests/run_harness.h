@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
-enum class HarnessMode { Regular, Chaos, Alps, Demo, AfterIntro, Intro };
+// How the run starts: a regular run, a Chaos or Alps run, a demonstration run, or
+// the intro cinematic, which leads into the run through its scene as in the game.
+enum class HarnessMode { Regular, Chaos, Alps, Demo, Intro };
 
 struct HarnessRunSetup {
     int difficulty = 1;          // 0 very easy .. 3 very hard
@@ -27,8 +29,8 @@ struct HarnessRunSetup {
 // Resets the backend, the settings and the progress, seeds the random source
 // and starts the run as the state loop does (state 4, then 5).
 void HarnessStartRun(const HarnessRunSetup& setup);
-// Advances the scripted clock by ms and runs one frame of the run; false once
-// the run is over. With musicRuns the stage music plays on by the clock
+// Runs one frame of the run lasting ms on the scripted clock (what the frame
+// itself slept counts into it); false once the run is over. With musicRuns the stage music plays on by the clock
 // (held while the audio is paused) and, as its syncs do, raises the
 // stage-end request where the current stage's section ends less the lead
 // for the difficulty and game speed.

@@ -45,7 +45,7 @@ void BeginHarnessRun(const HarnessRunSetup& setup) {
     DemoRunActive = setup.mode == HarnessMode::Demo;
     ResetTutorialRun(0);  // a demo run plays the first tutorial from its start
     CinematicActive = setup.mode == HarnessMode::Intro;
-    ScriptedSceneActive = setup.mode == HarnessMode::AfterIntro;
+    ScriptedSceneActive = 0;  // the scene follows the intro (mode Intro)
     SelectedStageRun = setup.selectedStageRun;
     TutorialRun = setup.tutorialRun;
     ControlScheme = setup.controlScheme;

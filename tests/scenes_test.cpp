@@ -205,8 +205,7 @@ void PlayEnding(const EndingCase& c) {
         for (uint8_t& cleared : ProgressBlock.stageClearedFlags[1]) cleared = 1;
     TestSpeech_ClearRecord();
     HarnessEndMusicSection();
-    Player player;
-    int held = 0;
+    FallBot bot = KeyboardBot(1);
     int frames = 0;
     const SceneActorRecord& rec = SceneActors[kEndingActor];
     auto scriptDone = [&] {
@@ -214,7 +213,7 @@ void PlayEnding(const EndingCase& c) {
         return GameOverFlag && ended && !(rec.lastArgument == 1 && AllVeryHardStagesCleared());
     };
     while (!scriptDone() && frames < 40000) {
-        FollowFallToEndingWalk(player, held);
+        FollowFallToEndingWalk(bot);
         ASSERT_TRUE(HarnessFrame(kFrameMs));
         frames++;
     }

@@ -10,6 +10,9 @@
 #include "framework/audio.h"
 #include "framework/clock.h"
 #include "game/game_state.h"
+#include "game/hero/camera.h"
+#include "game/hero/hero.h"
+#include "game/world/platform_record.h"
 #include "game/run/stage_bottom.h"
 #include "game/scenes/ending_gates.h"
 #include "game/run/game_frame.h"
@@ -38,11 +41,11 @@ void RequestSceneryRows() {
     if (walls < StageScroll.wallDepth + 600.0) VisibleListFlags.walls = 1;
 }
 
-// One frame of a run that must last: the scripted player steers and the
+// One frame of a run that must last: the fall bot steers and the
 // hero is kept in the view (how he falls does not matter here, only that the
 // run goes on).
-void LastingFrame(Player& player, int& held) {
-    SteerHero(player, held);
+void LastingFrame(FallBot& bot) {
+    FallBotFrame(bot);
     KeepHeroInView();
     RequestSceneryRows();
     ASSERT_TRUE(HarnessFrame(kFrameMs));
@@ -60,31 +63,33 @@ TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsIntoTheEndingToItsEn
         setup.gameModes[3] = 3;  // no items: the run is the stage flow alone
         setup.gameModes[5] = 2;  // no damage: hazards do not end the run
         setup.gameModes[0] = 3;  // no traps (a coffin ends a fall) and no movers:
-        setup.gameModes[1] = 3;  // the scripted player steers for still platforms
+        setup.gameModes[1] = 3;  // still platforms
         setup.musicRuns = true;
         TestInput_Reset();
         HarnessStartRun(setup);
         EXPECT_EQ(EndingSequenceFlag, 0) << "the last run's ending carried over";
-        Player player;
-        int held = 0;
+        FallBot bot = KeyboardBot(1);
         const double musicStart = GetTimeMs();
+        // Frame n of the run begins kFrameMs x n after the start.
+        int frames = 0;
 
         for (int stage = 0; stage < 7; stage++) {
             double lead = double(StageEndLeads[c.difficulty][stage]) * GameSpeedFactors[c.speedIndex];
             double syncMs = musicStart + (double(MusicSectionStarts[stage + 1]) - lead) / kBytesPerMs;
             // The clock as the last frame of the stage began, and as the one
             // before it began.
-            double last = GetTimeMs(), previous = last - kFrameMs;
+            double last = musicStart + frames * kFrameMs, previous = last - kFrameMs;
             while (StageIndex == stage && !StageGoalReached && last < syncMs + 1000.0) {
+                LastingFrame(bot);
+                frames++;
                 previous = last;
-                last = GetTimeMs();
-                LastingFrame(player, held);
+                last = musicStart + frames * kFrameMs;
                 ASSERT_FALSE(HasFatalFailure());
                 ASSERT_EQ(GameOverFlag, 0);
             }
             // The request is taken by the steps of the first frame after the sync.
-            EXPECT_GE(last + kFrameMs, syncMs) << "stage " << stage << " ended early";
-            EXPECT_LT(previous + kFrameMs, syncMs) << "stage " << stage << " ended late";
+            EXPECT_GE(last, syncMs) << "stage " << stage << " ended early";
+            EXPECT_LT(previous, syncMs) << "stage " << stage << " ended late";
             if (stage < 6) {
                 ASSERT_EQ(StageIndex, stage + 1);
             }
@@ -109,9 +114,9 @@ TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsIntoTheEndingToItsEn
         };
         for (int frame = 0; frame < 3000 && StageBottom != 0; frame++) {
             if (EndingWalkState == 0) {
-                LastingFrame(player, held);
+                LastingFrame(bot);
             } else {
-                FollowFallToEndingWalk(player, held);
+                FollowFallToEndingWalk(bot);
                 ASSERT_TRUE(HarnessFrame(kFrameMs));
             }
             ASSERT_FALSE(HasFatalFailure());
@@ -121,7 +126,7 @@ TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsIntoTheEndingToItsEn
         }
         EXPECT_EQ(StageBottom, 2) << "the final bottom never came into view";
         EXPECT_DOUBLE_EQ(StageBottomDepth - StageScroll.wallDepth, 344.0) << "the view did not stop on the bottom";
-        if (held) TestInput_SetKeyDown(held, false);
+        FallBotRelease(bot);
         // The ending plays to its end: the hero walks into the scene, its
         // script runs, and its end command ends the completed fall.
         for (int frame = 0; frame < 20000 && !GameOverFlag; frame++) {
@@ -154,14 +159,13 @@ TEST(StageFlowTest, EachHandOverGoesOnIntoTheNextStageWithTheHudInPlace) {
         setup.gameModes[5] = 2;  // no damage: the test is about the stages, not the hero's health
         TestInput_Reset();
         HarnessStartRun(setup);
-        Player player;
-        int held = 0;
+        FallBot bot = KeyboardBot(1);
         for (int i = 0; i < 60; i++) {
-            SteerHero(player, held);
+            FallBotFrame(bot);
             ASSERT_TRUE(HarnessFrame(kFrameMs));
         }
         HarnessEndMusicSection();
-        SteerHero(player, held);
+        FallBotFrame(bot);
         ASSERT_TRUE(HarnessFrame(kFrameMs));
         ASSERT_EQ(StageIndex, stage + 1);
         ASSERT_NE(StageBottom, 0);
@@ -173,7 +177,7 @@ TEST(StageFlowTest, EachHandOverGoesOnIntoTheNextStageWithTheHudInPlace) {
         // The old bottom comes up through the view and is passed.
         bool inView = false;
         for (int frame = 0; frame < 4000 && !GameOverFlag; frame++) {
-            SteerHero(player, held);
+            FallBotFrame(bot);
             ASSERT_TRUE(HarnessFrame(kFrameMs));
             if (StageBottom == 2) inView = true;
             ASSERT_EQ(EndingGates[0], 0.0) << "frame " << frame;
@@ -183,7 +187,7 @@ TEST(StageFlowTest, EachHandOverGoesOnIntoTheNextStageWithTheHudInPlace) {
             if (inView && StageBottom == 0) break;
         }
         EXPECT_TRUE(inView) << "the old bottom never came into view";
-        if (held) TestInput_SetKeyDown(held, false);
+        FallBotRelease(bot);
     }
 }
 

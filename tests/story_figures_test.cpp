@@ -28,11 +28,10 @@ constexpr double kFrameMs = 16.7;
 // Runs frames until done() holds (false when the limit comes first), with
 // the texture slots named so that the quads read by slot.
 bool RunUntil(const std::function<bool()>& done, int limit) {
-    Player player;
-    int held = 0;
+    FallBot bot = KeyboardBot(1);
     for (int i = 0; i < limit; i++) {
         if (done()) return true;
-        if (!CinematicActive && !ScriptedSceneActive) FollowFallToEndingWalk(player, held);
+        if (!CinematicActive && !ScriptedSceneActive) FollowFallToEndingWalk(bot);
         NameTextureSlotsForQuads();
         if (!HarnessFrame(kFrameMs)) return done();
     }

@@ -1,0 +1,195 @@
+// Whole falls played by the bot as a player plays them: the intro and the
+// scene after it, then every stage in turn with its music, the hand-overs,
+// the ending scene and the end of the completed fall, on each difficulty
+// with the default game modes. Where the bot is hurt too often, the test
+// fills the hero's health up again (it never moves the hero or the view)
+// and reports how often it did.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/game_state.h"
+#include "game/hero/camera.h"
+#include "game/hero/hero.h"
+#include "game/hero/score.h"
+#include "game/run/game_frame.h"
+#include "game/world/platform_record.h"
+#include "platform/sys_input.h"
+#include "platform/test/test_backend.h"
+#include "platform/test/test_input.h"
+#include "render/hud/game_hud.h"
+#include "render/hud/hud_meter.h"
+#include "tests/drawn_quads.h"
+#include "tests/fall_bot.h"
+#include "tests/run_harness.h"
+
+namespace {
+
+// Two whole steps a frame: the fastest frame that still runs every step the
+// way a player's machine does (each frame drawn, its beams traced).
+constexpr double kFrameMs = 34.0;
+constexpr int kStepsPerFrame = 2;
+constexpr double kRefillBelow = 8.0;
+constexpr int kHudEvery = 60;  // frames between two looks at the HUD
+const SysDateTime kToday{2026, 3, 14, 15, 9, 26, 6};
+
+struct FallLog {
+    std::vector<int> stages;      // stages in the order the run showed them
+    int refills = 0;
+    int frames = 0;
+    int framesNoneBelow = 0;      // ordinary play with no platform below the view
+    int hudLooks = 0;
+    std::string hudOutside;       // the first HUD piece seen outside the canvas
+    bool sceneEndedStanding = false;
+    double sceneEndY = 0.0;
+    bool completed = false;
+    bool left = false;            // the run ended through the exit after the fall
+    double score = 0.0;
+    int64_t plans = 0;
+};
+
+bool OrdinaryPlay() {
+    return !CinematicActive && !ScriptedSceneActive && !StageGoalReached && !GameOverFlag;
+}
+
+// A platform lies below the view, still to come up.
+bool PlatformBelowView() {
+    for (const PlatformRecord& p : PlatformTable)
+        if (!p.removed && p.width > 0 && p.depth - StageScroll.viewDepth > 600.0) return true;
+    return false;
+}
+
+// The meter, the eyes and the score counter of the frame just drawn lie
+// inside the canvas; returns the first piece that does not, or "".
+std::string HudOutsideCanvas() {
+    struct Piece {
+        int slot;
+        const char* name;
+        bool seen;
+    } pieces[] = {{kHudExtrasSlot, "meter", false}, {kHudSheetSlot, "eyes", false},
+                  {kCounterDigitsSlot, "score counter", false}};
+    for (const Quad& q : DrawnQuads())
+        for (Piece& piece : pieces) {
+            if (q.slot != piece.slot) continue;
+            // The eyes' sheet also holds the teeth of the mouth at the left,
+            // which the HUD pushes out of the canvas and back.
+            if (piece.slot == kHudSheetSlot && q.x0 < 400.0) continue;
+            piece.seen = true;
+            if (q.x0 < 0.0 || q.x1 > 800.0 || q.y0 < 0.0 || q.y1 > 600.0) {
+                char text[128];
+                std::snprintf(text, sizeof text, "%s at %.0f,%.0f..%.0f,%.0f", piece.name, q.x0, q.y0, q.x1, q.y1);
+                return text;
+            }
+        }
+    for (const Piece& piece : pieces)
+        if (!piece.seen) return std::string(piece.name) + " not drawn";
+    return "";
+}
+
+FallLog PlayWholeFall(int difficulty, uint32_t seed) {
+    FallLog log;
+    TestInput_Reset();
+    HarnessRunSetup setup;
+    setup.difficulty = difficulty;
+    setup.seed = seed;
+    setup.mode = HarnessMode::Intro;
+    setup.musicRuns = true;
+    HarnessStartRun(setup);
+    TestSys_SetLocalTime(kToday);
+    FallBot bot;
+    bot.setKey = TestInput_SetKeyDown;
+    bot.stepsPerFrame = kStepsPerFrame;
+
+    // The intro and the scene: the hero falls into the first stage and
+    // comes to stand on its start platform; no key steers him meanwhile.
+    for (; (CinematicActive || ScriptedSceneActive) && log.frames < 20000; log.frames++) {
+        FallBotFrame(bot);
+        if (!HarnessFrame(kFrameMs)) return log;
+    }
+    log.sceneEndedStanding = HeroStanding != 0 && GameOverFlag == 0;
+    log.sceneEndY = HeroState.y;
+    log.stages.push_back(StageIndex);
+
+    // The fall: every stage, then the bottom of the last one and the scene
+    // of the ending, which ends the fall.
+    while (!GameOverFlag && log.frames < 60000) {
+        FallBotFrame(bot);
+        // A hero swallowed or crushed (move state not 0) is not refilled: his
+        // fall is over.
+        if (HeroState.health < kRefillBelow && HeroMoveState == 0) {
+            HeroState.health = 30.0;
+            log.refills++;
+        }
+        bool look = OrdinaryPlay() && log.frames % kHudEvery == 0;
+        if (look) NameTextureSlotsForQuads();
+        if (!HarnessFrame(kFrameMs)) break;
+        log.frames++;
+        if (StageIndex != log.stages.back()) log.stages.push_back(StageIndex);
+        if (OrdinaryPlay() && !PlatformBelowView()) log.framesNoneBelow++;
+        if (look && OrdinaryPlay()) {
+            log.hudLooks++;
+            std::string outside = HudOutsideCanvas();
+            if (log.hudOutside.empty() && !outside.empty())
+                log.hudOutside = outside + " on stage " + std::to_string(StageIndex);
+        }
+    }
+    FallBotRelease(bot);
+    log.completed = FallCompleted != 0 && GameOverFlag != 0;
+    log.score = GameScore;
+    log.plans = bot.plansMade;
+
+    // The end of the completed fall: the confirm key leaves through the
+    // exit fade.
+    if (log.completed) {
+        for (int i = 0; i < 200 && !log.left; i++) {
+            TestInput_SetKeyDown(VK_SPACE, i % 20 < 10);
+            log.left = !HarnessFrame(kFrameMs);
+        }
+        TestInput_SetKeyDown(VK_SPACE, false);
+    }
+    return log;
+}
+
+// The bot's falls with fixed seeds: each seed is one the bot plays to the end
+// of the fall on its difficulty; on very hard the bot is not yet good enough
+// to finish (it is swallowed, caught or falls out in the Mantle or later),
+// and its fall is checked as far as it gets.
+struct FallCase {
+    int difficulty;
+    uint32_t seed;
+    bool completes;
+    int leastStage;  // the stage the fall gets to at least
+};
+const FallCase kFalls[] = {{0, 11, true, 6}, {1, 12, true, 6}, {2, 11, true, 6}, {3, 54, false, 5}};
+
+TEST(WholeFallTest, TheBotPlaysEachDifficultyFromTheIntroToTheEndOfTheFall) {
+    for (const FallCase& c : kFalls) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << " seed " << c.seed);
+        FallLog log = PlayWholeFall(c.difficulty, c.seed);
+        std::string stages;
+        for (int s : log.stages) stages += std::to_string(s) + " ";
+        std::printf("[ fall     ] difficulty %d: stages %s%s, %d refills, %d frames, %lld plans, score %.0f\n",
+                    c.difficulty, stages.c_str(), log.completed ? "completed" : "not completed", log.refills,
+                    log.frames, static_cast<long long>(log.plans), log.score);
+        RecordProperty("difficulty" + std::to_string(c.difficulty) + "_refills", log.refills);
+
+        EXPECT_TRUE(log.sceneEndedStanding) << "the scene after the intro ended with the hero at y " << log.sceneEndY;
+        // Each stage follows the last, from the first.
+        std::vector<int> inOrder;
+        for (int s = 0; s < static_cast<int>(log.stages.size()); s++) inOrder.push_back(s);
+        EXPECT_EQ(log.stages, inOrder) << "stages " << stages;
+        EXPECT_GE(log.stages.back(), c.leastStage);
+        EXPECT_EQ(log.framesNoneBelow, 0) << "frames of play with no platform to come below the view";
+        EXPECT_GT(log.hudLooks, 100);
+        EXPECT_EQ(log.hudOutside, "");
+        if (c.completes) {
+            ASSERT_TRUE(log.completed) << "the fall ended on stage " << StageIndex << " at health " << HeroState.health
+                                       << ", hero at y " << HeroState.y << ", move state " << HeroMoveState;
+            EXPECT_TRUE(log.left) << "the confirm key did not leave the completed fall";
+        }
+    }
+}
+
+}  // namespace
