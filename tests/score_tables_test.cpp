@@ -443,4 +443,30 @@ TEST_F(ScoreTablesTest, EnteredScreenReadsTheOverallTableFirst) {
     EXPECT_GT(ScoreBoardCellCount, 100);
 }
 
+// Every table holds points, the bonus tables 8 and 9 too; only the bonus
+// record rows use their stage's encoding.
+TEST_F(ScoreTablesTest, RowsShowPointsAndBonusRecordsTheirEncoding) {
+    const struct {
+        ScoreEntry* entry;
+        uint32_t value;
+        const char* shown;
+    } cases[] = {
+        {&LocalScoreBlocks[0].entries[8 * 10], 29800, "29800"},     // the Mall's table
+        {&LocalScoreBlocks[1].entries[9 * 10 + 2], 4000, "4000"},   // the Game's hard table
+        {&GlobalScoreBlocks[2].entries[8 * 10], 5100, "5100"},      // Void's table, global
+        {&LocalScoreBlocks[1].records[1], 3u << 16 | 5u << 8 | 2u, " 3 (5-2)"},
+        {&LocalScoreBlocks[0].records[1], 1u << 24 | 120u, "$120"},  // a shopping result
+        {&LocalScoreBlocks[3].records[1], 7, "7"},
+        {&LocalScoreBlocks[0].records[2], 60, "140"},
+        {&LocalScoreBlocks[2].records[2], 0, "     0"},
+        {&LocalScoreBlocks[2].records[1], 812, "   812m"},
+        {&LocalScoreBlocks[kSpecialScoreBlock].entries[1 * 10], 130, "130 kph"},
+        {&LocalScoreBlocks[kSpecialScoreBlock].entries[0], 130, "130"},
+    };
+    for (const auto& c : cases) {
+        c.entry->value = c.value;
+        EXPECT_EQ(ScoreEntryValueText(c.entry), c.shown) << c.shown;
+    }
+}
+
 }  // namespace

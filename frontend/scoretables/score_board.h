@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "scores/score_blocks.h"
 
@@ -85,5 +86,7 @@ double ScoreBoardTarget(double cellY);
 // The first and last cell inside the visible band (last -1 when none).
 void VisibleScoreBoardCells(int32_t* first, int32_t* last);
 
+// The value of a table entry or record as its row shows it.
+std::string ScoreEntryValueText(const ScoreEntry* e);
 void DrawHighScoreTable();
 void DrawScoreTableFooter();

@@ -82,18 +82,19 @@ EntryPlace PlaceOf(const ScoreEntry* e) {
     return {false, 0, 0, 0};
 }
 
-// The value as the table shows it: bonus values by their stage's encoding.
+// The value as the table shows it: the record rows of the bonus stages by
+// their stage's encoding; every table, the bonus tables 8 and 9 too, holds
+// points.
 std::string ValueText(const ScoreEntry& e, const EntryPlace& place) {
     char text[48];
     const uint32_t v = e.value;
     const bool special = place.block == (place.global ? kGlobalScoreBlocks - 1 : kSpecialScoreBlock);
-    const bool bonusTable = place.table == 8 || place.table == 9;
     const bool bonusRecord = place.table < 0 && (place.record == 1 || place.record == 2);
     if (special && place.table == 1) {
         std::snprintf(text, sizeof text, "%u kph", v);
     } else if (special && place.table < 0 && place.record == 2) {
         std::snprintf(text, sizeof text, "%6u kph", v);
-    } else if (!special && place.block < 4 && (bonusTable || bonusRecord)) {
+    } else if (!special && place.block < 4 && bonusRecord) {
         if (v == 0) return "     0";
         switch (place.block) {
             case 0:
@@ -103,7 +104,7 @@ std::string ValueText(const ScoreEntry& e, const EntryPlace& place) {
                     std::snprintf(text, sizeof text, "%d", 200 - static_cast<int>(v));
                 break;
             case 1:
-                std::snprintf(text, sizeof text, bonusRecord ? "%2d (%u-%u)" : "%d (%u-%u)",
+                std::snprintf(text, sizeof text, "%2d (%u-%u)",
                               static_cast<int16_t>(v >> 16), v >> 8 & 0xFFu, v & 0xFFu);
                 break;
             case 2: std::snprintf(text, sizeof text, "%6um", v); break;
@@ -166,6 +167,8 @@ void DrawDecoration(double y) {
 }
 
 }  // namespace
+
+std::string ScoreEntryValueText(const ScoreEntry* e) { return ValueText(*e, PlaceOf(e)); }
 
 void DrawHighScoreTable() {
     int32_t first, last;
