@@ -34,7 +34,7 @@ bool Calm() { return PendingFrontEndAction == ACTION_NONE && !ScreenLeaving; }
 // '-' says the current thing again.
 void RepeatCurrentThing() {
     if (TicketState != 0) {
-        SpeakTicketText(TicketPages[0].id);
+        SpeakTicketText(TicketPages[TicketPageIndex].id);
         return;
     }
     bool noAction = PendingFrontEndAction == ACTION_NONE;

@@ -33,6 +33,7 @@ constexpr double kScanStartPhase = 3.141592;
 // ambience.
 void StartVoidBackdrop() {
     ScreenLeaving = 0;
+    SceneBrightness = 1.0;  // a sun caught in the last run does not light the screen
     BackdropStage = kVoidBackdrop;
     StartStage(START_PLAIN);
     FillVoidTileField();
@@ -182,6 +183,7 @@ int32_t EnterScoreTablesScreen(uint8_t fresh) {
     do {
         StageIndex = (StageIndex + 1) % 8;
     } while (StageIndex == 4 || StageIndex == 6);
+    SceneBrightness = 1.0;
     DifficultyIndex = 1;
     BackdropStage = StageIndex;
     StartStage(START_PLAIN);

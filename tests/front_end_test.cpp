@@ -3,6 +3,7 @@
 // the screens' own steps, on the test backend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "frontend/screen_entries.h"
 #include "frontend/tickets/ticket_input.h"
 #include "frontend/tickets/ticket_queue.h"
+#include "frontend/tickets/ticket_state.h"
+#include "frontend/tickets/ticket_texts.h"
 #include "frontend/title.h"
 #include "game/game_state.h"
 #include "game/run/game_frame.h"
@@ -414,6 +417,48 @@ TEST_F(FrontEndTest, TheDarkFlashAfterLoadingLiftsAndLetsTheFirstTicketOpen) {
     EXPECT_EQ(DimOverlay, 0);
     FrontEndStep(1.0);
     EXPECT_NE(TicketState, 0);
+}
+
+TEST_F(FrontEndTest, MinusRepeatsThePageOfTheTicketShown) {
+    SpeechOnWithVoice();
+    TicketState = TICKET_OPEN;
+    TicketPages[0].id = 5;
+    TicketPages[1].id = 6;
+    TicketPageIndex = 1;
+    ClearSpeechQueue();
+    SysEvent e{};
+    e.type = SYS_EVENT_CHAR;
+    e.character = '-';
+    TestInput_QueueEvent(e);
+    FrontEndStep(1.0);
+    char expected[kTicketSpokenSize];
+    ComposeTicketSpokenText(6, expected, sizeof expected);
+    std::vector<std::string> spoken = Spoken();  // said, or still waiting for its turn
+    spoken.push_back(SpeechQueue[SPEECH_TICKET_TEXT - 1].text);
+    EXPECT_NE(std::find(spoken.begin(), spoken.end(), std::string(expected)), spoken.end());
+    char first[kTicketSpokenSize];
+    ComposeTicketSpokenText(5, first, sizeof first);
+    EXPECT_EQ(std::find(spoken.begin(), spoken.end(), std::string(first)), spoken.end());
+}
+
+// A sun caught just before the run ended does not light the next screen.
+TEST_F(FrontEndTest, EveryScreenEntryResetsTheSceneBrightness) {
+    const struct {
+        const char* name;
+        int32_t (*enter)();
+    } entries[] = {
+        {"name entry", [] { return EnterNameEntryScreen(); }},
+        {"tutorial selector", [] { return EnterTutorialScreen(1); }},
+        {"award stars", [] { return EnterAwardStarsScreen(); }},
+        {"score tables", [] { return EnterScoreTablesScreen(1); }},
+        {"score tables again", [] { return EnterScoreTablesScreen(0); }},
+    };
+    for (const auto& e : entries) {
+        SceneBrightness = 2.0;
+        EXPECT_EQ(e.enter(), 1) << e.name;
+        EXPECT_EQ(SceneBrightness, 1.0) << e.name;
+    }
+    SceneBrightness = 1.0;
 }
 
 }  // namespace
