@@ -1,6 +1,7 @@
 // Driving the credits puzzle: the pointer, the key cursor, the reduced-key
 // and scanning schemes, holding to pause, the buttons and what is said.
 #include "tests/credits_puzzle_fixture.h"
+#include "tests/sample_fixture.h"
 
 namespace {
 
@@ -271,6 +272,33 @@ TEST_F(CreditsPuzzleInputTest, TheSelectionIsDescribedOnceTheVoiceIsFreeAndNotTo
     EXPECT_EQ(stepAndHear(20), std::vector<std::string>{"4 pink"});
     State().cursorColumn = 1;
     EXPECT_TRUE(stepAndHear(20).empty()) << "another block of that group without letters says nothing";
+}
+
+// The engine applies the effects volume to every sample: the puzzle's sounds
+// at "low" play at the low gain (and its half), not at its square.
+TEST_F(CreditsPuzzleInputTest, PuzzleSoundsPlayAtTheEffectsVolumeOnce) {
+    SampleFixture samples;
+    samples.Start({PUZZLE_SOUND_BOARD, PUZZLE_SOUND_GAME_OVER, PUZZLE_SOUND_ERROR});
+    SetEffectsVolumeLevel(1);
+    SetUpPuzzleBoard(0, true);
+    PuzzleGameOver(true);
+    InputEvent.x = 400;
+    RemovePuzzleGroup(0, 0, 99, true);  // no group of that colour: the refusal
+    const struct {
+        int id;
+        double volume;
+    } expected[] = {{PUZZLE_SOUND_BOARD, 0.3}, {PUZZLE_SOUND_GAME_OVER, 0.3}, {PUZZLE_SOUND_ERROR, 0.15}};
+    auto playing = samples.Playing();
+    for (const auto& e : expected) {
+        bool found = false;
+        for (const auto& p : playing)
+            if (p.first == e.id) {
+                found = true;
+                EXPECT_NEAR(SampleFixture::Attribute(p.second, AUDIO_ATTRIB_VOL), e.volume, 1e-6) << e.id;
+            }
+        EXPECT_TRUE(found) << e.id;
+    }
+    samples.Stop();
 }
 
 }  // namespace

@@ -35,11 +35,10 @@ bool OneSwitch() { return SchemeInUse() >= ONE_SWITCH_FIRST && SchemeInUse() <= 
 bool PointerInUse() { return PointerFlags.cursorHideWanted == 0; }
 bool CanSpeak() { return SpeechOn() && SpeechVoiceReady(); }
 bool ScoreDetailOn() { return GameSettings.speechDetailScore != 0; }
-double Effects() { return EffectsVolume.load(); }
 bool PausedOrOver() { return S().gameOver || S().pauseState != 0; }
 
 void ErrorSound() { PlaySamplePitched(PUZZLE_SOUND_ERROR, 0, 0.5, 0.75); }
-void UnsettledSound() { PlaySample(PUZZLE_SOUND_ERROR, 0, Effects() * 0.5); }
+void UnsettledSound() { PlaySample(PUZZLE_SOUND_ERROR, 0, 0.5); }
 
 // Keys took over from the pointer: the pointer hides and the key cursor shows.
 void ShowKeyCursor() { UpdateCursorVisibility(false); }
@@ -128,7 +127,7 @@ void MoveCursor(int32_t dc, int32_t dr, double pitch) {
     if (!StepCursor(dc, dr)) return;
     const int32_t pan = PuzzlePan(S().cursorColumn * 20 + 110);
     if (GameSettings.contrastMode == 0)
-        PlaySample(PUZZLE_SOUND_MOVE, pan, Effects() * 0.4);
+        PlaySample(PUZZLE_SOUND_MOVE, pan, 0.4);
     else
         PlaySamplePitched(PUZZLE_SOUND_MOVE, pan, 1.0, pitch);
 }
@@ -204,7 +203,7 @@ void ScanBoard(double dt) {
     if (NameEntryState.scanPeriod > 0.0) return;
     ShowKeyCursor();
     NameEntryState.scanPeriod = base;
-    PlaySample(PUZZLE_SOUND_MOVE, 0, Effects());
+    PlaySample(PUZZLE_SOUND_MOVE, 0, 1.0);
     if (s.cursorMode == 0) {
         ScanNextColumn();
     } else if (s.cursorMode == 1) {
@@ -237,7 +236,7 @@ void SwitchPressed() {
     } else if (s.cursorMode == 2) {
         s.scanAxis = -s.scanAxis;
         NameEntryState.scanPeriod = 2.0 * base;
-        PlaySample(PUZZLE_SOUND_SWITCH, 0, Effects());
+        PlaySample(PUZZLE_SOUND_SWITCH, 0, 1.0);
     } else if (s.cursorMode == 1) {
         int32_t block = PuzzleBlockInPlayAt(s.cursorColumn, s.cursorRow);
         if (block < 0) {
@@ -250,7 +249,7 @@ void SwitchPressed() {
             PlayPuzzleBlock(block);
         }
     } else {
-        PlaySample(PUZZLE_SOUND_SWITCH, 0, Effects());
+        PlaySample(PUZZLE_SOUND_SWITCH, 0, 1.0);
         NameEntryState.scanPeriod = 2.0 * base;
         s.cursorMode = 1;
         s.cursorRow = 0;
@@ -273,7 +272,7 @@ void ScanningKeys(double dt) {
     if (SchemeInUse() == TWO_KEYS && Pressed(ACTION_LEFT, LeftActionLatch)) {
         s.scanAxis = -s.scanAxis;
         NameEntryState.scanPeriod = 0.5;
-        PlaySample(PUZZLE_SOUND_SWITCH, 0, Effects());
+        PlaySample(PUZZLE_SOUND_SWITCH, 0, 1.0);
     }
 }
 
@@ -317,7 +316,7 @@ void ButtonKeys(double dt) {
         if (NameEntryState.scanPeriod <= 0.0) {
             NameEntryState.scanPeriod = PuzzleScanPeriod(3);
             selected = (selected + 1) % count;
-            PlaySample(PUZZLE_SOUND_MOVE, 0, Effects());
+            PlaySample(PUZZLE_SOUND_MOVE, 0, 1.0);
         }
     }
     const bool previous = IsActionDown(ACTION_UP) ||
@@ -336,7 +335,7 @@ void ButtonKeys(double dt) {
         } else {
             selected = ((previous ? selected - 1 : selected + 1) % count + count) % count;
             if (GameSettings.contrastMode == 0)
-                PlaySample(PUZZLE_SOUND_MOVE, 0, Effects() * 0.4);
+                PlaySample(PUZZLE_SOUND_MOVE, 0, 0.4);
             else
                 PlaySamplePitched(PUZZLE_SOUND_MOVE, 0, 1.0, previous ? 1.3 : 1.6);
         }
@@ -416,7 +415,7 @@ void PuzzleButtonClick(int32_t x, int32_t y) {
     if (s.pendingButtonAction != 0) return;
     const int32_t button = ButtonAt(x, y);
     if (button < 0) return;
-    PlaySample(PUZZLE_SOUND_MOVE, 0, Effects());
+    PlaySample(PUZZLE_SOUND_MOVE, 0, 1.0);
     s.pendingButtonAction = s.puzzleButtons[s.buttonSet & 1][button].action;
     s.actionDelay = 4.0;
 }
@@ -434,7 +433,7 @@ void UpdatePuzzleButtons(double dt) {
     }
     const int32_t button = ButtonAt(InputEvent.x, InputEvent.y);
     if (button != s.hoverButton) {
-        PlaySample(PUZZLE_SOUND_MOVE, 0, Effects());
+        PlaySample(PUZZLE_SOUND_MOVE, 0, 1.0);
         s.hoverButton = button;
     }
     const int32_t active = s.buttonSet & 1, other = 1 - active;
@@ -472,7 +471,7 @@ void SpeakPuzzlePaused() {
     s.pauseState = 1;
     NameEntryState.selected = 0;
     NameEntryState.scanPeriod = 1.5 * PuzzleScanPeriod(3);
-    PlaySample(PUZZLE_SOUND_PAUSE, 0, Effects() * 0.5);
+    PlaySample(PUZZLE_SOUND_PAUSE, 0, 0.5);
     if (!CanSpeak()) return;
     s.speechPhase = 0;
     StopSpeech();

@@ -41,7 +41,6 @@ CreditsPuzzleStateRecord& P() { return CreditsPuzzleState; }
 PuzzleStateRecord& S() { return CreditsPuzzleState.state; }
 
 bool CanSpeak() { return SpeechOn() && SpeechVoiceReady(); }
-double Effects() { return EffectsVolume.load(); }
 
 int32_t ColoursOfBoard(int32_t board) {
     static const int32_t kColours[kPuzzleBoards] = {2, 3, 3, 4, 4, 5, 5, 6, 6, 6};
@@ -286,30 +285,30 @@ void RunButtonAction(int32_t action) {
     switch (action) {
         case PUZZLE_TRY_AGAIN:
             StartPuzzleBoard(s.boardNumber);
-            PlaySample(PUZZLE_SOUND_BOARD, 0, Effects());
-            PlaySample(PUZZLE_SOUND_SWITCH, 0, Effects());
+            PlaySample(PUZZLE_SOUND_BOARD, 0, 1.0);
+            PlaySample(PUZZLE_SOUND_SWITCH, 0, 1.0);
             break;
         case PUZZLE_EXIT:
             LeaveCreditsScreen();
-            PlaySample(PUZZLE_SOUND_LEAVE, 0, Effects() * 0.5);
+            PlaySample(PUZZLE_SOUND_LEAVE, 0, 0.5);
             break;
         case PUZZLE_GIVE_UP:
             PuzzleGameOver(false);
-            PlaySample(PUZZLE_SOUND_SWITCH, 0, Effects());
+            PlaySample(PUZZLE_SOUND_SWITCH, 0, 1.0);
             break;
         case PUZZLE_CONTINUE:
             s.pauseState = 0;
-            PlaySample(PUZZLE_SOUND_SWITCH, 0, Effects());
-            PlaySample(PUZZLE_SOUND_RESUME, 0, Effects() * 0.5);
+            PlaySample(PUZZLE_SOUND_SWITCH, 0, 1.0);
+            PlaySample(PUZZLE_SOUND_RESUME, 0, 0.5);
             break;
         case PUZZLE_RESTART:
             StartPuzzleBoard(0);
-            PlaySample(PUZZLE_SOUND_SWITCH, 0, Effects());
-            PlaySample(PUZZLE_SOUND_BOARD, 0, Effects());
+            PlaySample(PUZZLE_SOUND_SWITCH, 0, 1.0);
+            PlaySample(PUZZLE_SOUND_BOARD, 0, 1.0);
             break;
         case PUZZLE_RESTART_QUIET:
             StartPuzzleBoard(0);
-            PlaySample(PUZZLE_SOUND_SWITCH, 0, Effects());
+            PlaySample(PUZZLE_SOUND_SWITCH, 0, 1.0);
             break;
         default: break;
     }
@@ -405,7 +404,7 @@ void SetUpPuzzleBoard(int32_t board, bool withFlash) {
     s.settled = 0;
     s.pauseState = 0;
     SpeakCreditsBoard(board, true);
-    if (withFlash) PlaySample(PUZZLE_SOUND_BOARD, 0, Effects());
+    if (withFlash) PlaySample(PUZZLE_SOUND_BOARD, 0, 1.0);
 }
 
 void StartPuzzleBoard(int32_t board) {
@@ -487,7 +486,7 @@ int32_t RemovePuzzleGroup(int32_t column, int32_t row, int32_t colour, bool comm
     }
     const int32_t pan = PuzzlePan(InputEvent.x);
     if (n < 2) {
-        PlaySample(PUZZLE_SOUND_ERROR, pan, Effects() * 0.5);
+        PlaySample(PUZZLE_SOUND_ERROR, pan, 0.5);
         UntagAll();
         return n;
     }
@@ -498,7 +497,7 @@ int32_t RemovePuzzleGroup(int32_t column, int32_t row, int32_t colour, bool comm
                 StartRemoval(P().blocks[cell], 2);
             }
     UpdateColourCombo(colour);
-    PlaySample(PUZZLE_SOUND_GROUP, pan, Effects());
+    PlaySample(PUZZLE_SOUND_GROUP, pan, 1.0);
     BookPoints(PuzzleGroupPoints(n));
     const int32_t percent = static_cast<int32_t>(s.bonusTime);
     if (CanSpeak()) SpeakPuzzleRemoval(colour, n, s.lastPoints, percent, s.colourCombo);
@@ -522,7 +521,7 @@ bool RemovePuzzleLineAndColumn(int32_t column, int32_t row) {
     // The column goes first, so the crossing block counts in the column.
     const int32_t c = vertical ? TakeBlocksInPlay(column, 0, 0, 1, kPuzzleRows) : 0;
     const int32_t r = horizontal ? TakeBlocksInPlay(0, row, 1, 0, kPuzzleColumns) : 0;
-    PlaySample(PUZZLE_SOUND_LINE, PuzzlePan(InputEvent.x), Effects() * 0.5);
+    PlaySample(PUZZLE_SOUND_LINE, PuzzlePan(InputEvent.x), 0.5);
     s.lineRemovals++;
     const int32_t combo = std::max(s.lineCombo, 1);
     BookPoints(static_cast<uint64_t>(PuzzleLinePoints(r, c)));
@@ -606,7 +605,7 @@ void PuzzleGameOver(bool withSound) {
         s.puzzleButtons[1][2] = PuzzleButton{329, 325, PUZZLE_RESTART};
         s.buttonCounts[1] = 3;
     }
-    if (withSound) PlaySample(PUZZLE_SOUND_GAME_OVER, 0, Effects());
+    if (withSound) PlaySample(PUZZLE_SOUND_GAME_OVER, 0, 1.0);
     if (s.puzzleScore > LocalPuzzleRecord()) {
         LocalPuzzleRecord() = s.puzzleScore;
         if (!LocalScoreAwardFlags[kPuzzleAwardFlag] && !DemoRunActive && !CinematicActive && !ScriptedSceneActive &&
