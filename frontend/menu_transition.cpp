@@ -192,12 +192,13 @@ void StartMenuTransition() {
     MenuTransition.timer = 0.0;
     MenuTransition.oldMenu = PreviousMenuId;
     MenuTransition.newMenu = NewMenuId;
-    for (int i = 0; i < MenuTransition.count; i++) {
-        MenuTextPiece& p = MenuTransition.pieces[i];
+    // Each letter of the old rows waits and drifts by the seed its layout
+    // gave it.
+    for (MenuTextPiece& p : MenuTransition.pieces) {
         p.displacement = 0.0;
         p.speed = 0.0;
-        p.delay = 3.0 * (Rand15() / 32767.0);
-        p.sideSpeed = (p.seed % 21 - 10) * 0.1;
+        p.delay = p.seed % 10 + 1;
+        p.sideSpeed = p.seed % 7 - 3;
         p.sideOffset = 0.0;
     }
 }

@@ -50,10 +50,9 @@ void ToggleSpokenInterface(uint8_t inFrontEnd) {
         ClearSpeechQueue();
         QueueSpeech(SPEECH_URGENT, "Spoken interface enabled");
         if (inFrontEnd) {
-            // The menu comes back with its selection and without being
-            // announced again.
+            // The menu comes back with its selection and its change sound,
+            // without being announced again.
             RememberedMenuSlot = MenuState.selectedSlot + 1;
-            MenuSoundMuteOnce = 1;
             BuildMenu(MenuState.menuId);
             RememberedMenuSlot = 0;
             MenuChanged = 0;

@@ -31,6 +31,7 @@
 #include "platform/test/test_speech.h"
 #include "render/colour.h"
 #include "render/frame/front_end_frame.h"
+#include "tests/sample_fixture.h"
 #include "tests/spoken_texts.h"
 
 namespace {
@@ -335,6 +336,38 @@ TEST_F(StatusHotkeysTest, F3SwitchesTheSpokenInterfaceOnWithoutAnnouncingTheMenu
     EXPECT_EQ(MenuState.selectedSlot, 2) << "the selection is kept";
     EXPECT_FALSE(MenuChanged);
     EXPECT_GT(StatusLines.timers[2], 9.0);
+}
+
+TEST_F(StatusHotkeysTest, F3RebuildsTheMenuWithItsChangeSound) {
+    Press({kF3});
+    SampleFixture samples;
+    samples.Start({21});
+    AppState = APP_FRONT_END;
+    FrontEndScreen = SCREEN_MENUS;
+    Press({kF3});
+    ASSERT_EQ(GameSettings.speechVolume, 3);
+    auto playing = samples.Playing();
+    ASSERT_EQ(playing.size(), 1u);
+    EXPECT_EQ(playing[0].first, 21);
+    samples.Stop();
+}
+
+// The old letters wait (seed mod 10) + 1 units and drift by (seed mod 7) - 3,
+// the seed being what their layout stored.
+TEST_F(MenuDrawingTest, AMenuChangeStartsEachLetterBySeed) {
+    MenuTransition = MenuTransitionRecord{};
+    MenuTransition.count = 3;
+    const int32_t seeds[] = {0, 13, 199};
+    for (int i = 0; i < 3; i++) MenuTransition.pieces[i].seed = seeds[i];
+    MenuTransition.pieces[150].displacement = 40.0;  // beyond the count: reset too
+    Build(MENU_MAIN);
+    const double delays[] = {1, 4, 10}, sides[] = {-3, 3, 0};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(MenuTransition.pieces[i].delay, delays[i]) << seeds[i];
+        EXPECT_EQ(MenuTransition.pieces[i].sideSpeed, sides[i]) << seeds[i];
+    }
+    EXPECT_EQ(MenuTransition.pieces[150].displacement, 0.0);
+    EXPECT_EQ(MenuTransition.timer, 0.0);
 }
 
 }  // namespace
