@@ -184,4 +184,23 @@ TEST_F(TicketTextsTest, DrawnLinesKeepTheirBreaksAndEmphasis) {
     EXPECT_EQ(Drawn(21), wrapped);
 }
 
+// The ticket draws the message with the server's own line breaks; only a
+// line too long for the ticket is broken further.
+TEST_F(TicketTextsTest, TheServerMessageIsDrawnOnItsOwnLines) {
+    std::strcpy(ServerMessageLines[0], "Hello all.");
+    std::strcpy(ServerMessageLines[2], "Scores are back.");
+    std::strcpy(ServerMessageLines[3],
+                "This line is longer than any ticket line can show, so it goes on below.");
+    std::strcpy(ServerMessageLines[4], "-- the team");
+    std::vector<std::string> lines = Drawn(255);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "A message from the Dropvale team.");
+    EXPECT_EQ(lines[1], "Hello all.");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "Scores are back.");
+    EXPECT_EQ(lines[4], "This line is longer than any ticket line can show, so");
+    EXPECT_EQ(lines[5], "it goes on below.");
+    EXPECT_EQ(lines[6], "-- the team");
+}
+
 }  // namespace

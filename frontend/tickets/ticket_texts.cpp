@@ -168,6 +168,31 @@ int32_t WrapText(const char* text, char (*lines)[kTicketLineSize], int32_t maxLi
     return count;
 }
 
+// The server's message as drawn: the opening sentence, then each of the
+// seven lines on lines of its own (an empty one leaves a paragraph gap),
+// broken further only where a line is too long for the ticket.
+int32_t ComposeServerMessageLines(char (*lines)[kTicketLineSize], int32_t maxLines) {
+    char opening[kTicketLineSize];
+    BoundedText sentence(opening, sizeof opening);
+    sentence.Add("A message from ");
+    sentence.Add(TicketMessageSender);
+    sentence.Add(".");
+    int32_t count = WrapText(opening, lines, maxLines);
+    int last = kServerMessageLinesShown;
+    while (last > 0 && ServerMessageLines[last - 1][0] == '\0') last--;
+    for (int row = 0; row < last && count < maxLines; row++) {
+        char line[kServerMessageRowSize + 1];
+        const size_t length = strnlen(ServerMessageLines[row], sizeof ServerMessageLines[row]);
+        std::memcpy(line, ServerMessageLines[row], length);
+        line[length] = '\0';
+        for (size_t i = 0; i < length; i++)
+            if (line[i] == '\n' || line[i] == '\r') line[i] = ' ';
+        const int32_t added = WrapText(line, lines + count, maxLines - count);
+        count = added > 0 ? count + added : StoreLine(lines, count, maxLines, "", 0);
+    }
+    return count;
+}
+
 }  // namespace
 
 const TicketTextEntry* FindTicketText(int32_t id) {
@@ -212,6 +237,7 @@ void ComposeTicketSpokenText(int32_t id, char* out, int32_t size) {
 }
 
 int32_t ComposeTicketDrawnLines(int32_t id, char (*lines)[kTicketLineSize], int32_t maxLines) {
+    if (id == kServerMessageTicket) return ComposeServerMessageLines(lines, maxLines);
     const TicketTextEntry* entry = FindTicketText(id);
     if (!entry) return 0;
     int variant = TextVariant(id);
