@@ -101,6 +101,4 @@ void ResetOnlineRequestState() {
 
 void ClearRunScores() { RunScores = RunScoresRecord{}; }
 
-// Stand-in until the score-tables screen lands.
-void ClearScoreTableView() {}
 char ServerMessageLines[kServerMessageRows][kServerMessageRowSize];

@@ -41,8 +41,6 @@ void ResetOnlineRequestState();
 
 // Clears the run's scores at a stage start.
 void ClearRunScores();
-// Stand-in until the score-tables screen lands.
-void ClearScoreTableView();
 // The lines of the last server message, each up to 100 characters (not
 // terminated when full).
 constexpr int kServerMessageRows = 8;

@@ -513,7 +513,8 @@ TEST_F(NameEntryTest, TheSubmissionTableFollowsTheKindOfRun) {
         int32_t stage, variant, chaos, alps, freestyle;
         int32_t index;
     } cases[] = {{0, 0, 0, 0, 0, 2}, {3, 0, 0, 0, 1, 4}, {7, 0, 0, 0, 0, 7}, {7, 1, 0, 0, 0, 11},
-                 {7, 0, 0, 0, 1, -1}, {0, 0, 1, 0, 0, 16}, {0, 0, 0, 1, 0, 15}, {0, 0, 1, 0, 1, -1}};
+                 {7, 0, 0, 0, 1, -1}, {0, 0, 1, 0, 0, 16}, {0, 0, 0, 1, 0, 15}, {0, 0, 1, 0, 1, -1},
+                 {0, 0, 0, 1, 1, -1}};
     for (const auto& c : cases) {
         RunRecord.difficulty = 2;
         RunRecord.startStage = c.stage;

@@ -21,6 +21,7 @@
 #include "platform/rand15.h"
 #include "platform/test/test_backend.h"
 #include "scores/online/online_client.h"
+#include "frontend/name_entry/name_entry.h"
 #include "scores/online/score_query.h"
 #include "scores/online/score_reply.h"
 #include "scores/run_records.h"
@@ -164,9 +165,9 @@ TEST_F(ScoreQueryTest, SubmissionCarriesMaskedNameAndRunDescription) {
     RunRecord.globalBest[0] = {0x123456, 0};
     RunRecord.globalBest[3] = {0x000102, 0};
     RunRecord.globalTeeth = 0x1ff;
-    EXPECT_EQ(SubmissionCategory(), 2);
+    EXPECT_EQ(NameSubmissionIndex(), 2);
     char out[kScoreQuerySize];
-    ComposeScoreQuery(2, SubmissionCategory(), "Ann", out);
+    ComposeScoreQuery(2, NameSubmissionIndex(), "Ann", out);
     DecodedQuery d = DecodeScoreQuery(out, true);
     ASSERT_TRUE(d.valid);
     EXPECT_EQ(d.b, "2");
@@ -183,26 +184,6 @@ TEST_F(ScoreQueryTest, SubmissionCarriesMaskedNameAndRunDescription) {
     const char* alpha = "a7E3b90C1d6F42e8";
     uint8_t v = uint8_t(((std::strchr(alpha, q[at]) - alpha) << 4) | (std::strchr(alpha, q[at + 1]) - alpha));
     EXPECT_EQ(v, d.h[3]);
-}
-
-TEST_F(ScoreQueryTest, Categories) {
-    struct Case {
-        int difficulty, stage, variant, freestyle, chaos, alps, category;
-    } cases[] = {
-        {2, 3, 0, 0, 0, 0, 2}, {1, 3, 0, 1, 0, 0, 4},  {0, kBonusStage, 1, 0, 0, 0, 9},
-        {3, kBonusStage, 0, 0, 0, 0, 8}, {0, kBonusStage, 0, 1, 0, 0, -1}, {0, 0, 0, 0, 0, 1, 15},
-        {0, 0, 0, 0, 1, 0, 16},
-    };
-    for (const Case& c : cases) {
-        RunRecord = RunRecordData{};
-        RunRecord.difficulty = c.difficulty;
-        RunRecord.startStage = c.stage;
-        RunRecord.bonusVariant = c.variant;
-        RunRecord.freestyle = c.freestyle;
-        RunRecord.chaos = c.chaos;
-        RunRecord.alps = c.alps;
-        EXPECT_EQ(SubmissionCategory(), c.category) << c.difficulty << " " << c.stage;
-    }
 }
 
 TEST_F(ScoreQueryTest, MessageQueryAsksWithTheAwardMilestone) {

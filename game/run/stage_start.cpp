@@ -295,7 +295,6 @@ void StartStage(int mode) {
     GenerateStageStart();
     FreePlatformExtensions();
 
-    ClearScoreTableView();
     RandomiseStripLights();
     SetUpBonusStage();
     StartStageIndex = StageIndex;

@@ -58,18 +58,6 @@ void EncodeQueryHex(std::string& out, const uint8_t* data, int count, uint32_t* 
     }
 }
 
-int32_t SubmissionCategory() {
-    const RunRecordData& r = RunRecord;
-    int32_t difficulty = r.difficulty & 3;
-    if (r.chaos) return 16;
-    if (r.alps) return 15;
-    if (r.startStage == kBonusStage) {
-        if (r.freestyle) return -1;
-        return r.bonusVariant ? difficulty + 9 : difficulty + 5;
-    }
-    return r.freestyle ? 4 : difficulty;
-}
-
 // The best of kind 8 is the bonus record this game sent (with the overall
 // score of the run that set it), the best of kind 9 the tooth count: the run
 // record keeps them apart from the per-table bests of kinds 0..7.

@@ -20,9 +20,5 @@ void EncodeQueryHex(std::string& out, const uint8_t* data, int count, uint32_t* 
 // with its check byte; returns its length (at most 64).
 int DescribeRunForQuery(uint8_t* out);
 
-// The category a finished run is submitted under, or -1 when it is not
-// submitted.
-int32_t SubmissionCategory();
-
 // The check byte of a payload: the sum of its bytes modulo 197.
 uint8_t QueryCheckByte(const uint8_t* data, int count);
