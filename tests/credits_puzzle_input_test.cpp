@@ -277,6 +277,9 @@ TEST_F(CreditsPuzzleInputTest, TheSelectionIsDescribedOnceTheVoiceIsFreeAndNotTo
 // The engine applies the effects volume to every sample: the puzzle's sounds
 // at "low" play at the low gain (and its half), not at its square.
 TEST_F(CreditsPuzzleInputTest, PuzzleSoundsPlayAtTheEffectsVolumeOnce) {
+    // The tone archive takes the place of the game's data while the test
+    // runs; the game's comes back afterwards for the screens that follow.
+    const bool gameDataOpen = ArchiveEntrySize("Alfabet3_tga.tga") != 0;
     SampleFixture samples;
     samples.Start({PUZZLE_SOUND_BOARD, PUZZLE_SOUND_GAME_OVER, PUZZLE_SOUND_ERROR});
     SetEffectsVolumeLevel(1);
@@ -299,6 +302,7 @@ TEST_F(CreditsPuzzleInputTest, PuzzleSoundsPlayAtTheEffectsVolumeOnce) {
         EXPECT_TRUE(found) << e.id;
     }
     samples.Stop();
+    if (gameDataOpen) OpenArchiveFile(DROPVALE_GAME_DATA);
 }
 
 }  // namespace
