@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/audio.h"
 #include "framework/settings.h"
 #include "framework/speech.h"
 #include "game/game_state.h"
@@ -73,6 +74,29 @@ TEST(BonusRunsTest, EachBonusStageAndChaosPlaysToTheEndOfItsFall) {
             if (next < run.lines.size() && t.rfind(run.lines[next], 0) == 0) next++;
         EXPECT_EQ(next, run.lines.size()) << run.what << ": missing \"" << run.lines[next < run.lines.size() ? next : 0]
                                           << "\"";
+    }
+}
+
+// A bonus stage plays its own track: on entry no section of the stage music
+// is measured for it, while a regular stage measures its own.
+TEST(BonusRunsTest, EnteringAStageMeasuresOnlyARegularStagesMusicSection) {
+    struct Case {
+        int difficulty, stage;
+        int64_t section;
+    };
+    const Case cases[] = {
+        {0, 7, 0}, {1, 7, 0}, {2, 7, 0}, {3, 7, 0},
+        {1, 3, MusicSectionStarts[4] - MusicSectionStarts[3]},
+        {1, 6, MusicSectionStarts[7] - MusicSectionStarts[6]},
+    };
+    for (const Case& c : cases) {
+        HarnessRunSetup setup;
+        setup.difficulty = c.difficulty;
+        setup.stage = c.stage;
+        HarnessStartRun(setup);
+        MusicSection = -12345;
+        for (int n = 0; n < 600 && MusicSection == -12345; n++) HarnessFrame(17.0);
+        EXPECT_EQ(MusicSection, c.section) << "difficulty " << c.difficulty << ", stage " << c.stage;
     }
 }
 

@@ -61,7 +61,10 @@ int SecondTitleSample() {
 // The first entry of a stage: its title, its announcements and the
 // completion bonus of the stage before.
 void EnterStage() {
-    MusicSection = MusicSectionStarts[(StageIndex & 7) + 1] - MusicSectionStarts[StageIndex & 7];
+    // The bonus stages play tracks of their own: no section of the stage
+    // music is theirs.
+    bool regular = StageIndex >= 0 && StageIndex < kBonusStage;
+    MusicSection = regular ? MusicSectionStarts[StageIndex + 1] - MusicSectionStarts[StageIndex] : 0;
     HighestStage = StageIndex;
     if (StageCompletionPending) {
         AddScore(false, 3, false, GameScore / 10.0);
