@@ -58,10 +58,13 @@ void TransferPuzzle() {
     IoI32(s.lastPoints);
     IoU32(s.puzzleScore);
     IoRanged(s.boardNumber, 0, 10, 0);
-    IoI32(s.lineCombo);
-    IoI32(s.lineRemovals);
-    IoI32(s.colourCombo);
-    IoI32(s.lastColour);
+    // Every removal takes at least one block, so no count of one game can
+    // pass the blocks of all its boards.
+    constexpr int32_t countLimit = kPuzzleBlockCount * 11;
+    IoRanged(s.lineCombo, 0, countLimit, 1);
+    IoRanged(s.lineRemovals, 0, countLimit, 0);
+    IoRanged(s.colourCombo, 0, countLimit, 1);
+    IoRanged(s.lastColour, -1, kPuzzleMaxColours - 1, -1);
     IoU8(s.settled);
     IoU8(s.boardTested);
     IoU8(s.gameOver);
@@ -159,10 +162,15 @@ void SerialiseUnlockFile() {
     TransferUnlockFile(kUnlockFileVersion);
 }
 
-void ParseUnlockPayload(uint8_t version, uint32_t length) {
-    SaveIoBegin(true);
-    TransferUnlockFile(version);
-    if (!AcceptParsedPayload(length, kUnlockNoCopyTicket)) ResetProgressRecord();
+bool ParseUnlockPayload(uint8_t version, uint32_t length) {
+    // Versions 1 to 3 are known; any other is a damaged file.
+    if (version >= 1 && version <= kUnlockFileVersion) {
+        SaveIoBegin(true);
+        TransferUnlockFile(version);
+        if (AcceptParsedPayload(length)) return true;
+    }
+    ResetProgressRecord();
+    return false;
 }
 
 void SaveUnlockFile(bool flushRequest) {
@@ -172,13 +180,8 @@ void SaveUnlockFile(bool flushRequest) {
 }
 
 bool LoadUnlockFile() {
-    uint8_t version;
-    uint32_t length;
-    if (!LoadSaveFilePayload(kUnlockFileName, kUnlockFileNumber, SAVE_LOCATION_USER, kUnlockNoCopyTicket, &version,
-                             &length)) {
-        ResetProgressRecord();
-        return false;
-    }
-    ParseUnlockPayload(version, length);
-    return true;
+    if (LoadSaveFile(kUnlockFileName, kUnlockFileNumber, SAVE_LOCATION_USER, kUnlockNoCopyTicket, ParseUnlockPayload))
+        return true;
+    ResetProgressRecord();
+    return false;
 }

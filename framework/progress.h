@@ -80,6 +80,7 @@ void ResetProgressRecord();
 void SaveUnlockFile(bool flushRequest);
 bool LoadUnlockFile();
 // The unlock payload: written into SaveBuffer, or parsed from it with its
-// range checks (defaults and ticket when it is not usable).
+// range checks; false and the defaults when it is not usable (the loader
+// then tries the backup and tells the player).
 void SerialiseUnlockFile();
-void ParseUnlockPayload(uint8_t version, uint32_t length);
+bool ParseUnlockPayload(uint8_t version, uint32_t length);

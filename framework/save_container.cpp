@@ -158,6 +158,54 @@ bool SavingOrder(int preferred, int order[3]) {
     return true;
 }
 
+// Current copies that did not load while their backup did, by path and file
+// identity: a save there must not rotate such a copy over the good backup.
+struct RejectedCopyRecord {
+    char path[kPathSize];
+    dev_t device;
+    ino_t inode;
+};
+RejectedCopyRecord RejectedCopies[4];
+int RejectedCopyNext;
+
+bool FileIdentity(const char* path, dev_t* device, ino_t* inode) {
+    struct stat st;
+    if (lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    *device = st.st_dev;
+    *inode = st.st_ino;
+    return true;
+}
+
+void RememberRejectedCopy(const char* path) {
+    RejectedCopyRecord& r = RejectedCopies[RejectedCopyNext];
+    if (!FileIdentity(path, &r.device, &r.inode)) return;
+    std::snprintf(r.path, sizeof r.path, "%s", path);
+    RejectedCopyNext = (RejectedCopyNext + 1) % 4;
+}
+
+// True when the file at path is a copy that did not load; the mark is
+// dropped, since the save about to run replaces that copy.
+bool TakeRejectedCopy(const char* path) {
+    dev_t device;
+    ino_t inode;
+    bool known = FileIdentity(path, &device, &inode);
+    bool rejected = false;
+    for (RejectedCopyRecord& r : RejectedCopies) {
+        if (r.path[0] == 0 || std::strcmp(r.path, path) != 0) continue;
+        if (known && r.device == device && r.inode == inode) rejected = true;
+        r.path[0] = 0;
+    }
+    return rejected;
+}
+
+// Reads one copy and hands it to the file's parser; 0 loaded, 1 cannot be
+// read, 2 corrupt or rejected by the parser.
+int LoadCopy(const char* path, SavePayloadParser parse, uint8_t* formatVersion, uint32_t* uncompressedLength) {
+    int result = ReadSaveFile(path, formatVersion, uncompressedLength);
+    if (result == 0 && parse && !parse(*formatVersion, *uncompressedLength)) result = 2;
+    return result;
+}
+
 uint8_t BackupTicket(int fileNumber) {
     switch (fileNumber) {
         case 1: return 129;
@@ -218,7 +266,8 @@ bool WriteSaveFile(const char* name, uint8_t formatVersion, int location, bool f
     // of the current copy, so a current copy exists at every moment, and
     // only a regular file is rotated: anything else named like the current
     // copy (a folder, a pipe, a link) must not replace the backup.
-    if (IsRegularFile(dat) && !LinkStep(dat, spare, dab)) RenameStep(dat, dab);
+    bool rotate = !TakeRejectedCopy(dat) && IsRegularFile(dat);
+    if (rotate && !LinkStep(dat, spare, dab)) RenameStep(dat, dab);
     if (!RenameStep(tmp, dat)) {
         unlink(tmp);
         return false;
@@ -256,8 +305,9 @@ int ReadSaveFile(const char* path, uint8_t* formatVersion, uint32_t* uncompresse
     *formatVersion = header[0];
     ParseHeader(header, &checksum, &compressed, &uncompressed);
     *uncompressedLength = uncompressed;
-    // A length beyond the end of the file is a short read: corrupt.
-    if (static_cast<uint64_t>(compressed) + kSaveHeaderSize > static_cast<uint64_t>(st.st_size)) {
+    // The stream fills the file exactly: a length beyond its end is a short
+    // read, bytes after the stream are damage. Both are corrupt.
+    if (static_cast<uint64_t>(compressed) + kSaveHeaderSize != static_cast<uint64_t>(st.st_size)) {
         close(fd);
         return 2;
     }
@@ -273,23 +323,26 @@ int ReadSaveFile(const char* path, uint8_t* formatVersion, uint32_t* uncompresse
     std::memset(SaveBuffer, 0, sizeof SaveBuffer);
     SaveCursor = 0;
     uLongf inflated = kSaveBufferSize;
-    if (uncompress(SaveBuffer, &inflated, data.data(), compressed) != Z_OK) return 2;
-    if (inflated != uncompressed) return 2;
+    uLong consumed = compressed;
+    if (uncompress2(SaveBuffer, &inflated, data.data(), &consumed) != Z_OK) return 2;
+    // Every byte of the stream belongs to the compressed payload.
+    if (consumed != compressed || inflated != uncompressed) return 2;
     return 0;
 }
 
 bool LoadSaveFileAt(int location, const char* name, int fileNumber, uint8_t* formatVersion,
-                    uint32_t* uncompressedLength) {
+                    uint32_t* uncompressedLength, SavePayloadParser parse) {
     char folder[kPathSize], dat[kPathSize], dab[kPathSize];
     if (!LocationFolder(location, folder, sizeof folder)) return false;
     if (!JoinPath(dat, sizeof dat, folder, name, ".dat") || !JoinPath(dab, sizeof dab, folder, name, ".dab"))
         return false;
-    int datResult = ReadSaveFile(dat, formatVersion, uncompressedLength);
+    int datResult = LoadCopy(dat, parse, formatVersion, uncompressedLength);
     if (datResult == 0) return true;
-    int dabResult = ReadSaveFile(dab, formatVersion, uncompressedLength);
+    int dabResult = LoadCopy(dab, parse, formatVersion, uncompressedLength);
     if (dabResult == 0) {
         QueueTicket(BackupTicket(fileNumber), true);
         SaveLoadStatus = 1;
+        if (datResult == 2) RememberRejectedCopy(dat);
         return true;
     }
     if (datResult == 2 || dabResult == 2) SaveLoadStatus = 2;
@@ -320,7 +373,7 @@ uint32_t GetSaveFileStamp(const char* folder, const char* name, const char* exte
 }
 
 bool LoadNewestSaveFile(const char* name, int fileNumber, int preferredLocation, uint8_t* formatVersion,
-                        uint32_t* uncompressedLength) {
+                        uint32_t* uncompressedLength, SavePayloadParser parse) {
     int ranked[3];
     uint32_t rankedStamp[3];
     int count = 0;
@@ -354,28 +407,24 @@ bool LoadNewestSaveFile(const char* name, int fileNumber, int preferredLocation,
         count = 3;
     }
     for (int i = 0; i < count; i++)
-        if (LoadSaveFileAt(ranked[i], name, fileNumber, formatVersion, uncompressedLength)) return true;
+        if (LoadSaveFileAt(ranked[i], name, fileNumber, formatVersion, uncompressedLength, parse)) return true;
     return false;
 }
 
-bool LoadSaveFilePayload(const char* name, int fileNumber, int preferredLocation, uint8_t noCopyTicket,
-                         uint8_t* formatVersion, uint32_t* uncompressedLength) {
+bool LoadSaveFile(const char* name, int fileNumber, int preferredLocation, uint8_t noCopyTicket,
+                  SavePayloadParser parse) {
     SaveLoadStatus = 0;
-    if (LoadNewestSaveFile(name, fileNumber, preferredLocation, formatVersion, uncompressedLength)) {
-        SaveRangeFaults = 0;
+    uint8_t formatVersion;
+    uint32_t uncompressedLength;
+    if (LoadNewestSaveFile(name, fileNumber, preferredLocation, &formatVersion, &uncompressedLength, parse))
         return true;
-    }
     if (SaveLoadStatus == 2) QueueTicket(noCopyTicket, true);
     SaveLoadStatus = 0;
     return false;
 }
 
-bool AcceptParsedPayload(uint32_t uncompressedLength, uint8_t noCopyTicket) {
-    if (SaveCursor != uncompressedLength || SaveRangeFaults >= 3) {
-        QueueTicket(noCopyTicket, true);
-        return false;
-    }
-    return true;
+bool AcceptParsedPayload(uint32_t uncompressedLength) {
+    return SaveCursor == uncompressedLength && SaveRangeFaults < 3;
 }
 
 // --- field transfer ------------------------------------------------------------

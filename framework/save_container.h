@@ -36,23 +36,31 @@ bool WriteSaveFile(const char* name, uint8_t formatVersion, int location, bool f
 bool SaveWithFallback(const char* name, uint8_t formatVersion, int preferredLocation, bool flushRequest);
 // 0 read, 1 cannot be read, 2 corrupt.
 int ReadSaveFile(const char* path, uint8_t* formatVersion, uint32_t* uncompressedLength);
+// A file's parser: reads the payload in `SaveBuffer` by the format version
+// and checks it against the header's uncompressed length. False when the
+// payload is rejected (an unknown version, a wrong length, 3 or more faulty
+// fields): the record then holds its defaults and the copy counts as corrupt.
+using SavePayloadParser = bool (*)(uint8_t formatVersion, uint32_t uncompressedLength);
+
+// With a parser, a copy is loaded only once its payload is accepted.
 bool LoadSaveFileAt(int location, const char* name, int fileNumber, uint8_t* formatVersion,
-                    uint32_t* uncompressedLength);
+                    uint32_t* uncompressedLength, SavePayloadParser parse = nullptr);
 uint32_t PackFileTime(time_t fileTime);
 // folder nullptr: the current directory.
 uint32_t GetSaveFileStamp(const char* folder, const char* name, const char* extension);
 bool LoadNewestSaveFile(const char* name, int fileNumber, int preferredLocation, uint8_t* formatVersion,
-                        uint32_t* uncompressedLength);
+                        uint32_t* uncompressedLength, SavePayloadParser parse = nullptr);
 
-// The common frame of the three file loaders. LoadSaveFilePayload loads the
-// newest usable copy; when none loads it queues the no-usable-copy ticket
-// (only when a corrupt copy was met) and returns false: the caller then
-// takes its defaults. After parsing, AcceptParsedPayload checks the length
-// and the fault count; false means the caller takes its defaults (the
-// ticket has been queued).
-bool LoadSaveFilePayload(const char* name, int fileNumber, int preferredLocation, uint8_t noCopyTicket,
-                         uint8_t* formatVersion, uint32_t* uncompressedLength);
-bool AcceptParsedPayload(uint32_t uncompressedLength, uint8_t noCopyTicket);
+// The common frame of the three file loaders. LoadSaveFile loads and parses
+// the newest copy whose payload is accepted, a rejected ".dat" falling back
+// to its ".dab" as a corrupt one does (a ".dat" that did not load is then
+// never rotated over the backup that did). When none loads it queues the
+// no-usable-copy ticket (only when a corrupt copy was met) and returns
+// false: the caller then takes its defaults. AcceptParsedPayload is the
+// parsers' common check of the length and the fault count.
+bool LoadSaveFile(const char* name, int fileNumber, int preferredLocation, uint8_t noCopyTicket,
+                  SavePayloadParser parse);
+bool AcceptParsedPayload(uint32_t uncompressedLength);
 
 // Field transfer. One layout function per file serves both directions: with
 // `SaveIoLoading` clear every call appends the field at `SaveCursor`, with it

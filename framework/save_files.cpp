@@ -145,13 +145,18 @@ void SerialiseSettings() {
     TransferSettings(kSettingsFileVersion);
 }
 
-void ParseSettingsPayload(uint8_t version, uint32_t length) {
-    SaveIoBegin(true);
-    TransferSettings(version);
-    MakeLoadedSettingsSafe();
-    if (version == 1) GameSettings.frameworkSettings[OPT_GAMMA] = 10;
-    GameSettings.controlSettingMenuCopy = GameSettings.controlSetting;
-    if (!AcceptParsedPayload(length, kSettingsNoCopyTicket)) InitDefaultSettings();
+bool ParseSettingsPayload(uint8_t version, uint32_t length) {
+    // Versions 1 to 4 are known; any other is a damaged file.
+    if (version >= 1 && version <= kSettingsFileVersion) {
+        SaveIoBegin(true);
+        TransferSettings(version);
+        MakeLoadedSettingsSafe();
+        if (version == 1) GameSettings.frameworkSettings[OPT_GAMMA] = 10;
+        GameSettings.controlSettingMenuCopy = GameSettings.controlSetting;
+        if (AcceptParsedPayload(length)) return true;
+    }
+    InitDefaultSettings();
+    return false;
 }
 
 void SaveSettingsFile(bool flushRequest) {
@@ -167,16 +172,13 @@ void SaveAllFiles(bool flushRequest) {
 }
 
 bool LoadAllFiles() {
-    uint8_t version;
-    uint32_t length;
-    if (!LoadSaveFilePayload(kSettingsFileName, kSettingsFileNumber, SAVE_LOCATION_USER, kSettingsNoCopyTicket,
-                             &version, &length)) {
+    if (!LoadSaveFile(kSettingsFileName, kSettingsFileNumber, SAVE_LOCATION_USER, kSettingsNoCopyTicket,
+                      ParseSettingsPayload)) {
         InitDefaultSettings();
         LoadUnlockFile();
         LoadScoresFile();
         return false;
     }
-    ParseSettingsPayload(version, length);
     ApplySpeechSettings();
     LoadUnlockFile();
     LoadScoresFile();

@@ -11,7 +11,7 @@ bool LoadAllFiles();
 void SaveSettingsFile(bool flushRequest);
 
 // The settings payload: written into SaveBuffer (cursor after it), or parsed
-// from SaveBuffer with its range checks (defaults and ticket when it is not
-// usable).
+// from SaveBuffer with its range checks; false and the defaults when it is
+// not usable (the loader then tries the backup and tells the player).
 void SerialiseSettings();
-void ParseSettingsPayload(uint8_t version, uint32_t length);
+bool ParseSettingsPayload(uint8_t version, uint32_t length);

@@ -187,10 +187,15 @@ void SerialiseScoresFile() {
     TransferScoresFile(kScoresFileVersion);
 }
 
-void ParseScoresPayload(uint8_t version, uint32_t length) {
-    SaveIoBegin(true);
-    TransferScoresFile(version);
-    if (!AcceptParsedPayload(length, kScoresNoCopyTicket)) SetDefaultScoreTables(true, true);
+bool ParseScoresPayload(uint8_t version, uint32_t length) {
+    // Versions 1 and 2 are known; any other is a damaged file.
+    if (version >= 1 && version <= kScoresFileVersion) {
+        SaveIoBegin(true);
+        TransferScoresFile(version);
+        if (AcceptParsedPayload(length)) return true;
+    }
+    SetDefaultScoreTables(true, true);
+    return false;
 }
 
 void SaveScoresFile(bool flushRequest) {
@@ -200,13 +205,9 @@ void SaveScoresFile(bool flushRequest) {
 }
 
 bool LoadScoresFile() {
-    uint8_t version;
-    uint32_t length;
-    if (!LoadSaveFilePayload(kScoresFileName, kScoresFileNumber, SAVE_LOCATION_SHARED, kScoresNoCopyTicket, &version,
-                             &length)) {
-        SetDefaultScoreTables(true, true);
-        return false;
-    }
-    ParseScoresPayload(version, length);
-    return true;
+    if (LoadSaveFile(kScoresFileName, kScoresFileNumber, SAVE_LOCATION_SHARED, kScoresNoCopyTicket,
+                     ParseScoresPayload))
+        return true;
+    SetDefaultScoreTables(true, true);
+    return false;
 }

@@ -8,6 +8,7 @@ constexpr int kMaxSavedRunCandidates = 14000;
 void SaveScoresFile(bool flushRequest);
 bool LoadScoresFile();
 // The scores payload: written into SaveBuffer, or parsed from it with its
-// range checks (default tables and ticket when it is not usable).
+// range checks; false and the default tables when it is not usable (the
+// loader then tries the backup and tells the player).
 void SerialiseScoresFile();
-void ParseScoresPayload(uint8_t version, uint32_t length);
+bool ParseScoresPayload(uint8_t version, uint32_t length);

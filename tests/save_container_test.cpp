@@ -53,6 +53,9 @@ TEST_F(SaveContainerTest, ReadTellsMissingAndShortFilesFromCorruptOnes) {
     Bytes wrongLength = good;
     wrongLength[12] ^= 1;  // the uncompressed length's low byte
     Bytes tooLarge = EncodeSaveFile(4, Bytes(kSaveBufferSize + 1, 1));
+    Bytes pastTheStream = good;
+    pastTheStream.push_back(0);
+    Bytes afterTheZlibStream = EncodeSaveFile(4, SamplePayload(9), {1, 2, 3});
     struct Case {
         const char* what;
         Bytes file;
@@ -67,6 +70,8 @@ TEST_F(SaveContainerTest, ReadTellsMissingAndShortFilesFromCorruptOnes) {
         {"short payload", truncated, 2},
         {"inflated length differs", wrongLength, 2},
         {"inflates past the buffer", tooLarge, 2},
+        {"a byte after the stored stream", pastTheStream, 2},
+        {"bytes after the compressed payload", afterTheZlibStream, 2},
     };
     std::string path = PathOf(3, kName, ".dat");
     uint8_t version;
@@ -117,9 +122,7 @@ TEST_F(SaveContainerTest, CopiesShorterThanTheirHeaderBringTheCorruptNotice) {
         Bytes stub(whole.begin(), whole.begin() + static_cast<long>(size));
         WriteFileBytes(PathOf(2, kName, ".dat"), stub);
         WriteFileBytes(PathOf(2, kName, ".dab"), stub);
-        uint8_t version;
-        uint32_t length;
-        EXPECT_FALSE(LoadSaveFilePayload(kName, 2, 2, 127, &version, &length));
+        EXPECT_FALSE(LoadSaveFile(kName, 2, 2, 127, nullptr));
         EXPECT_TRUE(TicketQueued(127));
     }
 }
@@ -187,9 +190,7 @@ TEST_F(SaveContainerTest, CorruptCopyFallsBackToItsBackupWithTicketAtTheFront) {
 
 TEST_F(SaveContainerTest, CorruptCopyWithoutBackupReportsCorruption) {
     WriteFileBytes(PathOf(2, kName, ".dat"), Bytes(40, 0x55));
-    uint8_t version;
-    uint32_t length;
-    EXPECT_FALSE(LoadSaveFilePayload(kName, 2, 2, 127, &version, &length));
+    EXPECT_FALSE(LoadSaveFile(kName, 2, 2, 127, nullptr));
     ASSERT_EQ(TicketQueue.count, 1);
     EXPECT_EQ(TicketQueue.entries[0].id, 127);
     EXPECT_EQ(SaveLoadStatus, 0);

@@ -22,11 +22,14 @@
 
 using Bytes = std::vector<uint8_t>;
 
-inline Bytes EncodeSaveFile(uint8_t version, const Bytes& payload) {
+// streamTail: bytes stored after the zlib stream, counted in the stored
+// length and the checksum.
+inline Bytes EncodeSaveFile(uint8_t version, const Bytes& payload, const Bytes& streamTail = {}) {
     uLongf size = compressBound(payload.size());
     Bytes packed(size);
     compress2(packed.data(), &size, payload.data(), payload.size(), 1);
     packed.resize(size);
+    packed.insert(packed.end(), streamTail.begin(), streamTail.end());
     uint8_t key = 0x29;
     uint32_t sum = 0;
     for (size_t i = 0; i < packed.size(); i++) {
@@ -61,7 +64,7 @@ inline Bytes ReadFileBytes(const std::string& path) {
 inline void WriteFileBytes(const std::string& path, const Bytes& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr) << path;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
 }
 

@@ -17,9 +17,9 @@ Bytes CurrentPayload() {
     return SerialisedPayload();
 }
 
-void Parse(uint8_t version, const Bytes& payload) {
+bool Parse(uint8_t version, const Bytes& payload) {
     PutPayload(payload);
-    ParseScoresPayload(version, static_cast<uint32_t>(payload.size()));
+    return ParseScoresPayload(version, static_cast<uint32_t>(payload.size()));
 }
 
 int CandidateCount() {
@@ -159,8 +159,7 @@ TEST_F(ScoresFileTest, OutOfRangeValuesCountAsFaults) {
     Bytes payload = base;
     for (int e = 0; e < 3; e++) SetU32At(payload, kLocalBlocksAt + 36 * e, 2100000000u);
     SetU32At(payload, kLocalBlocksAt + 36 * 9, 1);
-    Parse(2, payload);
-    EXPECT_TRUE(TicketQueued(126));
+    EXPECT_FALSE(Parse(2, payload));
     EXPECT_EQ(LocalScoreBlocks[0].entries[9].value, 5000u);
 }
 

@@ -34,9 +34,9 @@ Bytes CurrentPayload() {
 }
 
 // Parses a payload as the loader does after reading it from a file.
-void Parse(uint8_t version, const Bytes& payload) {
+bool Parse(uint8_t version, const Bytes& payload) {
     PutPayload(payload);
-    ParseSettingsPayload(version, static_cast<uint32_t>(payload.size()));
+    return ParseSettingsPayload(version, static_cast<uint32_t>(payload.size()));
 }
 
 class SettingsFileTest : public SaveFilesTest {
@@ -89,9 +89,8 @@ TEST_F(SettingsFileTest, APayloadOfTheWrongLengthResetsTheRecord) {
     for (const Bytes& wrong : {Insert(changed, 933, {0}), Erase(changed, 932, 1)}) {
         ClearTicketBlock();
         SeedRand15(1);  // the defaults draw the lamp pattern
-        Parse(4, wrong);
+        EXPECT_FALSE(Parse(4, wrong));
         EXPECT_EQ(CurrentPayload(), defaults);
-        EXPECT_TRUE(TicketQueued(127));
     }
 }
 
@@ -153,9 +152,8 @@ TEST_F(SettingsFileTest, OneOrTwoBadFieldsTakeTheirDefaultsAThirdResetsAll) {
     EXPECT_EQ(TicketQueue.count, 0);
 
     SetU32At(payload, 879, 0x80000000u);  // high score list: sign bit set
-    Parse(4, payload);
+    EXPECT_FALSE(Parse(4, payload));
     EXPECT_EQ(GameSettings.soundLevel, 3);
-    EXPECT_TRUE(TicketQueued(127));
 }
 
 TEST_F(SettingsFileTest, LoadedTextsKeysAndOptionBytesAreMadeSafe) {

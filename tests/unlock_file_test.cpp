@@ -15,9 +15,9 @@ Bytes CurrentPayload() {
     return SerialisedPayload();
 }
 
-void Parse(uint8_t version, const Bytes& payload) {
+bool Parse(uint8_t version, const Bytes& payload) {
     PutPayload(payload);
-    ParseUnlockPayload(version, static_cast<uint32_t>(payload.size()));
+    return ParseUnlockPayload(version, static_cast<uint32_t>(payload.size()));
 }
 
 class UnlockFileTest : public SaveFilesTest {
@@ -90,8 +90,7 @@ TEST_F(UnlockFileTest, OlderVersionsEndEarlier) {
     EXPECT_EQ(TicketQueue.count, 0);
     EXPECT_EQ(ProgressBlock.progressBytes[17], 0);
 
-    Parse(3, v2);  // a version-3 header on a shorter payload
-    EXPECT_TRUE(TicketQueued(125));
+    EXPECT_FALSE(Parse(3, v2));  // a version-3 header on a shorter payload
 }
 
 TEST_F(UnlockFileTest, PuzzleDataOutsideTheBoardIsRefused) {
@@ -107,11 +106,49 @@ TEST_F(UnlockFileTest, PuzzleDataOutsideTheBoardIsRefused) {
     SetU32At(payload, kCellMapAt + 8, 512);  // one past the last block
     payload[0] = 0;
     payload[1] = 40;  // block 0 in column 40
-    Parse(3, payload);
+    EXPECT_FALSE(Parse(3, payload));
     EXPECT_EQ(SaveRangeFaults, 3);
-    EXPECT_TRUE(TicketQueued(125));
     EXPECT_EQ(ProgressBlock.playTimeSeconds, 0u);
     EXPECT_EQ(CreditsPuzzleState.blocks[0].column, 0);
+}
+
+// The combo counters of a resumed game are counted on by the rules: a value
+// no game can reach would overflow them.
+TEST_F(UnlockFileTest, PuzzleCountersNoGameReachesAreRefused) {
+    constexpr size_t kCountersAt = kCellMapAt + 512 * 4 + 20;  // lineCombo, lineRemovals, colourCombo, lastColour
+    PuzzleStateRecord& s = CreditsPuzzleState.state;
+    s.lineCombo = 4;
+    s.lineRemovals = 9;
+    s.colourCombo = 3;
+    s.lastColour = 5;
+    const Bytes base = CurrentPayload();
+    Parse(3, base);
+    EXPECT_EQ(SaveRangeFaults, 0);
+    EXPECT_EQ(s.lineCombo, 4);
+    EXPECT_EQ(s.lineRemovals, 9);
+    EXPECT_EQ(s.colourCombo, 3);
+    EXPECT_EQ(s.lastColour, 5);
+    struct Case {
+        size_t at;
+        uint32_t stored;
+        int32_t PuzzleStateRecord::*field;
+        int32_t loaded;
+    };
+    const Case cases[] = {
+        {0, 0x7fffffffu, &PuzzleStateRecord::lineCombo, 1},
+        {4, 0x7fffffffu, &PuzzleStateRecord::lineRemovals, 0},
+        {4, 0xfffffffbu, &PuzzleStateRecord::lineRemovals, 0},
+        {8, 0x7fffffffu, &PuzzleStateRecord::colourCombo, 1},
+        {12, 6, &PuzzleStateRecord::lastColour, -1},
+        {12, 0xfffffffeu, &PuzzleStateRecord::lastColour, -1},
+    };
+    for (const Case& c : cases) {
+        Bytes payload = base;
+        SetU32At(payload, kCountersAt + c.at, c.stored);
+        Parse(3, payload);
+        EXPECT_EQ(SaveRangeFaults, 1) << c.at << " " << c.stored;
+        EXPECT_EQ(s.*c.field, c.loaded) << c.at << " " << c.stored;
+    }
 }
 
 TEST_F(UnlockFileTest, BlocksBeingRemovedResumeTheirAnimation) {
