@@ -112,9 +112,12 @@ double GetTimeMs() {
         case 3: {
             double t = static_cast<double>(static_cast<int32_t>(Sys_TickCount()));
             std::lock_guard<std::mutex> hold(tickBaseLock);
-            // Once the signed tick count turns negative it has wrapped past
-            // 2^31 ms; one correction keeps the clock counting up.
-            if (GameTimer.base > t && !GameTimer.wrapApplied) {
+            // The signed tick count wraps from 2^31 - 1 to -2^31 ms: a reading
+            // below the one the clock started from is a wrap seen while
+            // running, and one correction keeps the clock counting up. A
+            // count already negative when the clock started is no wrap of
+            // ours (correcting it would add 49.7 days to the time played).
+            if (t + GameTimer.base < 0.0 && !GameTimer.wrapApplied) {
                 GameTimer.base += 4294967295.0;
                 GameTimer.wrapApplied = 1;
             }

@@ -83,6 +83,20 @@ TEST_F(ClockTest, SystemTickWrapsOnceAndKeepsCountingUp) {
     EXPECT_DOUBLE_EQ(GetTimeMs(), 34.0);
 }
 
+TEST_F(ClockTest, ASystemTickAlreadyPast2To31IsNoWrap) {
+    SetTimerOptions(2, 0);
+    for (uint32_t start : {0x80000000u, 0x90000000u, 0xfffffff0u}) {
+        SCOPED_TRACE(start);
+        GameTimer.wrapApplied = 0;
+        TestSys_SetTickCount(start);
+        InitGameTimer(true);
+        EXPECT_DOUBLE_EQ(GetTimeMs(), 0.0);
+        TestSys_AdvanceMs(100.0);  // from 0xfffffff0 past 2^32, where the signed count passes 0
+        EXPECT_DOUBLE_EQ(GetTimeMs(), 100.0);
+        EXPECT_EQ(GameTimer.wrapApplied, 0);
+    }
+}
+
 TEST_F(ClockTest, ResolutionIsClampedToTheDeviceAndEndedWhenSwitchedOff) {
     struct Case {
         uint32_t minMs, maxMs;
