@@ -298,6 +298,9 @@ void ReloadAllTextures() {
     BuildFontDisplayLists();
     LoadFrontEndTextures(false);
     LoadingScreen.fullReloadRunning = 0;
+    // The game's pictures are rebuilt by the next full load, which waits
+    // while a ticket is open.
+    TextureReloadPending = 1;
 }
 
 void ClearLoadingScreenState() {

@@ -30,7 +30,9 @@ bool ShowLoadingScreen(bool first, bool reload);
 // Loads every picture group with the loading screen up, waits for its
 // fade-out and dims the first frame.
 void LoadGameTextures();
-// A rebuild of every picture behind the static loading frame.
+// A rebuild of every picture: the loading picture, the fonts and the front
+// end's pictures at once, the game's at the next full load (it sets
+// TextureReloadPending).
 void ReloadAllTextures();
 bool DrawLoadingScreen(bool first, bool last, bool noPump);
 void DrawLoadingProgress(bool reload);

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <set>
 
 #include "framework/archive.h"
 #include "framework/canvas_projection.h"
@@ -19,8 +20,13 @@
 #include "framework/settings.h"
 #include "framework/texture_tables.h"
 #include "framework/window.h"
+#include "frontend/front_end_frame.h"
+#include "frontend/frontend.h"
+#include "frontend/tickets/ticket_queue.h"
 #include "platform/qgl.h"
+#include "render/colour.h"
 #include "tests/archive_fixture.h"
+#include "tests/front_end_reset.h"
 #include "tests/recorded_calls.h"
 
 namespace {
@@ -323,6 +329,48 @@ TEST_F(TextureGroupTest, PicturesPreparedAheadUploadAsPicturesPreparedInTurn) {
         EXPECT_TRUE(inTurn.first == ahead.first);
         EXPECT_TRUE(inTurn.second == ahead.second);
     }
+}
+
+// A colour scheme chosen in the menus recolours every picture, the stage's,
+// the hero's and the items' as well as the menus': what goes up to OpenGL in
+// the front end's next steps holds every picture as a start in that scheme
+// uploads it.
+TEST_F(TextureGroupTest, AColourSchemeChosenInTheMenusRecoloursEveryPicture) {
+    auto images = [] {
+        const std::vector<uint64_t>& sent = QGL_RecordedTextureImages();
+        return std::multiset<uint64_t>(sent.begin(), sent.end());
+    };
+    auto fresh = [] {
+        QGL_InitRecording();
+        ClearTextureSlots();
+        ClearTextureGroupFlags();
+        ClearAnimationTextureFlags();
+        CreateTextureNames();
+        LoadAllTextures();
+    };
+    fresh();  // the first font loads once per process
+    GameSettings.colorScheme = 1;
+    fresh();
+    const std::multiset<uint64_t> wanted = images();
+    ASSERT_GT(wanted.size(), 100u);
+
+    ResetFrontEndShared();
+    ResetFrontEndBlock();
+    ClearTicketBlock();
+    AppState = APP_FRONT_END;
+    InFrontEnd = 1;
+    fresh();  // started in colour
+    AppliedColorScheme = AppliedContrastMode = 0;
+    GameSettings.colorScheme = 1;  // black and white chosen
+    QGL_ClearRecording();
+    for (int i = 0; i < 3; i++) FrontEndStep(1.0);
+    const std::multiset<uint64_t> sent = images();
+    size_t missing = 0;
+    for (uint64_t image : wanted) missing += sent.count(image) == 0;
+    EXPECT_EQ(missing, 0u) << "of " << wanted.size() << " pictures";
+    EXPECT_EQ(TextureReloadPending, 0);
+    AppState = APP_STARTUP;
+    InFrontEnd = 0;
 }
 
 using TextureGroupDeathTest = TextureGroupTest;
