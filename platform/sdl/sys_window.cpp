@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/sdl/sdl_window.h"
+#include "platform/thread_affinity.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ bool Sys_CreateWindow(const SysWindowDesc& desc, const SysPixelFormat& format) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    // The OpenGL driver may start its threads with the window (see below).
+    UnpinnedThreadStart unpinned;
     window = SDL_CreateWindow(desc.title, desc.x, desc.y, desc.clientWidth, desc.clientHeight, flags);
     return window != nullptr;
 }
@@ -97,6 +100,11 @@ bool Sys_EnterFullScreen(const SysDisplayMode& mode) {
 
 bool Sys_CreateGLContext() {
     if (!window) return false;
+    // A renderer may start threads of its own with the context (the software
+    // one does, and counts the processors it may use to size them); a window
+    // and context made again later (full screen toggled) must not hand them
+    // the main thread's pin.
+    UnpinnedThreadStart unpinned;
     context = SDL_GL_CreateContext(window);
     return context != nullptr;
 }
