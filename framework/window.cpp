@@ -113,6 +113,13 @@ void AutoPauseRun() {
     SpeakPauseState(true, true, true, true, true);
 }
 
+// Moving or sizing the window during a running stage pauses it a moment
+// later, through the game step, with its sound and its spoken notice.
+void StartAutoPauseTimer() {
+    if (AppState != APP_IN_RUN || PausedFlag || GameOverFlag || FrameworkOption(OPT_AUTO_PAUSE) == 0) return;
+    if (PauseSpeechTimer == 0.0) PauseSpeechTimer = 3.0;
+}
+
 // The front end, or a run that is over, has no pause of its own: its sound
 // stops while the window is minimised.
 bool AudioFollowsWindow() { return AppState == APP_FRONT_END || (AppState == APP_IN_RUN && GameOverFlag); }
@@ -435,6 +442,11 @@ void BringWindowToFront() { Sys_ShowWindow(true); }
 void ShowWindowNoActivate() { Sys_ShowWindow(false); }
 void RaiseMainWindow() { Sys_RaiseWindow(); }
 
+// Two things a player does to the window's frame never reach the game over
+// SDL, which reports only their results: a double click on the title bar
+// (that would bring a scaled window back to 800 x 600) and grabbing the frame
+// (that would start the auto-pause timer before the window moves). The game
+// starts the timer when the window has moved or changed size instead.
 void MainWindowProc(int32_t windowEvent, int32_t data1, int32_t data2) {
     switch (windowEvent) {
         case SYS_WINDOW_FOCUS_LOST: {
@@ -479,6 +491,7 @@ void MainWindowProc(int32_t windowEvent, int32_t data1, int32_t data2) {
             }
             break;
         case SYS_WINDOW_RESIZED:
+            if (!FullScreenActive && !WindowInactive) StartAutoPauseTimer();
             if (!FullScreenActive && ScalingOn() && !WindowInactive && data1 > 0 && data2 > 0) {
                 // The frame cannot be held to 4:3 while it is dragged here, so
                 // a proportional window is corrected once the drag has ended.
@@ -502,7 +515,7 @@ void MainWindowProc(int32_t windowEvent, int32_t data1, int32_t data2) {
                 GameSettings.windowX = data1;
                 GameSettings.windowY = data2;
                 if (GraphicsReady && TexturesReady && AppState == APP_IN_RUN) DrawGameFrame();
-                AutoPauseRun();
+                StartAutoPauseTimer();
             }
             break;
         case SYS_WINDOW_EXPOSED:

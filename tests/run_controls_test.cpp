@@ -4,9 +4,14 @@
 
 #include <string>
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/input.h"
+#include "framework/window.h"
 #include "framework/options.h"
 #include "framework/settings.h"
+#include "framework/shell.h"
 #include "framework/speech.h"
 #include "frontend/front_end_frame.h"
 #include "frontend/front_end_state.h"
@@ -30,6 +35,7 @@
 #include "render/stage/scene_layers.h"
 #include "tests/placed_quads.h"
 #include "tests/run_harness.h"
+#include "tests/spoken_texts.h"
 
 namespace {
 
@@ -119,6 +125,32 @@ TEST_F(RunControlsTest, KeysPauseResumeGiveUpAndTryAgain) {
 
 // Giving up shatters the hero: nine bursts of fragments over his figure, or
 // three about his feet when he is small.
+// Moving or sizing the window pauses a running stage a moment later, with
+// its sound and its spoken notice, so that a player who cannot see it hears
+// that the game waits.
+TEST_F(RunControlsTest, MovingOrSizingTheWindowPausesTheRunAMomentLaterAloud) {
+    for (int32_t event : {SYS_WINDOW_MOVED, SYS_WINDOW_RESIZED}) {
+        SCOPED_TRACE(event);
+        Start(1);
+        ASSERT_TRUE(TurnTestSpeechOn());
+        AppState = APP_IN_RUN;
+        SetFrameworkOptionValue(OPT_AUTO_PAUSE, 1);
+        MainWindowProc(event, 30, 40);
+        MainWindowProc(event, 35, 45);  // a drag sends many
+        EXPECT_EQ(PausedFlag, 0);
+        HarnessFrame(17.0);
+        EXPECT_EQ(PausedFlag, 0);
+        HarnessFrames(3, 17.0);
+        EXPECT_EQ(PausedFlag, 1);
+        EXPECT_EQ(AutoPaused, 1);
+        std::vector<std::string> spoken = TakeSpokenTexts();
+        EXPECT_NE(std::find_if(spoken.begin(), spoken.end(),
+                               [](const std::string& t) { return t.rfind("Paused.", 0) == 0; }),
+                  spoken.end());
+        AppState = APP_STARTUP;
+    }
+}
+
 TEST_F(RunControlsTest, GivingUpBurstsTheHeroIntoFragments) {
     for (double scale : {1.0, 0.5}) {
         Start(1);

@@ -293,7 +293,8 @@ TEST_F(WindowTest, LosingThePlayerPausesARunningRunWhenAsked) {
         bool pauses;
     } cases[] = {
         {"focus lost", SYS_WINDOW_FOCUS_LOST, 1, 0, true},
-        {"window moved", SYS_WINDOW_MOVED, 1, 0, true},
+        // Moving waits for the game step (see the run-control tests).
+        {"window moved", SYS_WINDOW_MOVED, 1, 0, false},
         {"option disabled", SYS_WINDOW_FOCUS_LOST, 0, 0, false},
         {"run already over", SYS_WINDOW_FOCUS_LOST, 1, 1, false},
     };

@@ -123,11 +123,10 @@ void UpdatePanting(double t) {
 
 // Step 3: the pause that follows moving or sizing the window.
 void UpdateAutoPause(double t) {
-    GameStepStateRecord& s = GameStepState;
-    if (s.autoPauseTimer <= 0.0) return;
-    s.autoPauseTimer -= t;
-    if (s.autoPauseTimer <= 0.0) {
-        s.autoPauseTimer = 0.0;
+    if (PauseSpeechTimer <= 0.0) return;
+    PauseSpeechTimer -= t;
+    if (PauseSpeechTimer <= 0.0) {
+        PauseSpeechTimer = 0.0;
         AutoPaused = 1;
         SpeakPauseState(true, true, true, true, false);
     }

@@ -11,7 +11,6 @@ struct GameStepStateRecord {
     double pantingTimer;
     uint32_t pointsAnnounced;  // thousands of points last spoken
     double lastPointsTime;     // ms
-    double autoPauseTimer;     // set by the window procedure when the window is moved or sized
     uint8_t demoMusicStarted;
     double switchDelay;        // after the fall, before the switch acts
     int32_t steeringPanelFrame;

@@ -29,6 +29,9 @@ extern double PauseDim;
 extern double PauseDepth;        // progress depth of the last pause, 0 none
 extern uint8_t PauseCountdown;   // a pause asked for too soon waits for the countdown
 extern double StartCountdown;    // 3.0 down to 1.0
+// The auto-pause timer: the window procedure sets it to 3.0 when the player
+// moves or sizes the window during a running stage; the game step counts it
+// down and pauses the run, aloud, when it runs out.
 extern double PauseSpeechTimer;
 extern int32_t PointerButtonPending;  // 1 try again, 2 give up, 3 pause, 4 continue, 5 give up while paused
 extern double PointerButtonDelay;
