@@ -15,7 +15,9 @@
 #include "game/hero/hud_eyes.h"
 #include "game/world/platform_record.h"
 #include "game/hero/score.h"
+#include "game/run/screen_fades.h"
 #include "game/run/stage_start.h"
+#include "game/scenes/scenes.h"
 #include "platform/rand15.h"
 #include "tests/run_harness.h"
 
@@ -39,6 +41,9 @@ void DirtyTheRun() {
     StageScroll.viewDepth = 5000.0;
     EndingGates[0] = -50.0;
     GameStepState.bannerOffset = 9.0;
+    DemoOpeningFade = FadeRecord{0.02, 0.3, 2, 1};
+    ExitFade = FadeRecord{0.02, 0.7, 1, 0};
+    SceneActors[kEndingActor].finalAlpha = 0.4;
 }
 
 void ExpectFreshRun() {
@@ -55,6 +60,11 @@ void ExpectFreshRun() {
     EXPECT_EQ(HeroStanding, 1);
     EXPECT_EQ(HeroMoveState, 0);
     EXPECT_EQ(GameStepState.bannerOffset, 0.0);
+    EXPECT_EQ(DemoOpeningFade.level, 1.0);
+    EXPECT_EQ(DemoOpeningFade.state, 0);
+    EXPECT_EQ(ExitFade.level, 0.0);
+    EXPECT_EQ(ExitFade.state, 0);
+    EXPECT_EQ(SceneActors[kEndingActor].finalAlpha, 2.0);
     EXPECT_EQ(HighestStage, StageIndex);
     EXPECT_EQ(StartStageIndex, StageIndex);
     // A tutorial layout leaves the count to the world step's platform walk.

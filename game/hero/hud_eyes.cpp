@@ -142,6 +142,3 @@ void ResetHudEyes() {
     StarBadgeCount = 0;
     StarBadgeTimers = StarBadgeTimerRecord{};
 }
-
-// Stand-in until the HUD flags land.
-void ClearHudFlags() {}

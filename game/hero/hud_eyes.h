@@ -41,6 +41,5 @@ void UpdateHudEyes(double dt);
 // showing at once.
 void AnimateStarBadge(double dt = 0.0);
 void UpdateBadgeAndModeIcons(double dt);
-void ClearHudFlags();
 // Closed eyes with fresh timers, and no badge (a game start).
 void ResetHudEyes();

@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "game/items/holiday_theme.h"
 #include "game/run/game_frame.h"
+#include "game/scenes/scenes.h"
 #include "platform/rand15.h"
 
 // The game starts under the dark sky, each channel drifting 5 a unit.
@@ -167,7 +168,14 @@ void ResetSceneColours() {
     }
 }
 
-void ResetRunFades() {}
+void ResetRunFades() {
+    // The demo's opening fade starts full, the exit fade empty; the ending's
+    // closing card stays hidden (its timer above 1.5).
+    DemoOpeningFade = FadeRecord{};
+    DemoOpeningFade.level = 1.0;
+    ExitFade = FadeRecord{};
+    SceneActors[kEndingActor].finalAlpha = 2.0;
+}
 
 void ResetThunderstorm() {
     ThunderTimer = 0.0;

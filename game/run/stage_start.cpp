@@ -84,10 +84,10 @@ bool PointerSchemeRun() { return ControlScheme == 2; }
 void ResetScreenEffects() {
     ResetRunFades();
     ScreenFadeAlpha = 0.0;
+    PauseSpeechTimer = 0.0;
     FadeToBlack[0] = FadeToBlack[1] = 0;
     EndingSequenceFlag = 0;
     ExitUnderWay = 0;
-    ExitFade = FadeRecord{};
     ExitFadeBoxed = 0;
     HeroScale = 1.0;
     PointerButtonPending = 0;
@@ -143,7 +143,6 @@ void ClearPools() {
     ClearRunScores();
     ClearRankViews();
     ResetLagState();
-    ClearHudFlags();
     SeedPlatformLanes();
     ParkAllItems(kParkedDepth);
     for (PlatformRecord& p : PlatformTable) p.depth = kParkedDepth;
