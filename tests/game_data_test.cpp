@@ -547,12 +547,15 @@ TEST(DataBuilderTest, BuildsTheSameArchiveEveryTimeAndListsIt) {
     // another one: a home folder with an empty voice-data folder, the
     // synthesiser's data path pointed there, another language, and the C
     // library's generator started elsewhere. The bytes must not change.
+    // (A builder built with the address sanitizer wants its runtime first
+    // among the libraries; the preloaded generator comes before it.)
     char home[] = "/tmp/dropvale-builder-home-XXXXXX";
     ASSERT_NE(mkdtemp(home), nullptr);
     std::string voiceData = std::string(home) + "/espeak-ng-data";
     ASSERT_EQ(mkdir(voiceData.c_str(), 0700), 0);
     std::string environment = "HOME=" + std::string(home) + " ESPEAK_DATA_PATH=" + voiceData +
-                              " LANG=de_DE.UTF-8 LD_PRELOAD=" + DROPVALE_RESEED_RAND + " ";
+                              " LANG=de_DE.UTF-8 LD_PRELOAD=" + DROPVALE_RESEED_RAND +
+                              " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" ";
 
     std::string path = WriteFixtureFile({});
     int status = -1;
