@@ -9,6 +9,7 @@
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/speech.h"
+#include "framework/textures.h"
 #include "framework/window.h"
 #include "frontend/front_end_state.h"
 #include "game/game_state.h"
@@ -56,4 +57,6 @@ inline void ResetFrontEndShared() {
     SpeechMuted = 0;
     SpeechSwitchOffPending = 0;
     ClearSpeechQueue();
+    // A colour change an earlier test made leaves no picture load owed.
+    TextureReloadPending = 0;
 }

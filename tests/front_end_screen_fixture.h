@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         SaveFilesTest::SetUp();
         InitGameTimer(true);
+        TextureReloadPending = 0;  // owed by a colour change of an earlier test
         TestInput_Reset();
         TestSpeech_Reset();
         InitDefaultSettings();

@@ -15,6 +15,7 @@
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/speech.h"
+#include "framework/textures.h"
 #include "framework/window.h"
 #include "frontend/frame_statistics.h"
 #include "frontend/front_end_frame.h"
@@ -52,6 +53,7 @@ protected:
         GameSettings.ticketHiddenMasks[0] = kWelcomeSeen;
         AppState = APP_FRONT_END;
         AppliedContrastMode = AppliedColorScheme = 0;
+        TextureReloadPending = 0;
         GraphicsReady = 0;
         FullScreenActive = 0;
         ResetFrontEndBlock();

@@ -70,6 +70,10 @@ protected:
         GlCanvasTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(OpenArchiveFile(DROPVALE_GAME_DATA));
+        // Pictures an earlier test loaded lived in its own context.
+        ClearTextureSlots();
+        ClearTextureGroupFlags();
+        ClearAnimationTextureFlags();
         CreateTextureNames();
         namesMade = true;
     }

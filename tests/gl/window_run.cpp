@@ -35,6 +35,10 @@ bool OpenRunWindow() {
         return false;
     }
     InitGameTimer(true);
+    // Pictures an earlier test loaded lived in its own context.
+    ClearTextureSlots();
+    ClearTextureGroupFlags();
+    ClearAnimationTextureFlags();
     ShowLoadingScreen(true, false);
     LoadingScreen.fullReloadRunning = 1;  // no loading frames in between
     LoadAllTextures();
