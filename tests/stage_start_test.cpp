@@ -41,7 +41,6 @@ void DirtyTheRun() {
     StageScroll.viewDepth = 5000.0;
     EndingGates[0] = -50.0;
     GameStepState.bannerOffset = 9.0;
-    DemoOpeningFade = FadeRecord{0.02, 0.3, 2, 1};
     ExitFade = FadeRecord{0.02, 0.7, 1, 0};
     SceneActors[kEndingActor].finalAlpha = 0.4;
 }
@@ -60,8 +59,6 @@ void ExpectFreshRun() {
     EXPECT_EQ(HeroStanding, 1);
     EXPECT_EQ(HeroMoveState, 0);
     EXPECT_EQ(GameStepState.bannerOffset, 0.0);
-    EXPECT_EQ(DemoOpeningFade.level, 1.0);
-    EXPECT_EQ(DemoOpeningFade.state, 0);
     EXPECT_EQ(ExitFade.level, 0.0);
     EXPECT_EQ(ExitFade.state, 0);
     EXPECT_EQ(SceneActors[kEndingActor].finalAlpha, 2.0);

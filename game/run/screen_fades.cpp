@@ -169,10 +169,9 @@ void ResetSceneColours() {
 }
 
 void ResetRunFades() {
-    // The demo's opening fade starts full, the exit fade empty; the ending's
-    // closing card stays hidden (its timer above 1.5).
-    DemoOpeningFade = FadeRecord{};
-    DemoOpeningFade.level = 1.0;
+    // The exit fade starts empty (a demo's opening fade is the screen fade
+    // its caller set); the ending's closing card stays hidden (its timer
+    // above 1.5).
     ExitFade = FadeRecord{};
     SceneActors[kEndingActor].finalAlpha = 2.0;
 }
