@@ -10,6 +10,7 @@
 #include "framework/shell.h"
 #include "framework/speech.h"
 #include "framework/textures.h"
+#include "render/colour.h"
 #include "framework/window.h"
 #include "frontend/front_end_state.h"
 #include "game/game_state.h"
@@ -57,6 +58,8 @@ inline void ResetFrontEndShared() {
     SpeechMuted = 0;
     SpeechSwitchOffPending = 0;
     ClearSpeechQueue();
-    // A colour change an earlier test made leaves no picture load owed.
+    // A colour change an earlier test made leaves no picture load owed, and
+    // the colours in force are the settings' own.
     TextureReloadPending = 0;
+    AppliedContrastMode = AppliedColorScheme = 0;
 }

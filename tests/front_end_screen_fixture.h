@@ -28,7 +28,6 @@ protected:
     void SetUp() override {
         SaveFilesTest::SetUp();
         InitGameTimer(true);
-        TextureReloadPending = 0;  // owed by a colour change of an earlier test
         TestInput_Reset();
         TestSpeech_Reset();
         InitDefaultSettings();
@@ -38,6 +37,11 @@ protected:
         GameSettings.speechOn = 1;
         GameSettings.speechVolume = 2;
         ResetProgressRecord();
+        // No picture load owed by an earlier test's colour change, and the
+        // colours in force are the settings' own.
+        TextureReloadPending = 0;
+        AppliedContrastMode = GameSettings.contrastMode;
+        AppliedColorScheme = GameSettings.colorScheme;
         AppState = APP_FRONT_END;
         ResetFrontEndBlock();
         PointerInsideWindow(false);  // as the title leaves it: keys in charge
