@@ -401,6 +401,13 @@ void StopStream(int32_t streamId) {
     s.paused = 0;
 }
 
+void LoopStream(int32_t streamId) {
+    if (!ValidStream(streamId) || NoSoundFlag) return;
+    EngineLock lock(AudioEngineLock);
+    const MusicStreamRecord& s = MusicStreams[streamId];
+    if (s.handle) BassApi.ChannelFlags(s.handle, AUDIO_SAMPLE_LOOP, AUDIO_SAMPLE_LOOP);
+}
+
 void StopAllStreams() {
     EngineLock lock(AudioEngineLock);
     for (int32_t id = 0; id < kMusicStreamCount; id++) {

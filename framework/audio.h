@@ -124,6 +124,8 @@ void FinishStreamFade(int32_t streamId);
 void FadeOutAllStreams(int32_t milliseconds);
 void CrossFadeToStream(double volumeFactor);
 void SetStreamSpeed(int32_t streamId, double factor);
+// Makes a loaded stream start again from its beginning whenever it ends.
+void LoopStream(int32_t streamId);
 
 void PauseAllAudio();
 void ResumeAllAudio();

@@ -14,6 +14,8 @@
 #include "framework/window.h"
 #include "game/run/game_frame.h"
 #include "game/game_state.h"
+#include "game/run/stage_completion.h"
+#include "game/run/stage_progress.h"
 #include "platform/audio/audio_lib.h"
 #include "tests/archive_fixture.h"
 #include "tests/ogg_fixture.h"
@@ -428,6 +430,39 @@ TEST_F(AudioEngineTest, EndOfTheStageTuneStopsItAndPlaysTheEndMusic) {
     Advance(512);
     EXPECT_EQ(StageEndRequest.load(), 0);
     EXPECT_TRUE(Record(13).playing);
+}
+
+// The Chaos tune, loaded as a stream that plays once, keeps playing round
+// when the title ends and when the stage music starts it.
+TEST_F(AudioEngineTest, ChaosMusicPlaysOnPastItsEnd) {
+    struct Case {
+        const char* what;
+        int soundLevel;
+        void (*start)();
+    } cases[] = {
+        {"the title ends", 2,
+         [] {
+             StageTitleTimer = 0.5;
+             StageEntryDelay = 0.0;
+             UpdateStageProgress(1.0);
+         }},
+        {"the stage music starts", 0, [] { StartStageMusic(false); }},
+    };
+    GameOverFlag = StageGoalReached = 0;
+    EndingWalkState = ScriptedSceneActive = 0;
+    DemoRunActive = CinematicActive = PointerSteeringRun = 0;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LoadMusicStream(11, "tone.ogg", false)) << c.what;
+        ChaosMode = 1;
+        GameSettings.soundLevel = c.soundLevel;
+        c.start();
+        ASSERT_TRUE(Record(11).playing) << c.what;
+        Advance(3 * 22050);  // three times the tune's length
+        EXPECT_EQ(AudioChannelIsActive(Stream(11)), AUDIO_ACTIVE_PLAYING) << c.what;
+        StopAllStreams();
+    }
+    ChaosMode = 0;
+    StageTitleTimer = 0.0;
 }
 
 class AudioEngineNoDeviceTest : public AudioEngineTest {

@@ -119,6 +119,7 @@ void StartStageMusic(bool silent) {
         StopAllStreams();
         if (GameSettings.soundLevel == 0) {
             PlayStream(kChaosMusicStream, 1.0, false);
+            LoopStream(kChaosMusicStream);
         }
     } else if (AlpsMode) {
         StopAllStreams();

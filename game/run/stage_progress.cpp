@@ -146,7 +146,10 @@ void UpdateStageProgress(double dt) {
         StageTitleTimer -= s;
         if (StageTitleTimer <= 0.0) {
             StageTitleTimer = 0.0;
-            if (ChaosMode && GameSettings.soundLevel != 0) PlayStream(kChaosMusicStream, 1.0, false);
+            if (ChaosMode && GameSettings.soundLevel != 0) {
+                PlayStream(kChaosMusicStream, 1.0, false);
+                LoopStream(kChaosMusicStream);
+            }
         }
     }
     if (slowTitle && StageTitleTimer == 0.0) TutorialSlowTitle = 0;
