@@ -229,7 +229,7 @@ TEST_F(FieldPlayersTest, KindsCarryTheBallReachOrJustRun) {
     std::vector<Seen> seen = DrawOne(runner);
     ASSERT_EQ(Only(seen, kBall).size(), 1u);
     EXPECT_EQ(Only(seen, kBall)[0].u, 160);
-    EXPECT_EQ(Only(seen, kBall)[0].v, 24);
+    EXPECT_EQ(Only(seen, kBall)[0].v, 32) << "frame 2 lies on the fifth item cell";
     EXPECT_TRUE(Only(seen, kArm).empty());
 
     PlatformRecord& grabber = Player(1, 96, 300, 300);

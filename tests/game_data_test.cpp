@@ -542,6 +542,42 @@ TEST_F(GameDataTest, PlatformsWiderThanTheirSpriteShowNoFillerAtTheirEnd) {
     }
 }
 
+// The Game's ball lies in seven item cells of 24 x 32 and the players read
+// 32 x 24 cells laid on the items' corners: every item cell holds a ball,
+// and each ball stays where a player's cell takes it whole and alone. The
+// right wall has its own tiles on the sheet's second texture: the left
+// wall's turned round.
+TEST_F(GameDataTest, TheGameSheetsHoldEveryBallAndTheRightWall) {
+    {
+        SCOPED_TRACE("Field_gubbar");
+        SheetInk sheet("Field_gubbar_tga.tga");
+        ASSERT_TRUE(sheet.ok);
+        for (int f = 0; f < 7; ++f) {
+            const int u = 160 + 24 * (f % 4), v = 32 * (f / 4);
+            EXPECT_TRUE(sheet.HasInk({u + 4, v + 4, 16, 16})) << "ball " << f;
+            EXPECT_FALSE(sheet.HasInk({u, v + 24, 24, 8})) << "below ball " << f;
+            if (u + 24 < 256) {
+                EXPECT_FALSE(sheet.HasInk({u + 24, v, 8, 24})) << "right of ball " << f;
+            }
+        }
+    }
+    {
+        SCOPED_TRACE("Field_tga");
+        TgaImage image{};
+        ASSERT_EQ(LoadTgaImage("Field_tga.tga", &image), kTgaOk);
+        ASSERT_EQ(image.width, 512);
+        auto pixel = [&](int x, int y) {
+            const uint8_t* p = &image.pixels[(size_t(y) * image.width + x) * 4];
+            return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+        };
+        int differing = 0;
+        for (int y = 0; y < 5 * 51; ++y)
+            for (int x = 0; x < 154; ++x) differing += pixel(256 + x, y) != pixel(153 - x, y);
+        EXPECT_EQ(differing, 0);
+        FreeTgaImage(&image);
+    }
+}
+
 TEST(DataBuilderTest, BuildsTheSameArchiveEveryTimeAndListsIt) {
     // The build made its archive in the build's environment. This run has
     // another one: a home folder with an empty voice-data folder, the

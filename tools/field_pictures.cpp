@@ -86,19 +86,23 @@ void PaintShirt(Picture& p, int v, double ahead, Rgba shirt, Rgba stripe, Rgba h
     if (cap) p.FillEllipse(cx, hy + 6 * ahead, 7, 3, Shaded(hair, 0.7));  // a cap's brim
 }
 
-// A ball with its patches turned by `turn` degrees.
-void PaintBall(Picture& p, int x, int y, double turn) {
-    const double cx = x + kBallW / 2.0, cy = y + kBallH / 2.0, r = 10;
-    p.FillEllipse(cx + 2, cy + 2, r, r * 0.7, {0, 0, 0, 90});  // its shadow
-    p.FillEllipse(cx, cy, r + 1, r + 1, kOutline);
-    p.FillEllipse(cx, cy, r, r, {248, 248, 244, 255});
+// The ball of item cell `frame`, its patches turned by `turn` degrees. It
+// keeps within its 16-texel circle, so the players' cells, which overlap
+// the item cells, each hold one whole ball.
+void PaintBall(Picture& p, int frame, double turn) {
+    const double cx = BallItemCellU(frame) + kBallCentreX, cy = BallItemCellV(frame) + kBallCentreY;
+    const double r = kBallRadius - 0.1;
+    p.FillEllipse(cx, cy, r, r, kOutline);
+    p.FillEllipse(cx, cy, r - 1, r - 1, {248, 248, 244, 255});
+    p.FillEllipse(cx + 1.5, cy + 1.5, r - 2.5, r - 2.5, {214, 214, 206, 255});  // the shaded side
+    p.FillEllipse(cx - 0.5, cy - 0.5, r - 2.5, r - 2.5, {248, 248, 244, 255});
     const double a0 = turn * 3.14159265 / 180.0;
-    p.FillEllipse(cx + 2 * std::cos(a0), cy + 2 * std::sin(a0), 3.5, 3.5, kOutline);
+    p.FillEllipse(cx + 1.5 * std::cos(a0), cy + 1.5 * std::sin(a0), 2.5, 2.5, kOutline);
     for (int k = 0; k < 5; ++k) {
         const double a = a0 + k * 2 * 3.14159265 / 5;
-        p.FillEllipse(cx + 7 * std::cos(a), cy + 7 * std::sin(a), 2.5, 2.5, {40, 40, 44, 255});
+        p.FillEllipse(cx + 5 * std::cos(a), cy + 5 * std::sin(a), 1.6, 1.6, {40, 40, 44, 255});
     }
-    p.FillEllipse(cx - 4, cy - 4, 2.5, 2, {255, 255, 255, 255});
+    p.FillEllipse(cx - 3, cy - 3, 1.6, 1.3, {255, 255, 255, 255});
 }
 
 // An arm reaching ahead: sleeve at the top, open hand at the bottom.
@@ -128,7 +132,7 @@ bool PaintFieldPicture(const std::string& name, Picture* out) {
     PaintLegs(p, kLegsH, 18);
     PaintBody(p, kBodyV, 14);
     PaintBody(p, kBodyV + kBodyH, 7);
-    for (int f = 0; f < kBallFrames; ++f) PaintBall(p, kBallU + kBallW * (f % 2), kBallH * (f / 2), 18.0 * f);
+    for (int f = 0; f < kBallItemFrames; ++f) PaintBall(p, f, 360.0 / kBallItemFrames * f);
     PaintReachingArm(p);
     *out = p;
     return true;

@@ -431,6 +431,23 @@ const SheetSets kSheets[] = {
     {"alps_tga.tga", 11, 24, 11, &kMaterials[11], 5},
 };
 
+// The Game's right wall reads its tiles from the sheet's second texture and
+// draws them unturned: each is the left wall's tile turned round, its lit rim
+// on the left, towards the pitch.
+void PaintGameRightWall(const SheetSets& s, Picture& p) {
+    constexpr int kWidth = 154, kRows = 51;
+    for (int n = 1; n <= s.wallTiles; n++) {
+        Picture tile(kWidth, kRows);
+        PaintWallTile(tile, *s.wall, s.wallSet, n, 0, 0, kWidth);
+        const int oy = kRows * (n - 1);
+        for (int y = 0; y < kRows; y++)
+            for (int x = 0; x < kWidth; x++) {
+                const uint8_t* c = &tile.pixels[(size_t(y) * kWidth + (kWidth - 1 - x)) * 4];
+                p.Set(256 + x, oy + y, {c[0], c[1], c[2], c[3]});
+            }
+    }
+}
+
 void PaintStageSheet(const SheetSets& s, Picture& p) {
     for (int n = 1; n <= s.backdropTiles; n++) {
         const int k = n - 1;
@@ -444,6 +461,7 @@ void PaintStageSheet(const SheetSets& s, Picture& p) {
         else
             PaintWallTile(p, *s.wall, s.wallSet, n, 256 * ((n - 1) / 5), 51 * ((n - 1) % 5), 154);
     }
+    if (s.wallSet == 8) PaintGameRightWall(s, p);
 }
 
 // ---- The Gates' boulder and arrow ----

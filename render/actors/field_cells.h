@@ -15,8 +15,19 @@ constexpr int kPlayerShirtV = 0, kOpeningShirtV = 33, kHeroShirtV = 66;
 constexpr int kLegsU = 80, kLegsW = 80, kLegsH = 60;
 // Shoulders and swinging arms, two frames (full and half swing).
 constexpr int kBodyU = 0, kBodyV = 99, kBodyW = 80, kBodyH = 38;
-// The ball, four frames of its spin, two by two.
+// The ball items: seven frames of its spin in cells of 24 x 32, four to a
+// row from (160, 0).
+constexpr int kBallItemU = 160, kBallItemW = 24, kBallItemH = 32, kBallItemColumns = 4, kBallItemFrames = 7;
+// The ball the players carry: cells of 32 x 24, frame 0 at (160, 0). The two
+// layouts share their balls: every ball is 16 texels across with its centre
+// 16 from its item cell's left and 12 from its top, so a player's cell laid
+// on an item cell's corner holds that ball whole and nothing of the next.
+// The players' four frames are the item cells 0, 1, 4 and 5.
 constexpr int kBallU = 160, kBallW = 32, kBallH = 24, kBallFrames = 4;
+constexpr int kBallCentreX = 16, kBallCentreY = 12, kBallRadius = 8;
+constexpr int BallItemCellU(int frame) { return kBallItemU + kBallItemW * (frame % kBallItemColumns); }
+constexpr int BallItemCellV(int frame) { return kBallItemH * (frame / kBallItemColumns); }
+constexpr int BallItemOfPlayerFrame(int frame) { return frame % 2 + kBallItemColumns * (frame / 2); }
 // One arm reaching ahead, shoulder at the top, hand at the bottom.
 constexpr int kArmU = 175, kArmV = 80, kArmW = 28, kArmH = 40;
 

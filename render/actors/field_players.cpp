@@ -104,7 +104,8 @@ Cell BodyCell(int frame, bool mirrored, bool turned) {
 }
 Cell BallCell(int counter, bool turned) {
     const int frame = ((counter / 4) % kBallFrames + kBallFrames) % kBallFrames;
-    return {kBallU + kBallW * (frame % 2), kBallH * (frame / 2), kBallW, kBallH, false, turned};
+    const int item = BallItemOfPlayerFrame(frame);
+    return {BallItemCellU(item), BallItemCellV(item), kBallW, kBallH, false, turned};
 }
 Cell ArmCell(bool mirrored) { return {kArmU, kArmV, kArmW, kArmH, mirrored, true}; }
 

@@ -12,6 +12,7 @@
 #include "game/run/game_step.h"
 #include "platform/qgl.h"
 #include "render/actors/balloon_cells.h"
+#include "render/actors/field_cells.h"
 #include "render/actors/character_sheets.h"
 #include "render/actors/item_cells.h"
 #include "render/colour.h"
@@ -255,7 +256,9 @@ void DrawSprite(const ItemRecord& item, bool blockDrawn) {
         case ITEM_SLOW_DOWN: DrawBonus(0, 44 * At(kA4, f), 176, false); return;
         case ITEM_BALL:
             Rotate(item.value != 0 ? 90.0 : item.angle);
-            DrawCell({kFieldFiguresSlot, 160.0 + 24 * (f % 4), 32.0 * (f / 4), 24, 32, 256}, -12, 12, 16, 16, true);
+            DrawCell({kFieldFiguresSlot, double(field_cells::BallItemCellU(f)), double(field_cells::BallItemCellV(f)),
+                      field_cells::kBallItemW, field_cells::kBallItemH, 256},
+                     -12, 12, 16, 16, true);
             return;
         case ITEM_SUN: DrawSun(item); return;
         case ITEM_BULB: DrawBonus(0, 176, 44 * At(kC15, f), false); return;
