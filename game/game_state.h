@@ -53,9 +53,15 @@ extern uint8_t ExitUnderWay;      // the run is being left through the exit fade
 
 // Run values shared by the items, the HUD and the drawing.
 extern int32_t ComboCount;        // the Mall's purchase combo 0..9 (the HUD shows it)
-extern double HeavenPlatformAlpha;  // opacity of Heaven's clouds; nothing lowers it yet, so it stays 1
-extern double SceneBrightness;    // 1.0 normal; the sun raises it
-extern int32_t SunColourSets[2][9];  // the two colour sets the sun lights up
+// The shade of Heaven's stage drawing (the Heaven platform alpha): the
+// opacity of the clouds the hero has touched; the background objects' scroll
+// lowers it after the fall, the stage start puts it back to 1.
+extern double EndShade;
+// The Void's light (the one brightness of the scene, also called the Void
+// brightness): the stage start sets 1.0, a sun raises it to 2.0 and the game
+// step dims it in the Void; the Void's field, platforms, clear colour and
+// landing points follow it.
+extern double SceneBrightness;
 extern double GameOverSweep;      // screen line the game step moves down after the fall; 0 while inactive; StartStage clears it
 extern double GameStageClock;     // the hero's run phase in the Game bonus stage
 

@@ -2,6 +2,7 @@
 // is spoken (and logged) and the run's score is in the saved scores file.
 // The front end cannot start a run yet, so the run is driven in-process by
 // the run harness.
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -9,7 +10,9 @@
 
 #include "framework/settings.h"
 #include "framework/speech.h"
+#include "game/bonus/balloons.h"
 #include "game/game_state.h"
+#include "game/hero/camera.h"
 #include "game/hero/hero.h"
 #include "game/hero/score.h"
 #include "game/run/game_over.h"
@@ -38,8 +41,8 @@ protected:
 
     // A run of easy from its first stage with speech on, its scores in the
     // test folders and every spoken text logged.
-    void StartRun(int highScoreListMode) {
-        HarnessStartRun(HarnessRunSetup{});
+    void StartRun(int highScoreListMode, const HarnessRunSetup& setup = HarnessRunSetup{}) {
+        HarnessStartRun(setup);
         TestSys_SetFolders(user, shared, program);
         SetDefaultScoreTables(true, true);
         GameSettings.highScoreListMode = highScoreListMode;
@@ -55,8 +58,8 @@ protected:
 
     // Steps the run until the fall has ended and a second more, letting each
     // spoken text finish.
-    void FallUntilOver() {
-        for (int i = 0; i < 600 && !GameOverFlag; i++) {
+    void FallUntilOver(int frames = 600) {
+        for (int i = 0; i < frames && !GameOverFlag; i++) {
             HarnessFrame(17.0);
             TestSpeech_FinishSpeaking();
         }
@@ -93,6 +96,48 @@ TEST_F(EndOfFallTest, TheRunEndsWithItsSentenceSpokenAndItsScoreSaved) {
     EXPECT_EQ(RunRecord.candidates->next, nullptr);
     EXPECT_EQ(RunSubmitSummary.pending, 1);
     EXPECT_EQ(RunSubmitSummary.places[0], 8u);
+}
+
+// The bonus stages and the special runs, left to themselves from their start
+// to the end of their fall, speak the result sentence of their kind with
+// the value the run reached and booked.
+TEST_F(EndOfFallTest, SpecialRunsPlayedToTheirEndSpeakWhatTheyReached) {
+    struct Case {
+        const char* name;
+        HarnessRunSetup setup;
+        const char* sentence;  // with the booked value
+    } cases[] = {
+        {"Void", {.difficulty = 2, .stage = 7, .seed = 5}, "You lasted %u meters."},
+        {"Chaos", {.seed = 5, .mode = HarnessMode::Chaos}, "You saw %u platforms."},
+        {"the Alps", {.seed = 5, .mode = HarnessMode::Alps}, "You reached a speed of %u kph."},
+        {"Heaven", {.difficulty = 3, .stage = 7, .seed = 5}, nullptr},
+        {"the Game", {.difficulty = 1, .stage = 7, .seed = 5}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRun(0, c.setup);
+        FallUntilOver(40000);
+        const std::string log = SpeechLog();
+        char sentence[128];
+        if (InBonusStage(BONUS_HEAVEN)) {
+            std::snprintf(sentence, sizeof sentence,
+                          RunScores.bonusValue == 1 ? "You collected one balloon." : "You collected %u balloons.",
+                          RunScores.bonusValue);
+        } else if (InBonusStage(BONUS_GAME)) {
+            std::snprintf(sentence, sizeof sentence, "Final score: home team %d, guest team %d.", BalloonCount,
+                          GuestScore);
+        } else {
+            std::snprintf(sentence, sizeof sentence, c.sentence, RunScores.bonusValue);
+        }
+        EXPECT_NE(log.find(sentence), std::string::npos) << log;
+        if (AlpsMode) {
+            EXPECT_EQ(RunScores.bonusValue, uint32_t((AlpsRamp[1] * AlpsRamp[1] * 0.4 + 1.5) * 5.0));
+            EXPECT_GT(RunScores.bonusValue, 7u) << "the run's top speed, not a standing start";
+        }
+        std::printf("[ %s ] %s", c.name, log.c_str());
+        unsetenv(kSpeechLogVariable);
+        std::remove(logPath.c_str());
+    }
 }
 
 TEST_F(EndOfFallTest, WithTheHighScoreListOffTheRunIsNeitherRankedNorSaved) {

@@ -13,6 +13,9 @@
 #include "game/bonus/balloons.h"
 #include "game/bonus/mall_floors.h"
 #include "game/game_state.h"
+#include "game/hazards/debris_particles.h"
+#include "game/hero/camera.h"
+#include "game/hero/hero.h"
 #include "game/hero/score.h"
 #include "game/items/items.h"
 #include "game/run/game_over.h"
@@ -98,6 +101,27 @@ TEST(GameOverTest, ResultLinesRecordAndUnlocksOfTellingRuns) {
              EXPECT_EQ(RunScores.bonusValue, 230u);
              EXPECT_EQ(ProgressBlock.progressTotals[5], 0u) << "modes are not regular runs";
          }},
+        {"a Chaos run of the surprise hero", {.mode = HarnessMode::Chaos},
+         [] {
+             ChaosSurpriseHero = 1;
+             PlatformCount = 12;
+             ClearDebrisParticles();
+         },
+         "You saw 12 platforms.", "Game over.", kTryAgain, {},
+         [] {
+             int pieces = 0;
+             for (const DebrisRecord& r : DebrisParticles) pieces += r.active != 0;
+             EXPECT_GT(pieces, 0) << "he bursts into debris";
+             EXPECT_EQ(HeroMoveState, 1) << "and is no longer shown";
+             ChaosSurpriseHero = 0;
+         }},
+        {"an Alps run that reached a top speed of 6", {.mode = HarnessMode::Alps},
+         [] {
+             AlpsRamp[0] = 2.0;  // slowed down again since
+             AlpsRamp[1] = 6.0;
+         },
+         "You reached a speed of 79 kph.", "Game over.", kTryAgain, {},
+         [] { EXPECT_EQ(RunScores.bonusValue, 79u); }},
         {"the Mall left by its exit", {.difficulty = 0, .stage = 7},
          [] {
              MallFloorCount = 199;

@@ -88,6 +88,7 @@ protected:
         GameScore = 0.0;
         GameStepState = GameStepStateRecord{};
         SpeedItemLevels[0] = SpeedItemLevels[1] = 0;
+        ChaosSlowdown = 0;
         BalloonCount = 0;
         BonusLevel = 0;
         MallFloorCount = 0;
@@ -253,6 +254,42 @@ TEST_F(ItemUpdateTest, TimersAndLevelsThatItemsSet) {
     EXPECT_EQ(HeroMoveState, 2);
     EXPECT_EQ(ProgressBlock.stageStatistics[3][0].closing[kStatDeathsByItem], 1u);
     EXPECT_EQ(ProgressBlock.stageStatistics[3][0].closing[kStatHealthAtItemDeath], 18u);
+}
+
+// In Chaos a slow-down in force slows the hero's steering and makes every
+// point count a quarter more, until a speed-up cancels it.
+TEST_F(ItemUpdateTest, AChaosSlowDownSlowsTheHeroAndRaisesThePoints) {
+    ChaosMode = 1;
+    auto foodPoints = [] {
+        double before = GameScore;
+        Place(0, ITEM_FOOD, kHeroItemY);
+        UpdateItems(1.0);
+        return GameScore - before;
+    };
+    auto steps = [] {
+        HeroState.x = 300.0;
+        HeroState.speedX = 4.0;
+        HeroState.speedFactor = 1.0;
+        ApplyHeroSideLimits(1.0);
+        return HeroState.x - 300.0;
+    };
+    const double plainPoints = foodPoints();
+    const double plainStep = steps();
+    Place(0, ITEM_SLOW_DOWN, kHeroItemY);
+    UpdateItems(1.0);
+    EXPECT_TRUE(ChaosSlowdown);
+    EXPECT_DOUBLE_EQ(foodPoints(), plainPoints * 1.25);
+    EXPECT_DOUBLE_EQ(steps(), plainStep * 0.8);
+
+    Place(0, ITEM_SPEED_UP, kHeroItemY);
+    UpdateItems(1.0);
+    EXPECT_FALSE(ChaosSlowdown);
+    EXPECT_DOUBLE_EQ(foodPoints(), plainPoints);
+
+    ChaosMode = 0;
+    Place(0, ITEM_SLOW_DOWN, kHeroItemY);
+    UpdateItems(1.0);
+    EXPECT_FALSE(ChaosSlowdown) << "only a Chaos run slows this way";
 }
 
 TEST_F(ItemUpdateTest, InTheScoringTutorialStarsMoveItsCountAndSpeedItemsItsEyes) {

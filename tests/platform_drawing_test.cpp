@@ -11,6 +11,7 @@
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
 #include "game/items/items.h"
+#include "game/world/background_objects.h"
 #include "game/world/collision_boxes.h"
 #include "game/world/platform_extensions.h"
 #include "game/world/platform_record.h"
@@ -245,6 +246,27 @@ TEST_F(PlatformDrawingTest, SpikesShowTheirSecondRowUntilTheHeroTouchesThem) {
     DifficultyIndex = 2;
     bone.breakTimer = 10;
     EXPECT_EQ(Draw(bone).size(), 1u) << "no spikes on a vanishing platform on hard";
+}
+
+// After the fall in Heaven the clouds the hero touched fade with the
+// stage's shade; untouched ones and other stages stay opaque.
+TEST_F(PlatformDrawingTest, HeavenCloudsFadeWithTheShadeAfterTheFall) {
+    StageIndex = 7;
+    DifficultyIndex = 3;
+    ClearBackgroundObjects();
+    GameOverFlag = 1;
+    for (int n = 0; n < 100; n++) ScrollBackgroundObjects(1.0);
+    GameOverFlag = 0;
+    ASSERT_LT(EndShade, 0.33);
+    PlatformRecord cloud = Platform(1, 80, 7);
+    cloud.landed = 1;
+    std::vector<Quad> quads = Draw(cloud);
+    ASSERT_FALSE(quads.empty());
+    EXPECT_FLOAT_EQ(quads[0].a, float(EndShade));
+    cloud.landed = 0;
+    EXPECT_FLOAT_EQ(Draw(cloud)[0].a, 1.0f);
+    ClearBackgroundObjects();
+    EXPECT_FLOAT_EQ(Draw(Platform(1, 80, 7))[0].a, 1.0f);
 }
 
 TEST_F(PlatformDrawingTest, HellObjectsCarryTheirActiveBonusPieces) {

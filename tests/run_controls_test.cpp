@@ -18,6 +18,7 @@
 #include "frontend/frontend.h"
 #include "frontend/tickets/ticket_queue.h"
 #include "frontend/tickets/ticket_state.h"
+#include "game/bonus/balloons.h"
 #include "game/game_state.h"
 #include "game/hazards/debris_particles.h"
 #include "game/hero/score_multiplier.h"
@@ -164,6 +165,50 @@ TEST_F(RunControlsTest, GivingUpBurstsTheHeroIntoFragments) {
         for (const DebrisRecord& r : DebrisParticles) fragments += r.active != 0;
         EXPECT_EQ(fragments, scale > 0.7 ? 36 : 12) << scale;
         HeroScale = 1.0;
+    }
+}
+
+// Giving up lets go of the balloons, by the keys and by the pointer's
+// give-up button alike.
+TEST_F(RunControlsTest, GivingUpDropsTheBalloons) {
+    struct Route {
+        const char* what;
+        int scheme;
+        void (*giveUp)();
+    } routes[] = {
+        {"escape while paused", 1,
+         [] {
+             Press(VK_ESCAPE);
+             ASSERT_EQ(PausedFlag, 1);
+             Press(VK_ESCAPE);
+         }},
+        {"the pointer's give-up button", 2,
+         [] {
+             ASSERT_EQ(PausedFlag, 1);
+             PointerButtonPending = 5;
+             PointerButtonDelay = 0.0;
+             HarnessFrame(17.0);
+         }},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.what);
+        HarnessRunSetup setup;
+        setup.difficulty = 3;  // Heaven
+        setup.stage = 7;
+        setup.controlScheme = r.scheme;
+        HarnessStartRun(setup);
+        TestInput_Reset();
+        HarnessFrames(20, 17.0);
+        StageProgressDepth = 1000.0;
+        AddBalloon(0, 4, 1, 300.0, 300.0);
+        AddBalloon(0, 4, 2, 300.0, 300.0);
+        AddBalloon(1, 3, 3, 500.0, 300.0);
+        BalloonCount = 3;
+        r.giveUp();
+        ASSERT_EQ(GameOverFlag, 1);
+        EXPECT_EQ(BalloonCount, 0);
+        for (const BalloonHand& h : BalloonHands)
+            for (const BalloonSlot& b : h.slots) EXPECT_FALSE(b.active);
     }
 }
 

@@ -177,7 +177,7 @@ int CountCalls(int fn) {
 struct ClearCase {
     const char* name;
     int stage, difficulty, contrast;
-    double voidBrightness;
+    double brightness;
     bool clears;
     float r, g, b;
 };
@@ -189,7 +189,7 @@ TEST_P(StageClearTest, ClearsToTheStageColourOrLeavesTheBackdrop) {
     StageIndex = c.stage;
     DifficultyIndex = c.difficulty;
     GameSettings.contrastMode = c.contrast;
-    GameStepState.voidBrightness = c.voidBrightness;
+    SceneBrightness = c.brightness;
     SceneColor.current[0] = 64, SceneColor.current[1] = 128, SceneColor.current[2] = 192;
     for (int s = 0; s < 8; s++)
         for (int k = 0; k < 3; k++) SceneColorSets[s].current[k] = 16.0 * (s + 1) * (k + 1);

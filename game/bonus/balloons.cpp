@@ -119,6 +119,12 @@ void InitBalloonHand(int hand, double x, double y, double stringLength, int hand
     h.handId = handId;
 }
 
+void DropBalloons() {
+    for (BalloonHand& h : BalloonHands)
+        for (BalloonSlot& b : h.slots) b = BalloonSlot{};
+    BalloonCount = 0;
+}
+
 bool HasFreeBalloonSlot(int hand) {
     if (!ValidHand(hand)) return false;
     for (const BalloonSlot& b : BalloonHands[hand].slots)

@@ -45,6 +45,9 @@ void ComputeHeroHandPoints();
 // Pops the hand's balloons that arrows and cherubs hit or, in Chaos, that
 // rise above the ceiling line; in Chaos also adds the balloon boxes.
 void CheckBalloonHits(int hand);
+// The hero lets go of every balloon he holds (giving up): the hands are
+// empty and none is held (in the Game, the home score goes).
+void DropBalloons();
 // True when one of the hand's five slots is free.
 bool HasFreeBalloonSlot(int hand);
 // Adds a balloon 30 degrees beyond the outermost one on the side of the

@@ -19,7 +19,8 @@ struct VoidFieldOffset {
     double y;  // 31 px wrap: every column shifts by a tile
 };
 extern VoidFieldOffset VoidFieldOffsets[kVoidPlanes];
-// The colour the field is drawn in, 0..255 per channel.
+// The colour the field is drawn in, 0..255 per channel; a sun's pickup sets
+// it to white (256).
 extern double VoidFieldColor[3];
 
 // A random tile code: corner codes are drawn again (at most twice), 41 never.

@@ -48,7 +48,10 @@ extern int32_t SwitchDirectionState;  // the one-switch schemes' direction state
 extern uint8_t StepSoundArmed;
 extern uint32_t HeroStepChannels[3];  // left, right, stop
 extern int32_t HeroLandingCounter;  // 5 on a fresh landing; the animation runs it down (= `LandingPose`)
-extern uint8_t ChaosSlowdown;       // Chaos: the slowdown is in force
+// Chaos: a slow-down is in force (the hero steers at 0.8 of his speed and
+// points count 1.25 times). Nothing names its writer; the speed items set it
+// while their slow-down level is above 0 in a Chaos run, the stage start clears it.
+extern uint8_t ChaosSlowdown;
 // Pose values the game step keeps and the hero drawing reads. Nothing in the
 // run forces a facing or keeps a slide flag yet: those two stay 0.
 extern int32_t IdleCycle;           // idle and fall animation phase 0..5

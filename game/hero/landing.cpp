@@ -187,7 +187,7 @@ void ScoreVoidLanding() {
     double points = kVoidSteps[VoidLandingCount];
     if (VoidLandingCount < 24) VoidLandingCount++;
     if (GameSettings.contrastMode == 2) {
-        double brightness = GameStepState.voidBrightness;
+        double brightness = SceneBrightness;
         points *= brightness < 0.01 ? 0.01 : (brightness > 1.0 ? 1.0 : brightness);
     }
     int32_t paid = AddScore(false, SCORE_REFUSED_AFTER_FALL, false, points);

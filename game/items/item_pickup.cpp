@@ -16,6 +16,7 @@
 #include "frontend/lamp_board.h"
 #include "game/bonus/balloons.h"
 #include "game/bonus/mall_floors.h"
+#include "game/bonus/void_tiles.h"
 #include "game/game_state.h"
 #include "game/hero/bonus_meter.h"
 #include "game/hero/camera.h"
@@ -26,6 +27,7 @@
 #include "game/items/items.h"
 #include "game/run/game_over.h"
 #include "game/run/game_step.h"
+#include "game/run/screen_fades.h"
 #include "game/run/stage_bottom.h"
 #include "game/scenes/award_stars.h"
 #include "game/scenes/awards.h"
@@ -96,6 +98,7 @@ void TakeSpeedItem(bool speedUp) {
     else if (mine < 2)
         mine++;
     if (DemoRunActive) TutorialRunState.eyeCount++;
+    ChaosSlowdown = ChaosMode && SpeedItemLevels[1] > 0;
     double factor = 1.0;
     if (SpeedItemLevels[1] == 2)
         factor = 0.7937;
@@ -171,7 +174,10 @@ void TakeBall(const ItemRecord& item, int index) {
 void TakeSun(const ItemRecord& item) {
     ComboCount = 0;
     SceneBrightness = 2.0;
-    for (auto& set : SunColourSets) std::fill(std::begin(set), std::end(set), 256);
+    // The Void's field and the bonus stage's light set shine white.
+    for (double& c : VoidFieldColor) c = 256.0;
+    SceneColourSet& light = SceneColorSets[7];
+    for (int c = 0; c < 3; ++c) light.current[c] = light.target[c] = light.rate[c] = 256.0;
     if (!ItemVariantFlags[kFirstSunFlag] && !DemoRunActive) {
         ItemVariantFlags[kFirstSunFlag] = 1;
         AddAwardProgress(3, 1, true);

@@ -17,6 +17,7 @@
 #include "game/bonus/balloons.h"
 #include "game/bonus/mall_floors.h"
 #include "game/game_state.h"
+#include "game/hazards/debris_particles.h"
 #include "game/hero/bonus_meter.h"
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
@@ -120,7 +121,7 @@ uint32_t RecordValue(const EndValues& v) {
         // real count from 199 platforms on as below).
         case END_CHAOS: return static_cast<uint32_t>(PlatformCount);
         case END_ALPS: {
-            double speed = 0.0;  // the Alps' top speed is not kept by the run yet
+            double speed = AlpsRamp[1];  // the top speed the run reached
             return static_cast<uint32_t>((speed * speed * 0.4 + 1.5) * 5.0);
         }
         default: return 0;
@@ -317,6 +318,11 @@ void HandleGameOver(bool forced) {
         if (DemoRunActive && ExitUnderWay) return;
     }
     KeyLatches[0] = KeyLatches[2] = 1;
+    // The Chaos surprise hero bursts into debris and is gone.
+    if (ChaosMode && ChaosSurpriseHero && !DemoRunActive && HeroMoveState != 1) {
+        SpawnHeroDebris();
+        HeroMoveState = 1;
+    }
     if (HighestStage == 0 && (DifficultyIndex == 1 || DifficultyIndex == 2) && !DemoRunActive &&
         StageZeroAmbienceChannel)
         SetChannelVolumePan(StageZeroAmbienceChannel, 0.5, 0.0);

@@ -294,24 +294,24 @@ void UpdatePointerIdle(double fraction) {
 
 // Step 21: the Void's brightness; the pause dim.
 void UpdateBrightness(double fraction) {
-    GameStepStateRecord& s = GameStepState;
     if (PausedFlag) {
         CountDown(PauseDim, 0.3 * fraction);
         return;
     }
     if (!InBonusStage(BONUS_VOID)) return;
+    double& b = SceneBrightness;
     if (InEndlessVoid()) {
-        s.voidBrightness = 1.0;
+        b = 1.0;
     } else if (!GameOverFlag) {
-        if (s.voidBrightness > 1.0) {
-            s.voidBrightness -= 0.06 * fraction;
-            if (s.voidBrightness < 1.0) s.voidBrightness = 1.0;
+        if (b > 1.0) {
+            b -= 0.06 * fraction;
+            if (b < 1.0) b = 1.0;
         } else {
-            CountDown(s.voidBrightness, 0.0003 * fraction);
+            CountDown(b, 0.0003 * fraction);
         }
     } else {
-        s.voidBrightness += 0.01 * fraction;
-        if (s.voidBrightness > 1.0) s.voidBrightness = 1.0;
+        b += 0.01 * fraction;
+        if (b > 1.0) b = 1.0;
     }
 }
 

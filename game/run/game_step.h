@@ -22,7 +22,6 @@ struct GameStepStateRecord {
     double resultTicker;
     double pointerIdleTimer;
     double cursorTimer;
-    double voidBrightness;
     uint32_t voidBestDepth;    // the Void's best depth in this run
     double hazardTick;         // world time towards the next debris and devil test
     double devilDelay;

@@ -443,6 +443,7 @@ void HandlePointerButtons() {
         PointerButtonPending = 0;
         PlaySample(21, 0, 1.0);
         SpeakPauseState(false, false, true, false, true);
+        DropBalloons();
         HeroState.speedX = 0.0;
         if (!InBonusStage(BONUS_GAME) && !InBonusStage(BONUS_HEAVEN) && !StageGoalReached) SpawnHeroDebris();
         HandleGameOver();
@@ -504,6 +505,7 @@ void HandleGiveUp() {
         return;
     }
     SpeakPauseState(false, false, false, false, false);
+    DropBalloons();
     if (EndingWalkState == 0) {
         if (!InBonusStage(BONUS_GAME) && !InBonusStage(BONUS_HEAVEN)) SpawnHeroDebris();
         HeroState.speedX = 0.0;

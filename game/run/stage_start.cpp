@@ -153,6 +153,7 @@ void ResetHeroAndWorld(int mode) {
     StageBottom = 0;
     ResetStageProgress();
     StageLight[0] = StageLight[1] = StageLight[2] = 1.0;
+    SceneBrightness = 1.0;  // the Void starts in full light
     StageEndRequest.store(0);
     HitBoxCount = 0;
     CreatureSpawnTimer = 0.0;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "game/game_state.h"  // EndShade
+
 struct BackgroundObject {
     double x, y;          // canvas x, screen y
     double work[2];       // kept for the drawing
@@ -19,7 +21,6 @@ constexpr int kFarObjects = 15;   // layer 0, the last records
 constexpr int kBackgroundObjectCount = kNearObjects + kFarObjects;
 extern BackgroundObject BackgroundObjects[kBackgroundObjectCount];
 extern double BackgroundDrift;  // sideways drift in runs started from the stage selection
-extern double EndShade;         // brightness of the stage drawing; lowered after the fall
 
 // Broken pieces of platforms, moved and faded with the background.
 struct BreakPiece {

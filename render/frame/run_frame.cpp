@@ -189,7 +189,7 @@ void ClearStageBackground() {
             b = 0.87890625;
         }
     } else if (InBonusStage(BONUS_VOID)) {
-        const double brightness = GameStepState.voidBrightness;
+        const double brightness = SceneBrightness;
         b = 0.1171875;
         if (brightness > 1.0) {
             r = g = (brightness - 1.0) * 0.2;

@@ -178,7 +178,7 @@ void SpriteColour(const PlatformRecord& p, double alpha) {
 
 void DrawBody(const PlatformRecord& p, const PlatformSprite& s, double X, double Y) {
     if (p.kind == 32 || p.kind == 125) return;
-    const double alpha = Swaying(p) ? HeavenPlatformAlpha : 1.0;
+    const double alpha = Swaying(p) && p.landed ? EndShade : 1.0;
     SpriteColour(p, alpha);
     DrawSheetRect(s.slot, 256, s.u, s.v, s.u + p.width, s.v + s.h, X, Y + s.lift - s.h, X + p.width, Y + s.lift,
               MirroredBody(p));
