@@ -134,7 +134,6 @@ TEST_F(EndOfFallTest, SpecialRunsPlayedToTheirEndSpeakWhatTheyReached) {
             EXPECT_EQ(RunScores.bonusValue, uint32_t((AlpsRamp[1] * AlpsRamp[1] * 0.4 + 1.5) * 5.0));
             EXPECT_GT(RunScores.bonusValue, 7u) << "the run's top speed, not a standing start";
         }
-        std::printf("[ %s ] %s", c.name, log.c_str());
         unsetenv(kSpeechLogVariable);
         std::remove(logPath.c_str());
     }

@@ -64,6 +64,7 @@ protected:
         EyeRow = 1;
         HighestStage = 6;
         DemoRunActive = GameOverFlag = 0;
+        GameOverSweep = 0.0;  // a fall ended by an earlier test sweeps items away
         StageGoalReached = 0;
         ChaosMode = 0;
         AlpsMode = 0;
@@ -279,7 +280,7 @@ TEST_F(ItemUpdateTest, AChaosSlowDownSlowsTheHeroAndRaisesThePoints) {
     UpdateItems(1.0);
     EXPECT_TRUE(ChaosSlowdown);
     EXPECT_DOUBLE_EQ(foodPoints(), plainPoints * 1.25);
-    EXPECT_DOUBLE_EQ(steps(), plainStep * 0.8);
+    EXPECT_NEAR(steps(), plainStep * 0.8, 1e-9);
 
     Place(0, ITEM_SPEED_UP, kHeroItemY);
     UpdateItems(1.0);

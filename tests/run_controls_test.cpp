@@ -27,6 +27,8 @@
 #include "game/run/game_step.h"
 #include "game/run/run_controls.h"
 #include "game/run/stage_progress.h"
+#include "game/world/collision_boxes.h"
+#include "game/world/world_step.h"
 #include "game/scenes/scenes.h"
 #include "framework/progress.h"
 #include "platform/sys_input.h"
@@ -210,6 +212,21 @@ TEST_F(RunControlsTest, GivingUpDropsTheBalloons) {
         for (const BalloonHand& h : BalloonHands)
             for (const BalloonSlot& b : h.slots) EXPECT_FALSE(b.active);
     }
+}
+
+// A fall that ended with the hero gone (swallowed, burst) starts again with
+// the hero in play: shown, falling and able to be hurt.
+TEST_F(RunControlsTest, TryingAgainAfterTheHeroWasGoneBringsHimBack) {
+    Start(1);
+    HeroMoveState = 1;
+    HeroState.health = 0.0;
+    HarnessFrames(3, 17.0);
+    ASSERT_EQ(GameOverFlag, 1);
+    Press(VK_SPACE);
+    ASSERT_EQ(GameOverFlag, 0);
+    EXPECT_EQ(HeroMoveState, 0);
+    ComputeHeroHitBox();
+    EXPECT_GT(HeroHitBox.x1, 0.0) << "he can be hit and take items again";
 }
 
 TEST_F(RunControlsTest, ALeftRunHandsTheTitleAnExitFadeThatLiftsForItsTickets) {
