@@ -270,7 +270,6 @@ void ResetHeroMovement() {
     StepSoundArmed = 0;
     HeroLandingCounter = 0;
     ChaosSlowdown = 0;
-    HeroMoveState = 0;  // whatever ended the last fall, the new hero is in play
     IdleCycle = 0;
     IdleCycleTimer = 0.0;
 }
