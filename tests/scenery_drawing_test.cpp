@@ -511,10 +511,15 @@ TEST_F(SceneryTest, AxisLaserBandsFollowTheTrace) {
     p.width = 80;
     p.stage = 4;
     p.flags = PlatformLaser;
-    p.featureTimer = 5.0;
+    p.featureTimer = 3.0;  // the jet's frame clock, never 0 while it runs
     p.direction = 0;
     PlatformCount = 1;
     SeedRand15(9);
+    DrawPlatformFeatures();
+    EXPECT_TRUE(QuadsOfSlot(-1).empty()) << "the jet is off while its firing timer is 0";
+
+    QGL_InitRecording();
+    p.monsterOffset = 5.0;  // firing
     DrawPlatformFeatures();
     const std::vector<SeenQuad> bands = QuadsOfSlot(-1);
     ASSERT_EQ(bands.size(), 3u);
@@ -538,7 +543,7 @@ TEST_F(SceneryTest, ABeamStoppedHarmlesslyAtTheHeroHasNoLength) {
     p.width = 80;
     p.stage = 4;
     p.flags = PlatformLaser;
-    p.featureTimer = 12.0;
+    p.monsterOffset = 12.0;
     p.direction = 3;  // left, from x 325 at screen y 173
     PlatformCount = 1;
     HitBoxCount = 0;

@@ -31,7 +31,8 @@ int Frame(const PlatformRecord& p) { return p.spikeState; }
 int Contents(const PlatformRecord& p) { return p.stage; }
 bool HeroTouched(const PlatformRecord& p) { return p.landed != 0; }
 double VanishTimer(const PlatformRecord& p) { return p.breakTimer; }
-double LaserTime(const PlatformRecord& p) { return p.featureTimer; }
+// The jet's firing timer, which its step keeps in the creature offset.
+double LaserTime(const PlatformRecord& p) { return p.monsterOffset; }
 // The spike look's side flag is the sub-kind the platform layer and the
 // simulation keep in soundClass (1: the pole look on a Crypt platform).
 int SideFlag(const PlatformRecord& p) { return p.soundClass; }

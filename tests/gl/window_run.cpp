@@ -1,6 +1,7 @@
 #include "tests/gl/window_run.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -72,7 +73,7 @@ void ClearCanvasForOneLayer() {
     qglClear(GL_COLOR_BUFFER_BIT);
 }
 
-std::vector<uint8_t> ReadCanvas() {
+std::vector<uint8_t> ReadCanvas(const char* screenshotName) {
     std::vector<uint8_t> rgb(800 * 600 * 3);
     qglFinish();
     qglPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -81,5 +82,13 @@ std::vector<uint8_t> ReadCanvas() {
     std::vector<uint8_t> top(rgb.size());
     for (int y = 0; y < 600; y++)
         std::copy_n(&rgb[(599 - y) * 800 * 3], 800 * 3, &top[y * 800 * 3]);
+    const char* dir = std::getenv("DROPVALE_SCREENSHOT_DIR");
+    if (dir && screenshotName) {
+        if (FILE* f = std::fopen((std::string(dir) + "/" + screenshotName + ".ppm").c_str(), "wb")) {
+            std::fprintf(f, "P6\n800 600\n255\n");
+            std::fwrite(top.data(), 1, top.size(), f);
+            std::fclose(f);
+        }
+    }
     return top;
 }

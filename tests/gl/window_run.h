@@ -19,5 +19,7 @@ bool RunFramesFor(double ms);
 // Clears the canvas to black with blending, the alpha test and texturing
 // on, as the run frame draws, so that one layer can be drawn alone.
 void ClearCanvasForOneLayer();
-// The canvas as the last frame left it, RGB rows from the top.
-std::vector<uint8_t> ReadCanvas();
+// The canvas as the last frame left it, RGB rows from the top. With
+// DROPVALE_SCREENSHOT_DIR set, a named read is also written there as
+// NAME.ppm.
+std::vector<uint8_t> ReadCanvas(const char* screenshotName = nullptr);
