@@ -110,7 +110,9 @@ TEST_F(PlatformMonstersTest, MantleChomperBitesAtMostOnceIn20Units) {
     Start(1);
     p = Monster(3, 4, 100.0, 1);
     StandOn(p, p->x + p->monsterOffset + 20.0 - 22.0);
-    HeroPlatform = p;
+    // The platform pass clears the hero's platform before the monsters move
+    // and sets it again only when he lands, after them.
+    HeroPlatform = nullptr;
     for (int step = 0; step < 12 && HeroMoveState == 0; step++) {
         p->heroOn = 1;
         UpdateMonsterContact(p, 1.0);
@@ -156,6 +158,14 @@ TEST_F(PlatformMonstersTest, HellPusherPushesOnlyOnceArmed) {
     EXPECT_EQ(HeroState.speedX, -13.0);
     EXPECT_EQ(HeroState.fallSpeed, -6.0);
     EXPECT_EQ(p->moveTimer, 15.0);
+    // Its throw timer runs down with its animation, and it throws again.
+    for (int step = 0; step < 14; step++) UpdatePlatformMonster(p, 1.0);
+    StandOn(p, 300.0);
+    EXPECT_FALSE(ApplyHellHazards(p, false)) << "not yet";
+    UpdatePlatformMonster(p, 1.0);
+    EXPECT_EQ(p->moveTimer, 0.0);
+    StandOn(p, 300.0);
+    EXPECT_TRUE(ApplyHellHazards(p, false));
 }
 
 TEST_F(PlatformMonstersTest, BedrockJumperOnVeryHardRisesTenUnitsAndBreaksItsPlatform) {

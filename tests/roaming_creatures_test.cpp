@@ -148,6 +148,8 @@ TEST(RoamingCreaturesRunTest, VeryHardMantleVampiresTakeOffLandAndAreAnnounced) 
     setup.stage = 3;
     setup.seed = 8;
     setup.gameModes[MODE_DAMAGE] = 2;
+    setup.gameModes[MODE_MONSTERS] = 1;  // safe: no swallower ends the fall
+    setup.gameModes[MODE_TRAPS] = 3;     // nor a coffin
     HarnessStartRun(setup);
     GameSettings.speechOn = 1;
     GameSettings.speechDetailMonsters = 1;

@@ -62,6 +62,7 @@ TEST(StageFlowTest, EachStageEndsWithItsMusicAndTheLastLeadsIntoTheEndingToItsEn
         setup.speedIndex = c.speedIndex;
         setup.gameModes[3] = 3;  // no items: the run is the stage flow alone
         setup.gameModes[5] = 2;  // no damage: hazards do not end the run
+        setup.gameModes[2] = 1;  // safe monsters: no swallower ends it either
         setup.gameModes[0] = 3;  // no traps (a coffin ends a fall) and no movers:
         setup.gameModes[1] = 3;  // still platforms
         setup.musicRuns = true;

@@ -260,7 +260,8 @@ void UpdateChomper(PlatformRecord* p, double dt) {
         HeroMoveState = 1;
         p->heroOn = 0;
     }
-    if (swallower && HeroMoveState == 1 && HeroPlatform == p) HeroState.health = 0.0;
+    // Swallowed, the hero stands nowhere any more: the fall ends with him.
+    if (swallower && HeroMoveState == 1) HeroState.health = 0.0;
 }
 
 // The tosser flings a falling hero back up; moveTimer is its hop speed and
