@@ -3,6 +3,7 @@
 // floors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -201,6 +202,54 @@ TEST_F(ItemUpdateTest, TakingEachKind) {
         samples.Stop();
         samples.Start(kItemSounds);
     }
+}
+
+TEST_F(ItemUpdateTest, BadItemsThatHurtMakeTheHeroCry) {
+    // The hero's cries for a hit by a bad item (the fifth pool).
+    const std::initializer_list<int> cries = {126, 133, 135, 138, 140, 141, 143, 144, 146};
+    const struct {
+        const char* what;
+        int kind;
+        int theme;
+        int sound;
+    } cases[] = {{"pumpkin", ITEM_PUMPKIN, HOLIDAY_NONE, 197}, {"bad egg", ITEM_BAD_EGG, HOLIDAY_EGGS, 71}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        samples.Stop();
+        samples.Start({c.sound, 126, 133, 135, 138, 140, 141, 143, 144, 146});
+        Reset();
+        HolidayTheme = c.theme;
+        DamageSoundChannel = 0;
+        Place(0, c.kind, kHeroItemY);
+        UpdateItems(1.0);
+        EXPECT_EQ(HeroState.health, 10.0);
+        std::vector<int> heard = Sounds();
+        ASSERT_EQ(heard.size(), 2u);
+        EXPECT_NE(std::find(heard.begin(), heard.end(), c.sound), heard.end());
+        const int cry = heard[0] == c.sound ? heard[1] : heard[0];
+        EXPECT_NE(std::find(cries.begin(), cries.end(), cry), cries.end()) << cry;
+    }
+    samples.Stop();
+    samples.Start(kItemSounds);
+}
+
+TEST_F(ItemUpdateTest, TheBubbleHumsWhileItLasts) {
+    samples.Stop();
+    samples.Start({69, 112});
+    Place(0, ITEM_BUBBLE, kHeroItemY);
+    UpdateItems(1.0);
+    UpdateBubbleLoopSound();
+    UpdateBubbleLoopSound();
+    EXPECT_EQ(Sounds(), (std::vector<int>{69, 112})) << "one hum beside the pick-up sound";
+    PausedFlag = 1;
+    HeroState.bubbleTimer = 0.0;
+    UpdateBubbleLoopSound();
+    EXPECT_EQ(Sounds(), (std::vector<int>{69, 112})) << "a paused run keeps it";
+    PausedFlag = 0;
+    UpdateBubbleLoopSound();
+    EXPECT_EQ(Sounds(), std::vector<int>{69}) << "the bubble is gone";
+    samples.Stop();
+    samples.Start(kItemSounds);
 }
 
 TEST_F(ItemUpdateTest, TimersAndLevelsThatItemsSet) {

@@ -37,6 +37,7 @@ namespace {
 
 constexpr int kItemScoreKind = 4;
 constexpr int kItemDamageKind = 14;
+constexpr int kItemDamageSource = 5;  // the hero's cries for a bad item
 constexpr double kPositionalRange = 500.0;
 constexpr int kGrassUnlockMarker = 13;
 constexpr int kFirstBallFlag = 18;
@@ -145,7 +146,7 @@ void TakeBadItem(const ItemRecord& item) {
     }
     bool gift = GiftTheme(), egg = EggTheme();
     Score(item.kind, gift ? -1000 : (egg ? -750 : -500));
-    if (egg) DamageHero(false, kItemDamageKind, 0, 10.0);
+    if (egg) DamageHero(false, kItemDamageKind, kItemDamageSource, 10.0);
     int32_t& eyes = EyesOpen();
     if (eyes > 0) {
         eyes--;
@@ -389,7 +390,7 @@ void TakeItem(ItemRecord* itemPtr, int index) {
             Score(kind, PumpkinValue);
             // Doubles without overflowing however many pumpkins a run offers.
             PumpkinValue = PumpkinValue > INT32_MAX / 2 ? INT32_MAX : PumpkinValue * 2;
-            DamageHero(false, kItemDamageKind, 0, 10.0);
+            DamageHero(false, kItemDamageKind, kItemDamageSource, 10.0);
             PlayAt(item, kPumpkinSound);
             AwardItemStar(28, true, false);
             break;

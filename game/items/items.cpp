@@ -3,8 +3,10 @@
 
 #include <cstring>
 
+#include "framework/audio.h"
 #include "frontend/lamp_board.h"
 #include "game/game_state.h"
+#include "game/hero/hero.h"
 #include "game/items/holiday_theme.h"
 #include "game/world/platform_generation.h"
 #include "game/world/platform_record.h"
@@ -18,6 +20,9 @@ int32_t PumpkinBudget;
 const int32_t FruitValues[10] = {100, 200, 400, 800, 1500, 3000, 7000, 15000, 30000, 50000};
 
 namespace {
+
+constexpr int32_t kBubbleLoopSound = 112;
+uint32_t BubbleLoopChannel;  // the bubble's hum, 0 none
 
 enum ItemsOption { ITEMS_ALL = 0, ITEMS_NO_DEATH = 1, ITEMS_NO_BAD = 2, ITEMS_NONE = 3, ITEMS_NO_GOOD = 4 };
 
@@ -168,5 +173,14 @@ void ParkAllItems(double depth) {
     for (ItemRecord& item : ItemTable) item.depth = depth;
 }
 
-// Stand-in until the bubble's loop sound lands.
-void UpdateBubbleLoopSound() {}
+// The bubble hums (a looping sample) for as long as it lasts. A paused run
+// keeps its channel paused as it is.
+void UpdateBubbleLoopSound() {
+    if (PausedFlag) return;
+    if (HeroState.bubbleTimer != 0.0) {
+        if (!IsChannelPlaying(BubbleLoopChannel)) BubbleLoopChannel = PlaySample(kBubbleLoopSound, 0, 1.0);
+    } else if (BubbleLoopChannel != 0) {
+        StopChannel(BubbleLoopChannel);
+        BubbleLoopChannel = 0;
+    }
+}
