@@ -254,6 +254,24 @@ TEST_F(DebrisEffectsTest, TenBurstsMakeOneSoundAndAFullPoolDropsTheRest) {
     EXPECT_EQ(EffectBursts[0].active, 0);
 }
 
+TEST_F(DebrisEffectsTest, AfterALostFallNoShardsFlyForAHeroTheSweepLineHides) {
+    // The sweep line has come down to 300 after the fall.
+    const struct {
+        double heroY;
+        bool shards;
+    } cases[] = {{100.0, false}, {219.0, false}, {221.0, true}, {400.0, true}};
+    for (const auto& c : cases) {
+        ClearSmallEffects();
+        GameOverFlag = 1;
+        GameOverSweep = 300.0;
+        HeroState.y = c.heroY;
+        AddDebrisShards(0.0, 0.0, 5);
+        EXPECT_EQ(DebrisShards[0].life == 1.0, c.shards) << c.heroY;
+    }
+    GameOverFlag = 0;
+    GameOverSweep = 0.0;
+}
+
 TEST_F(DebrisEffectsTest, SmallEffectPools) {
     // Twenty shards asked: the free ones among the first 15.
     DebrisShards[3].life = 0.5;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game_state.h"
+#include "game/hazards/small_effects.h"
+#include "game/hero/camera.h"
 #include "game/hero/hero.h"
 #include "game/run/game_frame.h"
 #include "game/run/game_step.h"
@@ -29,6 +31,7 @@ protected:
         GameStepState = GameStepStateRecord{};
         GameStepState.pantingFrame = 4;
         ClearCrumbs();
+        ClearSmallEffects();
         Steps(1);  // settle into the standing pose
     }
     void TearDown() override {
@@ -36,6 +39,8 @@ protected:
         HeroPlatform = nullptr;
         HeroStanding = 0;
         ClearCrumbs();
+        ClearSmallEffects();
+        StageScroll = StageScrollRecord{};
     }
     static void Steps(int n) {
         for (int i = 0; i < n; i++) UpdateHeroAnimationFrame(1.0);
@@ -116,6 +121,24 @@ TEST_F(HeroAnimationTest, WalkingOnACrumblingPlatformBreaksCrumbsOffEveryThirdFr
     int crumbs = 0;
     for (const Crumb& c : Crumbs) crumbs += c.active;
     EXPECT_EQ(crumbs, 3);
+    EXPECT_EQ(DustPuff.active, 0) << "no dust off tar";
+}
+
+TEST_F(HeroAnimationTest, WalkingInTarRaisesADustPuffAtTheFeet) {
+    platform.flags = PlatformTar;
+    HeroFacing = 1;
+    HeroState.x = 320.0;
+    HeroState.y = 200.0;
+    HeroState.speedX = 7.0;  // one stride frame a step
+    StageScroll.viewDepth = 1000.0;
+    int steps = 0;
+    while (!DustPuff.active && steps < 3) {
+        Steps(1);
+        steps++;
+    }
+    ASSERT_EQ(DustPuff.active, 1) << "within three stride frames";
+    EXPECT_EQ(DustPuff.x, 326);
+    EXPECT_EQ(DustPuff.depth, 1000.0 + 200.0 + 74.0);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ constexpr double SteamFrameLength(int frame) { return frame + 5.0; }
 
 }  // namespace
 
-double CeilingLine() { return DemoRunActive ? 85.0 : 5.0; }
+double CeilingLine() { return GameOverSweep; }
 
 void SpawnEffectBurst(int32_t x, int32_t soundId, double depth) {
     for (EffectBurst& b : EffectBursts) {
@@ -116,6 +116,7 @@ void UpdateDustPuffs(double dt) {
 
 void AddDebrisShards(double x, double y, int32_t count) {
     bool regular = StageIndex < kBonusStage;
+    // After the fall the sweep line hides a hero more than 80 above it.
     if (regular && GameOverFlag && HeroState.y < CeilingLine() - 80.0) return;
     if (regular && VeryHighContrast()) return;
     DebrisShardsActive = 1;

@@ -71,7 +71,7 @@ struct Spark {
 constexpr int kSparkCount = 5;
 extern Spark Sparks[kSparkCount];
 
-// The top line above which the view hurts the hero (y 5, 85 in demo runs).
+// The ceiling line: the game step's sweep line after the fall (GameOverSweep).
 double CeilingLine();
 
 // A burst at x and depth with its sound (0: silent); nothing when the pool

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "game/game_state.h"
+#include "game/hazards/small_effects.h"
 #include "game/hero/hero.h"
 #include "game/run/game_frame.h"
 #include "game/run/game_step.h"
@@ -58,11 +59,12 @@ uint32_t BreathFrame() {
     return kByPantingFrame[f >= 0 && f < 5 ? f : 4];
 }
 
-// A stride frame passed on a crumbling platform breaks a crumb off every
-// third frame.
-void StrideCrumbs(uint32_t before, uint32_t after) {
-    if (before == after || (after - kFirstWalkFrame) % 3 != 0) return;
-    if (HeroPlatform && (HeroPlatform->flags & PlatformCrumbles)) SpawnCrumbs(1, *HeroPlatform);
+// Every third stride frame breaks a crumb off a crumbling platform and
+// raises a puff of dust from tar.
+void StrideEffects(uint32_t before, uint32_t after) {
+    if (before == after || (after - kFirstWalkFrame) % 3 != 0 || !HeroPlatform) return;
+    if (HeroPlatform->flags & PlatformCrumbles) SpawnCrumbs(1, *HeroPlatform);
+    if (HeroPlatform->flags & PlatformTar) AddDustPuff();
 }
 
 }  // namespace
@@ -111,7 +113,7 @@ void UpdateHeroAnimationFrame(double dt) {
             WalkPhase += std::fabs(HeroState.speedX) * t / kStrideLength;
             WalkPhase = std::fmod(WalkPhase, static_cast<double>(kWalkFrames));
             HeroAnimFrame = kFirstWalkFrame + static_cast<uint32_t>(WalkPhase) % kWalkFrames;
-            StrideCrumbs(before, HeroAnimFrame);
+            StrideEffects(before, HeroAnimFrame);
             break;
         }
         case POSE_STAND:
