@@ -14,6 +14,7 @@
 #include "game/hazards/roaming_creatures.h"
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
+#include "game/items/items.h"
 #include "game/world/collision_boxes.h"
 #include "game/world/platform_record.h"
 #include "game/world/visible_lists.h"
@@ -85,6 +86,28 @@ TEST_F(RoamingCreaturesTest, SpawnNeedsATargetAndAFreeRecord) {
     EXPECT_FALSE(SpawnRoamingCreature(source, &source->creatureLink, 360.0, 340.0)) << "the pool is full";
     EXPECT_EQ(source->creatureLink, kept);
     EXPECT_EQ(source->flags, PlatformMonster) << "the platform keeps its vampire";
+}
+
+TEST_F(RoamingCreaturesTest, ATakeOffRisesAgainstTheViewAsTheSlowDownLeavesIt) {
+    // Two slow-down levels take 0.15 a level off the view's speed on very
+    // easy and 0.5 on the other difficulties; the creature rises at 1.25
+    // times what is left.
+    const double perLevel[4] = {-0.15, -0.5, -0.5, -0.5};
+    for (int d = 0; d < 4; d++) {
+        SCOPED_TRACE(d);
+        ClearRoamingCreatures();
+        ClearCreatureHopTargets();
+        DifficultyIndex = d;
+        SpeedItemLevels[0] = 0;
+        SpeedItemLevels[1] = 2;
+        PlatformRecord* source = Plain(0, 300.0, 120, 400.0);
+        source->flags = PlatformMonster;
+        AddCreatureHopTarget(Plain(1, 200.0, 160, 300.0));
+        ASSERT_TRUE(SpawnRoamingCreature(source, &source->creatureLink, 360.0, 340.0));
+        const double view = ScrollSpeedTable[d][HighestStage];
+        EXPECT_NEAR(source->creatureLink->speedY, -1.25 * (view + 2 * perLevel[d]), 1e-9);
+    }
+    SpeedItemLevels[1] = 0;
 }
 
 TEST_F(RoamingCreaturesTest, ACreatureLandingRightOfCentreFacesLeft) {

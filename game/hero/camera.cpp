@@ -189,6 +189,10 @@ double SpeedItemAdjustment() {
     return SpeedItemLevels[1] * kSlowDown[DifficultyIndex & 3];
 }
 
+// The roaming creatures reckon a slow-down level at -0.5 on every difficulty
+// but very easy, where the camera's own adjustment takes -0.4 on easy and hard.
 double ViewScrollSpeed() {
-    return Speed(ScrollSpeedTable, DifficultyIndex) + SpeedItemAdjustment();
+    double items = SpeedItemLevels[0] != 0 ? SpeedItemLevels[0] * 0.5
+                                           : SpeedItemLevels[1] * (DifficultyIndex == 0 ? -0.15 : -0.5);
+    return Speed(ScrollSpeedTable, DifficultyIndex) + items;
 }

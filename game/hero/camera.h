@@ -28,5 +28,5 @@ void ResetCamera();
 // The speed items' change to the view's scroll speed.
 double SpeedItemAdjustment();
 // The view's scroll speed per step for the difficulty and stage, with the
-// speed items.
+// speed items as the roaming creatures reckon them.
 double ViewScrollSpeed();
