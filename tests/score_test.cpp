@@ -13,8 +13,12 @@
 #include "game/hero/hero.h"
 #include "game/hero/score.h"
 #include "game/hero/score_multiplier.h"
+#include "game/hero/hud_eyes.h"
+#include "game/run/stage_completion.h"
+#include "game/world/platform_record.h"
 #include "game/run/game_frame.h"
 #include "scores/score_blocks.h"
+#include "tests/run_harness.h"
 
 namespace {
 
@@ -102,6 +106,21 @@ TEST_F(ScoreMultiplierTest, FrontEndScreensOverTheStageLeaveItAlone) {
     FrontEndScreen = 0;  // the menus show the factor the settings give
     UpdateScoreMultiplier(true);
     EXPECT_EQ(ScoreMultiplier, 5.0);
+}
+
+TEST_F(ScoreMultiplierTest, TheNextStageOfTheFallScoresAfreshAndShowsTheModeIcons) {
+    // Every creature a vampire counts in the Core but not in the Gates.
+    HarnessRunSetup setup;
+    setup.stage = 4;
+    setup.gameModes[MODE_MONSTERS] = 3;
+    HarnessStartRun(setup);
+    EXPECT_EQ(ScoreMultiplier, 2.0);
+    ModeIconsTimer = 0.0;
+    CompleteStage();
+    ASSERT_EQ(StageIndex, 5);
+    EXPECT_EQ(FreestyleFlags, 0);
+    EXPECT_EQ(ScoreMultiplier, 1.0);
+    EXPECT_EQ(ModeIconsTimer, 400.0);
 }
 
 TEST_F(ScoreMultiplierTest, AllVeryHardStagesCleared) {

@@ -6,9 +6,11 @@
 #include "framework/clock.h"
 #include "framework/progress.h"
 #include "framework/speech.h"
+#include "frontend/front_end_state.h"
 #include "game/bonus/mall_floors.h"
 #include "game/game_state.h"
 #include "game/hero/hero.h"
+#include "game/hero/hud_eyes.h"
 #include "game/items/holiday_theme.h"
 #include "game/items/items.h"
 #include "game/run/game_frame.h"
@@ -87,6 +89,12 @@ void CompleteStage() {
         bool allMonsters = GameModeValue(MODE_MONSTERS) == 3 && !DemoRunActive;
         if ((StageIndex == 5 || StageIndex == 6) && allMonsters) LastStagesMonsters = 1;
         if (StageIndex == kLastStage && allMonsters) MusicChangePending = 1;
+        // The new stage may score differently (the monsters option counts
+        // for the Gates): the factor and the mode icons are shown afresh.
+        if (!DemoRunActive && (!InFrontEnd || FrontEndScreen == 0)) {
+            UpdateScoreMultiplier(false);
+            ModeIconsTimer = 400.0;
+        }
     } else if (StageIndex == kLastStage) {
         StageGoalReached = 1;
         if (HeroState.bubbleTimer > 200.0) HeroState.bubbleTimer = 200.0;
