@@ -14,6 +14,7 @@
 #include "game/run/run_controls.h"
 #include "game/world/platform_record.h"
 #include "platform/test/test_input.h"
+#include "game/run/pointer_panel.h"
 #include "tests/run_harness.h"
 
 namespace {
@@ -164,6 +165,25 @@ TEST_F(SteeringTest, PointerSteersTowardsThePointerOutsideTheHeroBand) {
         InputEvent.x = static_cast<int32_t>(HeroState.x + c.offset);
         EXPECT_EQ(Sign(Play(kNothing)), c.direction) << "offset " << c.offset;
     }
+}
+
+TEST_F(SteeringTest, ThePointerLightGlowsAndTrailsThePointer) {
+    Start(2);
+    const int32_t frameBefore = PointerSchemeState.frame;
+    auto same = [](const PointerTrailPoint& a, const PointerTrailPoint& b) { return a.x == b.x && a.y == b.y; };
+    // Held still, the pointer fills the trail with its place.
+    Play(Beat{{}, false, 100});
+    for (int i = 0; i < 6; i++) Play(kNothing);
+    const PointerTrailPoint rest{InputEvent.x, InputEvent.y};
+    for (const PointerTrailPoint& p : PointerLightTrail) EXPECT_TRUE(same(p, rest)) << p.x << ", " << p.y;
+    // Moved on, the newest place follows it while the oldest lags behind.
+    Play(Beat{{}, false, 300});
+    Play(kNothing);
+    const PointerTrailPoint moved{InputEvent.x, InputEvent.y};
+    ASSERT_FALSE(same(moved, rest));
+    EXPECT_TRUE(same(PointerLightTrail[PointerSchemeState.trail], moved));
+    EXPECT_TRUE(same(PointerLightTrail[(PointerSchemeState.trail + 1) % kPointerTrailLength], rest));
+    EXPECT_NE(PointerSchemeState.frame, frameBefore) << "a glow frame every 6 units";
 }
 
 TEST_F(SteeringTest, SwitchCycleTurnsRightStopLeftStop) {

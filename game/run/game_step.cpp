@@ -219,12 +219,15 @@ void UpdateRealTimeCountdowns(double fraction, double t) {
     CountDown(StatusLineTimer, t);
     CountDown(s.switchDelay, t);
     if (ControlScheme == 2 && !DemoRunActive) {
+        PointerSchemeStateRecord& pointer = PointerSchemeState;
         s.steeringPanelTimer += t;
         while (s.steeringPanelTimer >= 6.0) {
             s.steeringPanelTimer -= 6.0;
-            s.steeringPanelFrame = (s.steeringPanelFrame + 1) % 6;
+            pointer.frame = (pointer.frame + 1) % 6;
         }
-        for (double& trail : s.pointerTrail) CountDown(trail, t);
+        // The trail keeps the pointer's last five places, one a step.
+        pointer.trail = (pointer.trail + 1) % kPointerTrailLength;
+        PointerLightTrail[pointer.trail] = PointerTrailPoint{InputEvent.x, InputEvent.y};
     }
     CountDown(FrameworkKeyRepeat, fraction);  // the framework screen's key repeat
 }
