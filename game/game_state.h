@@ -136,8 +136,8 @@ extern double DimOverlayAlpha;   // its alpha, 1 at the start
 // The exit fade of a demo run covers only the demo's box: set when that fade
 // starts, cleared when the exit fade ends.
 extern uint8_t ExitFadeBoxed;
-// The stage banners and the result panel are not drawn. Nothing in the game
-// hides them yet, so it stays clear.
+// The stage banners and the result panel are not drawn while set. No rule of
+// the run names what hides them: nothing writes it, so it stays clear.
 extern uint8_t BannersHidden;
 extern uint8_t EndingSequenceFlag;  // the last platform of the fall is reached
 // The platforms placed with the stage bottom, redrawn in front of its

@@ -19,7 +19,7 @@ extern SceneColourSet SceneColorSets[8];
 extern double ThunderTimer;
 extern double StormGlow;  // grows with each lightning flash, then fades
 
-// Runs while the screen flashes after a hit.
+// Runs while the screen flashes after a hit; no rule names its writer, so it stays 0.
 extern double DamageFlashTimer;
 // True on the step the fade becomes full.
 bool UpdateFade(FadeRecord* fade, double dt);

@@ -146,7 +146,7 @@ inline uint8_t& IntroActorIsOwnCharacter = SceneActors[kIntroActor].ownCharacter
 extern uint8_t EndingActive;
 // The ending is fading to black into the heroine's further part.
 extern uint8_t SpecialContinuationFading;
-// The intro cinematic's camera offset; scene debris moves with it.
+// The intro's camera offset, which debris moves with; no rule names its writer, so it stays 0.
 extern double CinematicCameraOffset;
 
 void SetUpIntroScene();
