@@ -109,12 +109,19 @@ constexpr int kStatLandingPoints = 0;
 constexpr int kStatPointsGained = 1;
 constexpr int kStatPointsLost = 2;
 // After the best bonus among the closing values: the health at the end of a
-// fall ended by an item, and the count of such deaths.
-constexpr int kStatHealthAtItemDeath = 7;
+// fall ended by a death item or a boulder's crush (rounded), and the count
+// of deaths by item; the count of crushes has a slot of its own.
+constexpr int kStatHealthAtFallEnd = 7;
 constexpr int kStatDeathsByItem = 8;
-// The health at a crush by a boulder (rounded) and the count of crushes.
-constexpr int kStatHealthAtCrush = 11;
 constexpr int kStatCrushes = 12;
+// Stage completion: the play seconds at the stage's first completion and
+// the packed local date and time of it, and the times the run came into
+// the stage from the one before. Files written before these had slots of
+// their own hold 0 in the first two, so a stage completed then is still
+// booked on its next completion.
+constexpr int kStatFirstCompletionSeconds = 9;
+constexpr int kStatTimesEntered = 11;
+constexpr int kStatFirstCompletionDate = 13;
 // Columns of an item row.
 constexpr int kItemRowSeen = 0;
 constexpr int kItemRowTaken = 1;

@@ -303,7 +303,7 @@ TEST_F(ItemUpdateTest, TimersAndLevelsThatItemsSet) {
     EXPECT_TRUE(GameOverFlag);
     EXPECT_EQ(HeroMoveState, 2);
     EXPECT_EQ(ProgressBlock.stageStatistics[3][0].closing[kStatDeathsByItem], 1u);
-    EXPECT_EQ(ProgressBlock.stageStatistics[3][0].closing[kStatHealthAtItemDeath], 18u);
+    EXPECT_EQ(ProgressBlock.stageStatistics[3][0].closing[kStatHealthAtFallEnd], 18u);
 }
 
 // In Chaos a slow-down in force slows the hero's steering and makes every

@@ -9,6 +9,7 @@
 
 #include "framework/audio.h"
 #include "framework/clock.h"
+#include "framework/progress.h"
 #include "game/game_state.h"
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
@@ -190,6 +191,58 @@ TEST(StageFlowTest, EachHandOverGoesOnIntoTheNextStageWithTheHudInPlace) {
         EXPECT_TRUE(inView) << "the old bottom never came into view";
         FallBotRelease(bot);
     }
+}
+
+// A stage played with landings and then completed: the completion books its
+// own statistics (the first completion's play time and date, the next
+// stage's entry) and leaves the landing counts alone; later landings on the
+// stage's platforms do not touch the first completion.
+TEST(StageFlowTest, CompletingAStageKeepsItsLandingsAndItsFirstCompletionApart) {
+    HarnessRunSetup setup;
+    setup.difficulty = 1;
+    setup.seed = 3;
+    setup.gameModes[5] = 2;  // no damage
+    TestInput_Reset();
+    HarnessStartRun(setup);
+    const StageStatisticsRecord& first = ProgressBlock.stageStatistics[1][0];
+    const StageStatisticsRecord& next = ProgressBlock.stageStatistics[1][1];
+    FallBot bot = KeyboardBot(1);
+    for (int i = 0; i < 1500 && first.closing[kStatLandings] < 2; i++) {
+        FallBotFrame(bot);
+        ASSERT_TRUE(HarnessFrame(kFrameMs));
+        ASSERT_EQ(GameOverFlag, 0);
+    }
+    ASSERT_GE(first.closing[kStatLandings], 2u) << "the player never landed";
+    const uint32_t landings = first.closing[kStatLandings], cells = first.closing[kStatLandedCells],
+                   bonusSum = first.closing[kStatLandingBonusSum];
+    ASSERT_GT(cells, 0u);
+    ASSERT_GT(bonusSum, 0u);
+
+    HarnessEndMusicSection();
+    FallBotFrame(bot);
+    ASSERT_TRUE(HarnessFrame(kFrameMs));
+    ASSERT_EQ(StageIndex, 1);
+    const uint32_t date = PackLocalTimeNow();
+    EXPECT_EQ(first.closing[kStatLandings], landings);
+    EXPECT_EQ(first.closing[kStatLandedCells], cells);
+    EXPECT_EQ(first.closing[kStatLandingBonusSum], bonusSum);
+    EXPECT_GT(first.closing[kStatPlaySeconds], 0u);
+    EXPECT_EQ(first.closing[kStatFirstCompletionSeconds], first.closing[kStatPlaySeconds]);
+    EXPECT_EQ(first.closing[kStatFirstCompletionDate], date);
+    EXPECT_EQ(next.closing[kStatTimesEntered], 1u);
+    EXPECT_EQ(first.closing[kStatTimesEntered], 0u) << "the run started in the first stage, it did not come into it";
+
+    // Play on over the old stage's last platforms and into the next.
+    const uint32_t seconds = first.closing[kStatFirstCompletionSeconds];
+    for (int i = 0; i < 600 && !GameOverFlag; i++) {
+        FallBotFrame(bot);
+        ASSERT_TRUE(HarnessFrame(kFrameMs));
+    }
+    EXPECT_EQ(first.closing[kStatFirstCompletionSeconds], seconds);
+    EXPECT_EQ(first.closing[kStatFirstCompletionDate], date);
+    EXPECT_EQ(next.closing[kStatTimesEntered], 1u);
+    EXPECT_GT(first.closing[kStatLandings] + next.closing[kStatLandings], landings) << "no landing after the completion";
+    FallBotRelease(bot);
 }
 
 }  // namespace

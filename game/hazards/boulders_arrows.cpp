@@ -252,7 +252,7 @@ void ShatterWithPositionalSound(Boulder& b) {
 void CrushHero() {
     HandleGameOver();
     if (StageStatisticsRecord* stats = CurrentStageStatistics()) {
-        stats->closing[kStatHealthAtCrush] = static_cast<uint32_t>(std::lround(std::max(0.0, HeroState.health)));
+        stats->closing[kStatHealthAtFallEnd] = static_cast<uint32_t>(std::lround(std::max(0.0, HeroState.health)));
         stats->closing[kStatCrushes]++;
     }
     SpawnHeroDebris();

@@ -342,7 +342,7 @@ void TakeItem(ItemRecord* itemPtr, int index) {
                 HeroMoveState = 2;
                 HandleGameOver();
                 if (stats) {
-                    stats->closing[kStatHealthAtItemDeath] =
+                    stats->closing[kStatHealthAtFallEnd] =
                         static_cast<uint32_t>(static_cast<int32_t>(std::lround(HeroState.health)));
                     stats->closing[kStatDeathsByItem]++;
                 }

@@ -40,10 +40,6 @@ constexpr int kAlpsMusicStream = 10;
 constexpr int kIntroMusicStream = 12;
 constexpr int kGameEndSample = 81;
 constexpr int kAmbienceSample = 10;
-// StageStatisticsRecord closing values of a completed stage.
-constexpr int kStatTimesEntered = 3;
-constexpr int kStatFirstCompletionSeconds = 4;
-constexpr int kStatFirstCompletionDate = 5;
 
 bool SoundOff() { return NoSoundFlag || GameSettings.soundLevel == 0; }
 
