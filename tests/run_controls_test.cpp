@@ -38,6 +38,7 @@
 #include "render/stage/scene_layers.h"
 #include "tests/placed_quads.h"
 #include "tests/run_harness.h"
+#include "tests/sample_fixture.h"
 #include "tests/spoken_texts.h"
 
 namespace {
@@ -286,6 +287,40 @@ TEST_F(RunControlsTest, ASecondPauseSoonAfterTheFirstWaitsForTheCountdown) {
     StageProgressDepth = 1000.0;
     Type('p');
     EXPECT_EQ(PausedFlag, 1);
+}
+
+// A countdown that runs out after the fall has ended ticks its last count
+// once and then falls silent; it neither pauses the ended run nor shows.
+TEST_F(RunControlsTest, ACountdownEndingAfterTheFallTicksNoMore) {
+    Start(1);
+    StageProgressDepth = 500.0;
+    Type('p');
+    Type('p');
+    StageProgressDepth = 560.0;
+    Type('p');
+    ASSERT_GT(StartCountdown, 2.9);
+    Press(VK_ESCAPE);  // giving up while the countdown runs
+    ASSERT_EQ(GameOverFlag, 1);
+    ASSERT_GT(StartCountdown, 1.0);
+    SampleFixture samples;
+    samples.Start({115});
+    auto ticks = [&] {
+        int n = 0;
+        for (auto [id, channel] : samples.Playing()) n += id == 115;
+        StopAllSamples();
+        return n;
+    };
+    int frames = 0;
+    while (StartCountdown > 1.0 && frames < 200) {
+        HarnessFrame(17.0);
+        frames++;
+    }
+    EXPECT_GE(ticks(), 1) << "the count is heard down to its end";
+    for (int i = 0; i < 30; i++) HarnessFrame(17.0);
+    EXPECT_EQ(ticks(), 0) << "the countdown ticks on after its end";
+    EXPECT_EQ(PausedFlag, 0);
+    EXPECT_EQ(SignQuads(), 0u) << "no count shows after its end";
+    samples.Stop();
 }
 
 TEST_F(RunControlsTest, ThePauseSignShowsItsKeyHintsWhileThePauseDimRunsDown) {

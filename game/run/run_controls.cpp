@@ -274,8 +274,13 @@ void UpdatePauseCountdown(double dt) {
     StartCountdown -= 0.02 * dt;
     if (std::floor(StartCountdown) != before) PlaySample(115, 0, 0.7);
     if (StartCountdown > 1.0) return;
+    // The countdown ends here, once: where no pause may follow it stops as
+    // it is, with no further count and no further tick.
     StartCountdown = 1.0;
-    if (GameOverFlag || DemoRunActive || InScene() || VoidTutorial()) return;
+    if (GameOverFlag || DemoRunActive || InScene() || VoidTutorial()) {
+        StartCountdown = 0.0;
+        return;
+    }
     if (TicketState == TICKET_SLIDING_IN) PauseDepth = 1.0;
     // The wait is over: this pause is no longer held back.
     StartCountdown = 0.0;
