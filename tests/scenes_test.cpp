@@ -254,6 +254,22 @@ TEST(SceneScriptTest, EachEndingEndsTheFallAndOnlyTheEarnedOneGoesOn) {
     }
 }
 
+// The run after an ending starts with the ending's actor record cleared:
+// nothing of the last ending's script or figures carries over.
+TEST(SceneScriptTest, ANewRunStartsWithTheEndingActorCleared) {
+    PlayEnding({1, false, false, 0, false, false});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GT(SceneActors[kEndingActor].commandIndex, 0);
+    HarnessRunSetup setup;
+    setup.difficulty = 1;
+    HarnessStartRun(setup);
+    const SceneActorRecord& rec = SceneActors[kEndingActor];
+    EXPECT_EQ(rec.commandIndex, 0);
+    EXPECT_EQ(rec.clock, 0.0);
+    EXPECT_EQ(rec.posePace, 7.0);
+    EXPECT_EQ(rec.poseMode, 20);
+}
+
 struct BubbleTest : ::testing::Test {
     void SetUp() override { ClearDialogueBubbles(); }
     void TearDown() override { ClearDialogueBubbles(); }
