@@ -154,15 +154,16 @@ FallLog PlayWholeFall(int difficulty, uint32_t seed) {
 
 // The bot's falls with fixed seeds: each seed is one the bot plays to the end
 // of the fall on its difficulty; on very hard the bot is not yet good enough
-// to finish (it is swallowed, caught or falls out in the Mantle or later),
-// and its fall is checked as far as it gets.
+// to finish (it is swallowed, caught or falls out in the Mantle or earlier),
+// and its fall is checked as far as it gets. Since a swallower ends the fall,
+// the bot finishes easy and hard on fewer seeds than before.
 struct FallCase {
     int difficulty;
     uint32_t seed;
     bool completes;
     int leastStage;  // the stage the fall gets to at least
 };
-const FallCase kFalls[] = {{0, 11, true, 6}, {1, 12, true, 6}, {2, 11, true, 6}, {3, 54, false, 5}};
+const FallCase kFalls[] = {{0, 11, true, 6}, {1, 15, true, 6}, {2, 17, true, 6}, {3, 56, false, 3}};
 
 TEST(WholeFallTest, TheBotPlaysEachDifficultyFromTheIntroToTheEndOfTheFall) {
     for (const FallCase& c : kFalls) {

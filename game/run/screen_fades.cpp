@@ -170,9 +170,10 @@ void ResetSceneColours() {
 
 void ResetRunFades() {
     // The exit fade starts empty (a demo's opening fade is the screen fade
-    // its caller set); the ending's closing card stays hidden (its timer
-    // above 1.5).
+    // its caller set); nothing of the last ending's actor carries over, and
+    // its closing card stays hidden (its timer above 1.5).
     ExitFade = FadeRecord{};
+    ClearSceneActor(kEndingActor);
     SceneActors[kEndingActor].finalAlpha = 2.0;
 }
 

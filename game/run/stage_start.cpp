@@ -140,7 +140,6 @@ void ResetGatesAndScene(int mode) {
 
 void ClearPools() {
     ClearRunPools(ScriptedSceneActive != 0, ChaosMode != 0);
-    ClearSceneActor(kEndingActor);
     ClearRunScores();
     ClearRankViews();
     ResetLagState();
