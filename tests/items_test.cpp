@@ -5,11 +5,13 @@
 #include <set>
 
 #include "framework/settings.h"
+#include "game/bonus/mall_floors.h"
 #include "game/game_state.h"
 #include "game/hero/camera.h"
 #include "game/items/holiday_theme.h"
 #include "game/items/items.h"
 #include "game/world/platform_generation.h"
+#include "game/world/platform_record.h"
 #include "game/world/stage_opening.h"
 #include "tests/run_harness.h"
 
@@ -137,6 +139,41 @@ TEST(ItemsTest, ItemsAreSpacedAlongTheStageOutsideTheFirstScreen) {
                 EXPECT_LT(item.depth - previous, 2 * ItemSpacing[d]);
             }
             previous = item.depth;
+        }
+    }
+}
+
+// The Mall's goods rest on the floor they were placed for, within reach of
+// its pieces (at most a hole's edge):
+// none hangs above the start out of reach, so none sinks into the level line
+// before the hero can walk to it.
+TEST(ItemsTest, TheMallsGoodsRestOnTheirOwnFloor) {
+    for (bool selected : {false, true}) {
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << (selected ? ", from the stage selection" : ""));
+            HarnessRunSetup s = RunOf(0, 7);
+            s.seed = seed;
+            s.selectedStageRun = selected;
+            HarnessStartRun(s);
+            int goods = 0;
+            for (const ItemRecord& item : ItemTable) {
+                if (item.kind != ITEM_GOODS || item.depth <= 0.0) continue;
+                goods++;
+                const MallFloorRecord& floor = MallFloors[item.value];
+                EXPECT_DOUBLE_EQ(floor.depth - item.depth, 25.0) << "goods of floor " << item.value;
+                bool onFloor = false;
+                for (int i = 0; i < PlatformCount; i++) {
+                    const PlatformRecord& p = PlatformTable[i];
+                    if (p.kind == 125 && p.variant == item.value && p.x - 15.0 <= item.x && item.x <= p.x + p.width + 15.0)
+                        onFloor = true;
+                }
+                EXPECT_TRUE(onFloor) << "goods of floor " << item.value << " at x " << item.x << " out of reach";
+            }
+            EXPECT_GT(goods, 50);
+            // Left alone, the hero rides the first floor up: the first
+            // second and a half sinks nothing into the line.
+            for (int n = 0; n < 100; n++) HarnessFrame(17.0);
+            EXPECT_EQ(RisingLevel[0], 20.0);
         }
     }
 }

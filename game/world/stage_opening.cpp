@@ -94,15 +94,21 @@ void MakeKeys(int count) {
     }
 }
 
+// A goods item rests with its middle this far above its floor line.
+constexpr double kGoodsAboveFloor = 25.0;
+
 void PlaceMallGoods() {
     static int32_t floorsWithGoods[kMallTopFloor];
     for (int32_t& flag : floorsWithGoods) flag = 0;
     bool selected = SelectedStageRun != 0;
     int count = 0;
-    double depth = StageScroll.viewDepth - 40.0;
     for (int floor = 0; floor < kMallFloorCount && count < kItemTableSize; floor++) {
-        depth += 124.0;
         MallFloorRecord& f = MallFloors[floor];
+        // Goods stand on their own floor, clear of its holes, robot and
+        // sentries. Counted from the view top they came three floors too
+        // high: the first floors' goods hung out of reach above the start
+        // and sank into the level line before the player could move.
+        const double depth = f.depth - kGoodsAboveFloor;
         int placed = 0;
         bool previousTook = false;
         for (int k = 11; k >= 0 && count < kItemTableSize; k--) {
