@@ -485,6 +485,30 @@ TEST_F(SceneryTest, FeatureFrontsFollowTheFieldsTheSimulationWrites) {
     PlatformCount = 0;
 }
 
+// A released belt's front is 22 rows tall unless the platform's drawn height
+// (below 200) says otherwise.
+TEST_F(SceneryTest, ABeltFrontTakesThePlatformsDrawnHeight) {
+    PlatformRecord& p = PlatformTable[0];
+    for (double drawn : {0.0, 15.0, 250.0}) {
+        QGL_InitRecording();
+        p = PlatformRecord{};
+        p.x = 200;
+        p.depth = 300;
+        p.kind = 25;
+        p.flags = PlatformBelt;
+        p.direction = 2;
+        p.landed = 1;
+        p.baseLevel = drawn;
+        PlatformCount = 1;
+        DrawPlatformFeatures();
+        const std::vector<SeenQuad> front = QuadsOfSlot(99);
+        ASSERT_EQ(front.size(), 1u) << drawn;
+        EXPECT_EQ(front[0].Bottom() - front[0].Top(), drawn == 15.0 ? 15.0 : 22.0) << drawn;
+    }
+    p = PlatformRecord{};
+    PlatformCount = 0;
+}
+
 TEST_F(SceneryTest, PlatformsAtTheEdgesOfTheViewAreNotVisited) {
     PlatformRecord& p = PlatformTable[0];
     for (double depth : {-100.0, 900.0, -99.0}) {

@@ -198,18 +198,7 @@ void UpdatePlatformCollisionBoxes(double dt) {
 }
 
 void UpdateExtensionPieces(PlatformRecord* p, double dt) {
-    int span = 0;
-    switch (p->kind) {
-    case 79: case 80: span = 52; break;
-    case 81: span = 83; break;
-    case 82: span = 92; break;
-    case 83: span = 94; break;
-    case 84: span = 130; break;
-    case 85: span = 133; break;
-    case 86: case 87: span = 173; break;
-    case 88: span = 212; break;
-    default: break;
-    }
+    const int span = ExtensionPieceSpan(p->kind);
     if (!(p->flags & PlatformObject) || p->work3 == 0.0) return;
     // The first list of pieces is the block's family 0, the second family 2.
     for (int i = 0; i < span / 10; i++) AttachPlatformExtension(p, span, i, 0, dt);

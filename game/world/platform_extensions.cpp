@@ -112,6 +112,20 @@ void InitExtensionPiece(ExtensionPiece* piece, int family, double x) {
     }
 }
 
+int32_t ExtensionPieceSpan(int32_t kind) {
+    switch (kind) {
+        case 79: case 80: return 52;
+        case 81: return 83;
+        case 82: return 92;
+        case 83: return 94;
+        case 84: return 130;
+        case 85: return 133;
+        case 86: case 87: return 173;
+        case 88: return 212;
+        default: return 0;
+    }
+}
+
 void AttachPlatformExtension(PlatformRecord* p, int32_t width, int32_t index, int32_t family, double dt) {
     if (StageGoalReached) return;
     double step = dt * GameSpeedFactors[SpeedIndex & 7];

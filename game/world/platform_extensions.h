@@ -38,6 +38,9 @@ extern int32_t PlatformExtensionCount;
 // Piece `index` of a family of the block; null outside the family.
 ExtensionPiece* ExtensionFamilyPiece(PlatformExtension* block, int family, int index);
 
+// The span the bonus pieces of a loaded platform spread over, by its
+// content kind; 0 for a kind that carries none.
+int32_t ExtensionPieceSpan(int32_t kind);
 // Animates piece `index` of `family` (0, 1 or 2) of the platform's block,
 // creating the block on first use. width: the span the pieces spread over.
 void AttachPlatformExtension(PlatformRecord* p, int32_t width, int32_t index, int32_t family, double dt);

@@ -43,21 +43,6 @@ bool BeltReleased(const PlatformRecord& p) { return p.direction == 2; }
 // drawing calls trapTime.
 bool FlamesBurning(const PlatformRecord& p) { return p.work3 != 0.0; }
 
-// Bonus pieces a loaded platform carries, by its content kind.
-int PieceSpan(int kind) {
-    switch (kind) {
-        case 79: case 80: return 52;
-        case 81: return 83;
-        case 82: return 92;
-        case 83: return 94;
-        case 84: return 130;
-        case 85: return 133;
-        case 86: case 87: return 173;
-        case 88: return 212;
-        default: return 0;
-    }
-}
-
 bool Vanishing(const PlatformRecord& p) { return VanishTimer(p) > 0.0 && VanishTimer(p) < 30.0; }
 // Spikes and tar stay on a vanishing platform only on the two easy levels.
 bool KeepsTraps(const PlatformRecord& p) { return VanishTimer(p) == 0.0 || DifficultyIndex <= 1; }
@@ -118,7 +103,8 @@ void DrawBeltFront(const PlatformRecord& p, int x0, double top) {
         default: v = 1 + 23 * f; sheetWidth = 204; break;
     }
     const int w = p.width != 0 ? p.width : sheetWidth;
-    const int h = 22;
+    // The drawn height (baseLevel) overrides the front's 22 rows.
+    const int h = p.baseLevel != 0.0 && p.baseLevel < 200.0 ? static_cast<int>(p.baseLevel) : 22;
     if (Vanishing(p)) SetDrawColor(1.0, 1.0, 1.0, VanishTimer(p) / 30.0);
     FeatureQuad(kBeltSlot, x0, x0 + w, top + 6, top + 6 - h, u, v, u + w, v + h);
     SetDrawColor(1.0, 1.0, 1.0, 1.0);
@@ -228,7 +214,7 @@ void DrawPlatformCoffin(const PlatformRecord& p, double cameraDepth) {
     if (!(p.flags & PlatformObject) || !FlamesBurning(p) || FrozenState || Contents(p) != 6) return;
     if (VeryHighContrast() && GameSettings.blendMode == 2) return;
     if (!p.extension) return;
-    const int span = PieceSpan(p.kind);
+    const int span = ExtensionPieceSpan(p.kind);
     const double y = p.depth - cameraDepth;
     // The first list is the block's family 0, the second its family 2: the
     // families the simulation animates for these flames.
