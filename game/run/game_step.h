@@ -13,9 +13,7 @@ struct GameStepStateRecord {
     double lastPointsTime;     // ms
     uint8_t demoMusicStarted;
     double switchDelay;        // after the fall, before the switch acts
-    int32_t steeringPanelFrame;
-    double steeringPanelTimer;
-    double pointerTrail[5];
+    double steeringPanelTimer;  // towards the pointer glow's next frame
     double bannerOffset;       // the stage banner's slide
     double resultPulse;
     double resultGlow;
