@@ -65,7 +65,6 @@ protected:
         IdleCycle = 0;
         FacingOverride = 0;
         HeroLandingCounter = 0;
-        FrozenSlideFlag = 0;
         HeroWalkFrame = 0;
         HeroWalkTimer = 0.0;
         HeroLean = 0.0;
@@ -373,6 +372,26 @@ TEST_F(HeroDrawingTest, AlternateFormOfAChaosRun) {
     EXPECT_EQ(Draw()[0].slot, kAlternateFormSlot + 1);
     HeroLandingCounter = 1;  // cell 16
     EXPECT_EQ(Draw()[0].slot, kAlternateFormSlot + 8);
+    HeroLandingCounter = 0;
+
+    // At a standstill on frozen ground, steering shows the moving cell;
+    // elsewhere, or without steering, the resting one.
+    PlatformRecord ice{};
+    ice.kind = 17;
+    const struct {
+        int frozen, surface, steering, slot;
+    } standstill[] = {{1, 6, 1, 1}, {1, 6, 0, 4}, {0, 6, 1, 4}, {1, 2, 1, 4}};
+    HeroState.speedX = 0.0;
+    HeroPlatform = &ice;
+    for (const auto& c : standstill) {
+        FrozenState = c.frozen;
+        ice.soundClass = c.surface;
+        HeroSteering = c.steering;
+        EXPECT_EQ(Draw()[0].slot, kAlternateFormSlot + c.slot)
+            << "frozen " << c.frozen << ", surface " << c.surface << ", steering " << c.steering;
+    }
+    FrozenState = 0;
+    HeroSteering = 0;
 
     // On a pushable block it hangs from its balloons instead.
     PlatformRecord block{};

@@ -46,7 +46,6 @@ uint8_t ChaosSlowdown;
 int32_t IdleCycle;
 double IdleCycleTimer;
 int32_t FacingOverride;
-int32_t FrozenSlideFlag;
 
 const int32_t WallInsetLeft[2][11] = {
     {-21, -15, -17, -17, -11, -11, -13, 0, 38, 0, 0},

@@ -41,7 +41,9 @@ extern double HurtPoseTimer;    // the hurt pose shows while this runs
 extern double DistanceFallen;
 extern double HeroPushTimer;   // runs while a monster's push carries the hero
 extern uint8_t HeroPushed;
-extern int32_t HeroSteering;        // 1 while a direction accelerates the hero this step
+// 1 while a direction accelerates the hero this step; the hero drawing's
+// frozen-ground test reads it under the name FrozenSlideFlag.
+extern int32_t HeroSteering;
 extern int32_t HeroLastDirection;   // the previous step's direction (0 none, 3 left, 4 right)
 extern uint8_t HeroSeized;          // held by a platform's content: no steering
 extern int32_t SwitchDirectionState;  // the one-switch schemes' direction state
@@ -53,11 +55,10 @@ extern int32_t HeroLandingCounter;  // 5 on a fresh landing; the animation runs 
 // while their slow-down level is above 0 in a Chaos run, the stage start clears it.
 extern uint8_t ChaosSlowdown;
 // Pose values the game step keeps and the hero drawing reads. Nothing in the
-// run forces a facing or keeps a slide flag yet: those two stay 0.
+// run forces a facing: FacingOverride stays 0.
 extern int32_t IdleCycle;           // idle and fall animation phase 0..5
 extern double IdleCycleTimer;       // time since IdleCycle last moved on
 extern int32_t FacingOverride;      // 0, or +1 / -1 when a platform forces the facing
-extern int32_t FrozenSlideFlag;     // sliding on frozen ground
 
 // Steering directions.
 enum HeroDirection { DIRECTION_NONE = 0, DIRECTION_LEFT = 3, DIRECTION_RIGHT = 4 };

@@ -204,8 +204,9 @@ bool DrawAlternateForm(double x, double y, double s) {
     if (HeroStanding && HeroPlatform && s > 0.8 && HeroPlatform->kind >= 100 && HeroPlatform->kind <= 103)
         return false;
     int n = IdleCycle + 6;
+    // Steering on frozen ground counts as moving, even held at a standstill.
     const bool frozenSlide =
-        FrozenState && HeroPlatform && HeroPlatform->soundClass == kFrozenSurface && FrozenSlideFlag;
+        FrozenState && HeroPlatform && HeroPlatform->soundClass == kFrozenSurface && HeroSteering;
     if (HeroState.speedX != 0.0 || frozenSlide) n = IdleCycle;
     if (HeroLandingCounter) n = 16;
     if (n < 0 || n >= 18) n = 6;  // the sheet holds cells 0..17
