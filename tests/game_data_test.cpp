@@ -22,6 +22,7 @@
 #include "game/bonus/mall_floors.h"
 #include "game/hazards/debris_frames.h"
 #include "game/hero/camera.h"
+#include "game/world/platform_contents.h"
 #include "game/world/platform_record.h"
 #include "render/actors/balloon_cells.h"
 #include "render/actors/item_cells.h"
@@ -31,6 +32,9 @@
 #include "render/stage/debris_cells.h"
 #include "render/stage/mall.h"
 #include "render/stage/platform_sprites.h"
+#include "render/stage/spike_figure_cells.h"
+#include "render/stage/stage_tiles.h"
+#include "render/stage/tile_cells.h"
 #include "tests/archive_fixture.h"
 #include "tests/drawn_quads.h"
 
@@ -370,10 +374,16 @@ const TexturePicture* PictureOfSlot(int slot, int* pageX, int* pageWidth) {
 }
 
 // A cell running past the right edge of its page reads on at the page's
-// left edge (the textures repeat).
+// left edge (the textures repeat). Only a platform drawn wider than its
+// sprite goes on there; any other sprite would show pieces of two.
 void AddCell(SpriteTable& table, int slot, int u, int v, int w, int h) {
     int pageX = 0, pageWidth = 256;
     if (!PictureOfSlot(slot, &pageX, &pageWidth) || w <= 0 || h <= 0) return;
+    if (u + w > pageWidth && table.name != "platform bodies") {
+        ADD_FAILURE() << table.name << ": the cell at (" << u << ", " << v << ") " << w << " x " << h
+                      << " runs past the edge of its page on slot " << slot;
+        return;
+    }
     if (u + w > pageWidth) {
         table.cells.insert({slot, 0, v, u + w - pageWidth, h});
         w = pageWidth - u;
@@ -448,6 +458,61 @@ std::vector<SpriteTable> SharedSpriteTables() {
         for (const SheetCell& c : cells) AddCell(vampires, c.slot, c.u, c.v, c.w, std::min(c.h, 256 - c.v));
     }
     tables.insert(tables.end(), {standing, falling, vampires});
+
+    SpriteTable spikes{"spikes", {}}, dinos{"dinos", {}}, figures{"figures", {}};
+    for (bool back : {false, true}) {
+        for (int f = 0; f < kPoleSpikeFrames; ++f) {
+            const SheetCell c = PoleSpikeCell(f, back);
+            AddCell(spikes, c.slot, c.u, c.v, c.w, c.h);
+        }
+        const SheetCell c = BoneSpikeCell(back);
+        AddCell(spikes, c.slot, c.u, c.v, c.w, c.h);
+    }
+    for (int f = 0; f < kDinoFrames; ++f) {
+        const SheetCell c = DinoCell(f);
+        AddCell(dinos, c.slot, c.u, c.v, c.w, c.h);
+    }
+    // Every frame a revealed object of each kind that can carry one shows
+    // as its animation steps it: out for its time, then back in.
+    for (int kind = 1; kind <= 126; ++kind) {
+        if (!KindCanCarryObject(kind)) continue;
+        PlatformRecord p{};
+        p.kind = kind;
+        p.flags = PlatformObject;
+        p.stage = 2;
+        p.x = 200.0;
+        p.width = 120;
+        p.work3 = 240.0;
+        p.work1 = 40.0;
+        p.frameCount = 1;
+        for (int step = 0; step < 200 && p.work3 != 0.0; ++step) {
+            const SheetCell c = FigureCell(FigureAnchorFor(kind).set, p.spikeState);
+            AddCell(figures, c.slot, c.u, c.v, c.w, c.h);
+            UpdateAttachedObjects(&p, 1.0);
+        }
+    }
+    tables.insert(tables.end(), {spikes, dinos, figures});
+
+    // Every tile the backdrop and wall variants show. The Void's and
+    // Heaven's backdrops are drawn as fields of their own, never as tiles.
+    SpriteTable backdrops{"backdrop tiles", {}}, walls{"wall tiles", {}};
+    for (int set = 0; set < kTileSets; ++set)
+        for (int variant = 0; variant < kTileVariants; ++variant) {
+            for (int c = 0; c < 16 && set != 9 && set != 10; ++c) {
+                const int tile = BackdropTileVariants[(set * kTileVariants + variant) * 16 + c];
+                const SheetCell cell = BackdropTileCell(set, tile);
+                if (tile > 0) AddCell(backdrops, cell.slot, cell.u, cell.v, cell.w, cell.h);
+            }
+            for (int i = 0; i < 8; ++i) {
+                const int tile = WallTileVariants[(set * kTileVariants + variant) * 8 + i];
+                if (tile <= 0) continue;
+                const SheetCell cell = WallTileCell(set, tile);
+                AddCell(walls, cell.slot, cell.u, cell.v, cell.w, cell.h);
+                // The Game's right wall: the same tiles on the sheet's second texture.
+                if (set == 8) AddCell(walls, kFieldSecondSlot, cell.u, cell.v, cell.w, cell.h);
+            }
+        }
+    tables.insert(tables.end(), {backdrops, walls});
     return tables;
 }
 
@@ -473,18 +538,26 @@ TEST_F(GameDataTest, EveryCellOfTheSharedSpriteTablesIsPaintedAndOwnedByOneTable
     // builder draws one goat that both show whole. The falling goats' cells
     // also cover the last two frames of the pneumatic lift on the same
     // sheet (its rows step 46 texels a frame): there the goats are painted.
-    auto sameArt = [](const std::string& a, const std::string& b, const TableCell& cell) {
+    // Texels two cells share with nothing painted on them show the same
+    // (clear) art in both.
+    auto sameArt = [&sheets](const std::string& a, const std::string& b, const TableCell& x, const TableCell& y) {
         const std::string pair = a < b ? a + "/" + b : b + "/" + a;
-        return pair == "falling goats/standing goats" ||
-               (pair == "falling goats/platform bodies" && cell.slot == kGoatSheetSlot);
+        if (pair == "falling goats/standing goats" ||
+            (pair == "falling goats/platform bodies" && x.slot == kGoatSheetSlot))
+            return true;
+        int pageX = 0, pageWidth = 256;
+        const TexturePicture* picture = PictureOfSlot(x.slot, &pageX, &pageWidth);
+        const int u0 = std::max(x.u, y.u), v0 = std::max(x.v, y.v);
+        const Box shared{pageX + u0, v0, std::min(x.u + x.w, y.u + y.w) - u0, std::min(x.v + x.h, y.v + y.h) - v0};
+        return !sheets.at(picture->name)->HasInk(shared);
     };
     for (size_t i = 0; i < tables.size(); ++i)
         for (size_t j = i + 1; j < tables.size(); ++j)
             for (const TableCell& a : tables[i].cells)
                 for (const TableCell& b : tables[j].cells)
-                    EXPECT_FALSE(Meet(a, b) && !sameArt(tables[i].name, tables[j].name, a))
+                    EXPECT_FALSE(Meet(a, b) && !sameArt(tables[i].name, tables[j].name, a, b))
                         << tables[i].name << " (" << a.u << ", " << a.v << ") and " << tables[j].name << " (" << b.u
-                        << ", " << b.v << ") share texels on slot " << a.slot;
+                        << ", " << b.v << ") share painted texels on slot " << a.slot;
 }
 
 // Where a standing and a falling goat's cells meet, each shows one whole

@@ -839,23 +839,6 @@ void PaintGoats(Picture& sheet) {
         }
 }
 
-void PaintJumpers(Picture& sheet, int x0) {
-    for (int f = 0; f < 6; ++f) {
-        Picture cell(80, 58);
-        Pen pen{cell, (f - 2.5) * 10.0};
-        const Rgba bone = {225, 220, 200, 255};
-        pen.Disc(0.5, 0.25, 0.2, bone);
-        pen.Disc(0.45, 0.24, 0.05, {20, 20, 20, 255});
-        pen.Disc(0.56, 0.24, 0.05, {20, 20, 20, 255});
-        pen.Limb(0.5, 0.4, 0.5, 0.7, 0.08, bone);
-        pen.Limb(0.5, 0.48, 0.3, 0.3 + 0.05 * f, 0.05, bone);
-        pen.Limb(0.5, 0.48, 0.7, 0.3 + 0.05 * f, 0.05, bone);
-        pen.Limb(0.5, 0.7, 0.38, 0.95, 0.05, bone);
-        pen.Limb(0.5, 0.7, 0.62, 0.95, 0.05, bone);
-        Place(sheet, cell, x0 + 80 * (f % 3), 59 * (f / 3));
-    }
-}
-
 void PaintSteam(Picture& sheet) {
     for (int f = 0; f < 4; ++f) {
         Picture cell(54, 26);
@@ -972,8 +955,6 @@ void PaintHeroArt(const std::string& name, Picture& p) {
         PaintSteam(p);
     } else if (Is(name, "pneumo2.tga")) {
         PaintGoats(p);
-    } else if (Is(name, "Bedrock_skeleton_tga.tga")) {
-        PaintJumpers(p, 256 * 3);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/world/platform_record.h"
 #include "render/stage/creature_cells.h"
 #include "render/stage/platform_sprites.h"
+#include "render/stage/spike_figure_cells.h"
 
 namespace {
 
@@ -422,23 +423,29 @@ void AddCells(std::vector<Cell>& cells) {
             for (const MallDoorPiece& d : {MallDoorFirstPiece(kind, frame), MallDoorSecondPiece(kind, frame)})
                 if (d.width > 0) cells.push_back({kMallDoorSlot, int(d.u), int(d.v), int(d.width), 20, PaintShutter});
     // Spikes: poles and their back row, and the bone look.
-    for (int frame = 0; frame < 4; ++frame)
-        for (int back = 0; back < 2; ++back) {
-            const int u = 80 * (frame % 3), v = 40 * (frame / 3) + 80 * back;
-            cells.push_back({kSpikeSheetSlot, u, v, 80, 40, [frame, back](Picture& c) { PaintSpikes(c, frame, back); }});
+    for (int frame = 0; frame < kPoleSpikeFrames; ++frame)
+        for (bool back : {false, true}) {
+            const SheetCell at = PoleSpikeCell(frame, back);
+            cells.push_back({at.slot, at.u, at.v, at.w, at.h, [frame, back](Picture& c) { PaintSpikes(c, frame, back); }});
         }
-    cells.push_back({BedrockSheet(5), 64, 168, 64, 44, [](Picture& c) { PaintBoneSpikes(c, false); }});
-    cells.push_back({BedrockSheet(5), 0, 168, 64, 44, [](Picture& c) { PaintBoneSpikes(c, true); }});
-    // The small figures a platform carries.
-    for (int s = 0; s < 4; ++s)
-        cells.push_back({kBelfryCryptSheetC, 2 + 25 * s, 62, 25, 32, [s](Picture& c) {
+    for (bool back : {false, true}) {
+        const SheetCell at = BoneSpikeCell(back);
+        cells.push_back({at.slot, at.u, at.v, at.w, at.h, [back](Picture& c) { PaintBoneSpikes(c, back); }});
+    }
+    // The small figures a platform carries: the first set's four steps
+    // (frames 0..3), the second set's eight frames and the last sets' twelve.
+    for (int s = 0; s < 4; ++s) {
+        const SheetCell at = FigureCell(0, s);
+        cells.push_back({at.slot, at.u, at.v, at.w, at.h, [s](Picture& c) {
                              Figure f{{90, 70, 60, 255}, {200, 170, 140, 255}, {255, 240, 80, 255}};
                              f.horns = true;
                              f.stride = (s - 1.5) / 1.5;
                              PaintCreature(c, f);
                          }});
-    for (int f = 0; f < 8; ++f)
-        cells.push_back({BedrockSheet(1), 30 * f, 226, 30, 30, [f](Picture& c) {
+    }
+    for (int f = 0; f < 8; ++f) {
+        const SheetCell at = FigureCell(1, f);
+        cells.push_back({at.slot, at.u, at.v, at.w, at.h, [f](Picture& c) {
                              // A snapping plant: jaws open and shut with the frame.
                              const double open = std::abs(4 - f) * 0.12;
                              c.Line(15, 29, 15, 16, 3.0, {60, 130, 50, 255});
@@ -446,13 +453,16 @@ void AddCells(std::vector<Cell>& cells) {
                              c.FillEllipse(15, 14 + open * 10, 10, 5, {160, 30, 50, 255});
                              for (int k = 0; k < 4; ++k) c.FillEllipse(9 + 4 * k, 14, 1, 2, {255, 255, 255, 255});
                          }});
-    for (int f = 0; f < 12; ++f)
-        cells.push_back({kCoreOneFirstSlot + (f > 5 ? 7 : 6), 20 * (f % 6), 75, 20, 35, [f](Picture& c) {
+    }
+    for (int f = 0; f < 12; ++f) {
+        const SheetCell at = FigureCell(2, f);
+        cells.push_back({at.slot, at.u, at.v, at.w, at.h, [f](Picture& c) {
                              // A jet of steam and sparks.
                              for (int k = 0; k < 5; ++k)
                                  c.FillEllipse(10 + ((k + f) % 3 - 1) * 3, 30 - k * 6, 4 + k, 4 + k * 0.5, {220, 230, 240, 170});
                              c.FillEllipse(10, 8, 2, 2, {255, 220, 80, 255});
                          }});
+    }
     // Creatures.
     for (int f = 0; f < 5; ++f)
         cells.push_back({kCryptCreatureSlot, 120, 90 + 16 * f, 40, 17, [f](Picture& c) { PaintRat(c, f); }});
@@ -474,8 +484,10 @@ void AddCells(std::vector<Cell>& cells) {
                              for (int y = 20; y < c.height - 4; y += 7) c.FillRect(8, y, 24, 1, {150, 140, 110, 255});
                          }});
     }
-    for (int f = 0; f < 6; ++f)
-        cells.push_back({BedrockSheet(3), 80 * (f % 3), 59 * (f / 3), 80, 58, [f](Picture& c) { PaintDino(c, f); }});
+    for (int f = 0; f < kDinoFrames; ++f) {
+        const SheetCell at = DinoCell(f);
+        cells.push_back({at.slot, at.u, at.v, at.w, at.h, [f](Picture& c) { PaintDino(c, f); }});
+    }
     // The vampires: every cell the drawing reads, airborne first so that the
     // last landing frame keeps the walking step it shares a cell with.
     struct VampireUse {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/stage/tile_cells.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979;
@@ -108,7 +110,7 @@ Rgba Surface(const Material& m, int x, int y, int px, int py) {
 }
 
 // ---- Backdrop tiles ----
-constexpr int kTileW = 33, kTileH = 31;
+constexpr int kTileW = kBackdropTileWidth, kTileH = kBackdropTileHeight;
 
 struct TileCell {
     Picture& p;
@@ -191,7 +193,8 @@ void PaintBelfryPictures(Picture& p) {
     for (int picture = 0; picture < 2; picture++)
         for (int row = 0; row < 4; row++)
             for (int col = 0; col < 4; col++) {
-                const int ox = 256 + 121 + 34 * col, oy = 32 * (row + 4 * picture);
+                const SheetCell at = BackdropTileCell(0, 25 + 16 * picture + 4 * row + col);
+                const int ox = 256 * (at.slot - kBackdropFirstSlot[0]) + at.u, oy = at.v;
                 for (int y = 0; y < 32; y++)
                     for (int x = 0; x < 34; x++) {
                         const int gx = 33 * col + std::min(x, 32), gy = 31 * row + std::min(y, 30);
@@ -352,14 +355,18 @@ void PaintAlpsTile(Picture& p, int ox, int oy, int tile) {
         }
 }
 
-void PaintBackdropTileAt(Picture& p, int set, int tile, int page, int row, int column) {
-    const int ox = 256 * page + 34 * column + 155, oy = 32 * row;
+// A backdrop tile at the cell the drawing reads, one texel wider and
+// higher so a blurred edge meets the same surface.
+void PaintBackdropTile(Picture& p, int set, int tile) {
+    const SheetCell at = BackdropTileCell(set, tile);
+    const int page = at.slot - kBackdropFirstSlot[set];
+    const int ox = 256 * page + at.u, oy = at.v;
     if (set == 11) {
         PaintAlpsTile(p, ox, oy, tile);
         return;
     }
     const Material& m = kMaterials[set];
-    PaintSurface(p, ox, oy, std::min(34, 256 * (page + 1) - ox), 32, m, kTileW, kTileH);
+    PaintSurface(p, ox, oy, std::min(at.w + 1, 256 * (page + 1) - ox), at.h + 1, m, kTileW, kTileH);
     const TileCell c{p, ox, oy};
     switch (set) {
         case 0: DecorateBelfry(c, tile); break;
@@ -374,7 +381,7 @@ void PaintBackdropTileAt(Picture& p, int set, int tile, int page, int row, int c
 }
 
 // ---- Wall tiles ----
-constexpr int kWallH = 50;
+constexpr int kWallH = kWallTileHeight;
 
 void PaintWallTile(Picture& p, const Material& m, int set, int tile, int ox, int oy, int width) {
     for (int y = 0; y < 51; y++)
@@ -435,31 +442,27 @@ const SheetSets kSheets[] = {
 // draws them unturned: each is the left wall's tile turned round, its lit rim
 // on the left, towards the pitch.
 void PaintGameRightWall(const SheetSets& s, Picture& p) {
-    constexpr int kWidth = 154, kRows = 51;
+    constexpr int kWidth = 154, kRows = kWallTileHeight + 1;
     for (int n = 1; n <= s.wallTiles; n++) {
         Picture tile(kWidth, kRows);
         PaintWallTile(tile, *s.wall, s.wallSet, n, 0, 0, kWidth);
-        const int oy = kRows * (n - 1);
+        const SheetCell at = WallTileCell(s.wallSet, n);
+        const int ox = 256 * (kFieldSecondSlot - kWallFirstSlot[s.wallSet]) + at.u, oy = at.v;
         for (int y = 0; y < kRows; y++)
             for (int x = 0; x < kWidth; x++) {
                 const uint8_t* c = &tile.pixels[(size_t(y) * kWidth + (kWidth - 1 - x)) * 4];
-                p.Set(256 + x, oy + y, {c[0], c[1], c[2], c[3]});
+                p.Set(ox + x, oy + y, {c[0], c[1], c[2], c[3]});
             }
     }
 }
 
 void PaintStageSheet(const SheetSets& s, Picture& p) {
-    for (int n = 1; n <= s.backdropTiles; n++) {
-        const int k = n - 1;
-        PaintBackdropTileAt(p, s.set, n, k / 24, (k % 24) / 3, k % 3);
-    }
+    for (int n = 1; n <= s.backdropTiles; n++) PaintBackdropTile(p, s.set, n);
     if (s.set == 0) PaintBelfryPictures(p);
     if (s.set == 2) PaintBedrockSlab(p);
     for (int n = 1; n <= s.wallTiles; n++) {
-        if (s.wallSet == 0)
-            PaintWallTile(p, *s.wall, 0, n, 77 * ((n - 1) / 5), 51 * ((n - 1) % 5), 76);
-        else
-            PaintWallTile(p, *s.wall, s.wallSet, n, 256 * ((n - 1) / 5), 51 * ((n - 1) % 5), 154);
+        const SheetCell at = WallTileCell(s.wallSet, n);
+        PaintWallTile(p, *s.wall, s.wallSet, n, 256 * (at.slot - kWallFirstSlot[s.wallSet]) + at.u, at.v, at.w);
     }
     if (s.wallSet == 8) PaintGameRightWall(s, p);
 }

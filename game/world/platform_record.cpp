@@ -50,13 +50,15 @@ struct AnchorTable {
 // 25 px short of its right edge (the first two bytes), and its shards fly
 // from 10 px above the surface (the signed fourth byte). The class picks the
 // object's animation: the Belfry's and the Crypt's objects cycle six frames
-// (class 0), the Core's come out for a while and go back (class 1), the
-// others likewise with their own frames (class 2). Every other kind carries
-// nothing (all zero).
+// (class 0); the others come out for a while and go back, the snapping
+// plants of Bedrock and the Mantle in frames 0..7, all their sheet holds
+// (class 1), the Core's jets and the loaded platforms' in frames 0..9
+// (class 2). Every other kind carries nothing (all zero).
 constexpr AnchorTable MakeAnchorTable() {
     AnchorTable t{};
     for (const Carrier& c : kObjectCarriers) {
-        uint8_t cls = c.kind <= 22 ? 0 : ((c.kind >= 47 && c.kind <= 53) || c.kind == 71 ? 1 : 2);
+        const bool plant = (c.kind >= 36 && c.kind <= 46) || (c.kind >= 55 && c.kind <= 65);
+        uint8_t cls = c.kind <= 22 ? 0 : (plant ? 1 : 2);
         t.rows[c.kind] = ObjectAnchor{20, static_cast<uint8_t>(c.width - 25), cls, static_cast<uint8_t>(-10)};
     }
     return t;

@@ -24,13 +24,8 @@
 namespace {
 
 constexpr double kTexel = 1.0 / 256.0;
-constexpr int kTileW = 33, kTileH = 31;
-constexpr int kWallCellH = 50;
-
-// First texture slot of each tile set's backdrop sheet and wall sheet.
-constexpr int kBackdropFirstSlot[kTileSets] = {150, 147, 148, 161, 163, 166, 232, 156, 152, 152, 152, 230};
-constexpr int kWallFirstSlot[kTileSets] = {150, 147, 148, 161, 163, 166, 232, 156, 152, 147, 168, 230};
-constexpr int kFieldSecondSlot = 153;  // the Game's right wall
+constexpr int kTileW = kBackdropTileWidth, kTileH = kBackdropTileHeight;
+constexpr int kWallCellH = kWallTileHeight;
 
 bool OnFrontEndScreen() { return FrontEndScreen != 0; }
 bool DemoOrAlps() { return DemoRunActive || AlpsMode; }
@@ -73,22 +68,6 @@ double SweptCorner(double top, int spread) {
 
 }  // namespace
 
-TileSprite BackdropTileSprite(int set, int tile) {
-    if (set < 0 || set >= kTileSets || tile <= 0) return {-1, 0, 0};
-    const int n = tile - 1;
-    const int first = kBackdropFirstSlot[set];
-    if (set == 0 && tile >= 25) return {first + 1, (tile - 25) / 4, (tile - 25) % 4 - 1};
-    if (set == 9 || set == 10) return {first, n / 4, n % 4};
-    return {first + n / 24, (n % 24) / 3, n % 3};
-}
-
-TileSprite WallTileSprite(int set, int tile) {
-    if (set < 0 || set >= kTileSets || tile <= 0) return {-1, 0, 0};
-    const int n = tile - 1;
-    if (set == 0) return {kWallFirstSlot[0], n % 5, n / 5};
-    return {kWallFirstSlot[set] + n / 5, n % 5, 0};
-}
-
 void DrawBackdrop() {
     const bool veryHigh = VeryHighContrast();
     const bool bonusRun = StageIndex == kBonusStage && !OnFrontEndScreen() && !DemoOrAlps();
@@ -130,8 +109,8 @@ void DrawBackdrop() {
                 if (!(y > -35.0 && y < bottomBound)) continue;
                 if (watchLow && j > 275) BackdropRowsLow = 1;
 
-                const TileSprite sprite =
-                    BackdropTileSprite(set, BackdropTileVariants[(set * kTileVariants + variant) * 16 + c]);
+                const SheetCell sprite =
+                    BackdropTileCell(set, BackdropTileVariants[(set * kTileVariants + variant) * 16 + c]);
                 if (sprite.slot != boundSlot) {
                     BindTextureSlot(sprite.slot);
                     boundSlot = sprite.slot;
@@ -154,7 +133,7 @@ void DrawBackdrop() {
                 }
 
                 const int x0 = 136 + kTileW * q, x1 = 169 + kTileW * q + widen;
-                const double u = (34.0 * sprite.column + 155.0) * kTexel, v = 32.0 * sprite.row * kTexel;
+                const double u = sprite.u * kTexel, v = sprite.v * kTexel;
                 double top[2] = {y, y}, bottom[2] = {y + kTileH, y + kTileH};  // left, right
                 const bool beforeEnd =
                     StageBottom == 0 || j < BackdropEndRow || (j == BackdropEndRow && s < BackdropEndSubRow);
@@ -217,7 +196,7 @@ void DrawWalls() {
         const int variant = row.tile & 31;
         const int mirrored = set == 6 ? (variant + 6) % 30 : 31 - variant;
         const bool narrow = set == 0;
-        const int width = narrow ? 76 : 154;
+        const int width = WallTileWidth(set);
         for (int i = 0; i < 8; i++) {
             if (!(row.state & (1 << i))) continue;
             const double y = row.depth + kWallCellH * i - StageScroll.wallDepth;
@@ -239,8 +218,8 @@ void DrawWalls() {
                     continue;
                 }
                 const int tileVariant = side == 0 ? variant : mirrored;
-                const TileSprite sprite =
-                    WallTileSprite(set, WallTileVariants[(set * kTileVariants + tileVariant) * 8 + i]);
+                const SheetCell sprite =
+                    WallTileCell(set, WallTileVariants[(set * kTileVariants + tileVariant) * 8 + i]);
                 int slot = sprite.slot;
                 if (side == 1 && gameRightWall) slot = kFieldSecondSlot;
                 if (slot != boundSlot) {
@@ -252,9 +231,9 @@ void DrawWalls() {
                     SetStageTint(1);
                     x0 -= side == 0 ? 5 : 4;
                 }
-                const double u0 = (narrow ? 77.0 * sprite.column : 0.0) * kTexel;
+                const double u0 = sprite.u * kTexel;
                 const double u1 = u0 + width * kTexel;
-                const double v0 = 51.0 * sprite.row * kTexel, v1 = v0 + kWallCellH * kTexel;
+                const double v0 = sprite.v * kTexel, v1 = v0 + kWallCellH * kTexel;
                 // Left piece: u0 at its left edge. Right piece: mirrored
                 // about the screen (u0 at the outer edge), except the Game's
                 // own right wall.

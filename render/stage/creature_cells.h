@@ -1,6 +1,6 @@
 // Where the creatures that live on platforms lie on their sheets: the goat
 // standing on its platform and the goat falling through the stage (both on
-// "pneumo2.tga"), and the vampire's walking, airborne and alternative poses
+// "pneumo2.tga"), the dino on the fourth Bedrock sheet, and the vampire's walking, airborne and alternative poses
 // on the four "Mantle_cre_tga.tga" sheets. The drawing and the data builder
 // both read these.
 #pragma once
@@ -20,6 +20,10 @@ inline SheetCell StandingGoatCell(int frame) {
 inline SheetCell FallingGoatCell(int frame) {
     return {kGoatSheetSlot, 60 * (frame / 2), 136 + 60 * (frame % 2), kGoatCellSize, kGoatCellSize};
 }
+
+// The dino: 80 x 58 cells, three a row, 59 texels apart; frames 0..5.
+constexpr int kDinoFrames = 6;
+inline SheetCell DinoCell(int frame) { return {BedrockSheet(3), 80 * (frame % 3), 59 * (frame / 3), 80, 58}; }
 
 // The vampire's poses: walking (frames 0..6), airborne (taking off while
 // its landing lift is 0, frames 0..2; landing otherwise, frames 0..3), and

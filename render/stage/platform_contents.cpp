@@ -143,7 +143,8 @@ void DrawPlatformContents(PlatformRecord& p) {
         }
         break;
     case kDino: {
-        const Sprite s{BedrockSheet(3), 256, 80.0 * (f % 3), 59.0 * (f / 3), 80, 58, X, Y - 1, X + 80, Y + 57,
+        const SheetCell cell = DinoCell(f);
+        const Sprite s{cell.slot, 256, double(cell.u), double(cell.v), 80, 58, X, Y - 1, X + 80, Y + 57,
                        facing == 1 || facing == 4};
         Draw(s, kRed, X + 1, Y - 1, X + 79, Y + 58);
         break;

@@ -16,12 +16,11 @@
 #include "render/stage/laser_beams.h"
 #include "render/stage/platform_sprites.h"
 #include "render/stage/platforms.h"
+#include "render/stage/spike_figure_cells.h"
 
 namespace {
 
 constexpr double kTexel = 1.0 / 256.0;
-constexpr int kPalarSlot = 141;       // "palar_tga.tga"
-constexpr int kSkeletonSlot = 6;      // "Bedrock_skeleton_tga.tga", eight textures
 constexpr int kBeltSlot = 99;         // "Belfry_Crypt_plt_tga.tga", its first texture
 constexpr int kCoffinSlot = 139;      // "kista_tga.tga", its second texture
 
@@ -77,12 +76,14 @@ void DrawSpikes(const PlatformRecord& p, int x0, double top) {
     const int middle = x0 + p.width / 2;
     if (Contents(p) == 0 || (Contents(p) == 1 && SideFlag(p) == 1)) {
         const int f = Frame(p);
-        if (f >= 0 && f < 4) {
-            const int u = 80 * (f % 3), v = 80 + 40 * (f / 3);
-            FeatureQuad(kPalarSlot, middle - 42, middle + 38, top + 34, top - 6, u, v, u + 80, v + 40);
+        if (f >= 0 && f < kPoleSpikeFrames) {
+            // The features layer shows the back row's cells.
+            const SheetCell s = PoleSpikeCell(f, true);
+            FeatureQuad(s.slot, middle - 42, middle + 38, top + 34, top - 6, s.u, s.v, s.u + s.w, s.v + s.h);
         }
     } else {
-        FeatureQuad(kSkeletonSlot + 5, middle - 32, middle + 32, top + 30, top - 14, 0, 168, 64, 212);
+        const SheetCell s = BoneSpikeCell(true);
+        FeatureQuad(s.slot, middle - 32, middle + 32, top + 30, top - 14, s.u, s.v, s.u + s.w, s.v + s.h);
     }
     SetDrawColor(1.0, 1.0, 1.0, 1.0);
 }

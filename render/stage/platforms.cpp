@@ -17,6 +17,7 @@
 #include "render/primitives.h"
 #include "render/stage/laser_beams.h"
 #include "render/stage/platform_sprites.h"
+#include "render/stage/spike_figure_cells.h"
 
 // Field names used by the drawing, as the record holds them:
 // vanishing countdown = breakTimer, drawn height = baseLevel, the attached
@@ -215,19 +216,11 @@ void DrawFigure(const PlatformRecord& p, double Y) {
     const double fx = std::trunc(p.work3);
     const double base = Y - a.lift;
     const int f = p.spikeState;
-    int slot = 0;
-    double texels = 256, u = 0, v = 0, w = 0, h = 0, left = 0, bottom = 0;
-    if (a.set == 0) {
-        static const int kSteps[6] = {0, 1, 2, 3, 2, 1};
-        slot = kBelfryCryptSheetC, u = 2 + 25 * kSteps[std::clamp(f, 0, 5)], v = 62, w = 25, h = 32;
-        left = fx - 11, bottom = base;
-    } else if (a.set == 1) {
-        slot = BedrockSheet(1), u = 30 * f, v = 226, w = 30, h = 30;
-        left = fx - 15, bottom = base - 10;
-    } else {
-        slot = kCoreOneFirstSlot + (f > 5 ? 7 : 6), texels = 128, u = 20 * (f % 6), v = 75, w = 20, h = 35;
-        left = fx - 10, bottom = base - 5;
-    }
+    const SheetCell cell = FigureCell(a.set, f);
+    const double texels = FigureSheetTexels(a.set), u = cell.u, v = cell.v, w = cell.w, h = cell.h;
+    double left = fx - 10, bottom = base - 5;
+    if (a.set == 0) left = fx - 11, bottom = base;
+    else if (a.set == 1) left = fx - 15, bottom = base - 10;
     if (BlocksShown()) {
         Use(kRed);
         DrawUntexturedQuad(left, bottom, left + w, bottom + h);
@@ -235,7 +228,7 @@ void DrawFigure(const PlatformRecord& p, double Y) {
     if (SpritesShown()) {
         if (VeryHighContrast() && Blend() == 0) Use(kRed);
         else ResetColour();
-        DrawSheetRect(slot, texels, u, v, u + w, v + h, left, bottom, left + w, bottom + h, false);
+        DrawSheetRect(cell.slot, texels, u, v, u + w, v + h, left, bottom, left + w, bottom + h, false);
     }
     ResetColour();
 }
@@ -258,11 +251,11 @@ void DrawSpikes(const PlatformRecord& p, double X, double Y) {
             if (VeryHighContrast() && Blend() == 0) SetDrawColor(kRed.r, kRed.g, kRed.b, alpha);
             else FadingWhite(p.breakTimer);
             if (pole) {
-                const double u = 80 * (p.spikeState % 3), v = 40 * (p.spikeState / 3) + 80 * pass;
-                DrawSheetRect(kSpikeSheetSlot, 256, u, v, u + 80, v + 40, c - 42, Y - 6, c + 38, Y + 34, false);
+                const SheetCell s = PoleSpikeCell(p.spikeState, pass == 1);
+                DrawSheetRect(s.slot, 256, s.u, s.v, s.u + s.w, s.v + s.h, c - 42, Y - 6, c + 38, Y + 34, false);
             } else {
-                const double u = pass == 0 ? 64 : 0;
-                DrawSheetRect(BedrockSheet(5), 256, u, 168, u + 64, 212, c - 32, Y - 14, c + 32, Y + 30, false);
+                const SheetCell s = BoneSpikeCell(pass == 1);
+                DrawSheetRect(s.slot, 256, s.u, s.v, s.u + s.w, s.v + s.h, c - 32, Y - 14, c + 32, Y + 30, false);
             }
         }
     }

@@ -57,11 +57,13 @@ void DrawFallingObject(const FallingObject& object) {
             }
         }
     } else {
-        slot = kSkeletonSheetSlot + 3;
-        u = 80.0 * (f % 3);
-        v = 59.0 * (f / 3);
-        cellW = 80.0;
-        cellH = 58.0;
+        // The falling jumper is the dino that leapt off its platform.
+        const SheetCell cell = DinoCell(f);
+        slot = cell.slot;
+        u = cell.u;
+        v = cell.v;
+        cellW = cell.w;
+        cellH = cell.h;
         w = 80;
         above = 57;
         below = 1;
