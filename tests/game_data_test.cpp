@@ -493,6 +493,26 @@ std::vector<SpriteTable> SharedSpriteTables() {
     }
     tables.insert(tables.end(), {spikes, dinos, figures});
 
+    // The other creatures platforms carry, through the frames their
+    // animations step, and the Core's laser emitters.
+    SpriteTable creatures{"creatures", {}}, emitters{"laser emitters", {}};
+    std::vector<SheetCell> cells;
+    for (int f = 0; f < kRunnerFrames; ++f) cells.push_back(RunnerCell(f));
+    for (int f = 0; f < kBonesFrames; ++f) cells.push_back(BonesCell(f, false));
+    for (int f = 0; f < kBonesPoseFrames; ++f) cells.push_back(BonesCell(f, true));
+    for (int f = 0; f < kMummyFrames; ++f) cells.push_back(MummyCell(f));
+    for (int f = 0; f < kWalkerFrames; ++f) cells.push_back(CoreCreatureCell(false, f));
+    for (int f = 0; f < kRollerFrames; ++f) cells.push_back(CoreCreatureCell(true, f));
+    for (int f = 0; f < kSuccubusFrames; ++f) cells.push_back(HellCreatureCell(false, f));
+    for (int f = 0; f < kSatyrFrames; ++f) cells.push_back(HellCreatureCell(true, f));
+    for (const SheetCell& c : cells) AddCell(creatures, c.slot, c.u, c.v, c.w, c.h);
+    for (int direction = 0; direction < 4; ++direction)
+        for (int f = 0; f < kEmitterFrames; ++f) {
+            const SheetCell c = EmitterCell(direction, f);
+            AddCell(emitters, c.slot, c.u, c.v, c.w, c.h);
+        }
+    tables.insert(tables.end(), {creatures, emitters});
+
     // Every tile the backdrop and wall variants show. The Void's and
     // Heaven's backdrops are drawn as fields of their own, never as tiles.
     SpriteTable backdrops{"backdrop tiles", {}}, walls{"wall tiles", {}};

@@ -464,22 +464,26 @@ void AddCells(std::vector<Cell>& cells) {
                          }});
     }
     // Creatures.
-    for (int f = 0; f < 5; ++f)
-        cells.push_back({kCryptCreatureSlot, 120, 90 + 16 * f, 40, 17, [f](Picture& c) { PaintRat(c, f); }});
+    for (int f = 0; f < kRunnerFrames; ++f) {
+        const SheetCell at = RunnerCell(f);
+        cells.push_back({at.slot, at.u, at.v, at.w, at.h, [f](Picture& c) { PaintRat(c, f); }});
+    }
+    // The bones walking (frames 0..6), then leaning in their pose cells.
     Figure bones{{230, 224, 204, 255}, {240, 236, 220, 255}, {30, 20, 20, 255}};
-    for (int f = 0; f < 9; ++f) {
-        const int u = f < 6 ? 40 * f : 40 * (f - 6), v = f < 6 ? 0 : 88;
+    for (int f = 0; f < kBonesFrames + kBonesPoseFrames; ++f) {
+        const bool pose = f >= kBonesFrames;
+        const SheetCell at = BonesCell(pose ? f - kBonesFrames : f, pose);
         Figure look = bones;
         look.stride = (f % 3 - 1) * 0.6;
-        look.lean = f >= 7 ? 0.5 : 0.0;
-        cells.push_back({kCryptCreatureSlot, u, v, 40, 88, [look](Picture& c) { PaintCreature(c, look); }});
+        look.lean = pose ? 0.5 : 0.0;
+        cells.push_back({at.slot, at.u, at.v, at.w, at.h, [look](Picture& c) { PaintCreature(c, look); }});
     }
     Figure mummy{{200, 190, 150, 255}, {210, 200, 160, 255}, {255, 60, 60, 255}};
-    for (int f = 0; f < 8; ++f) {
-        const int u = f <= 1 ? 160 + 40 * f : 40 * f - 80, v = f <= 1 ? 96 : 176;
+    for (int f = 0; f < kMummyFrames; ++f) {
+        const SheetCell at = MummyCell(f);
         Figure look = mummy;
         look.stride = (f % 3 - 1) * 0.5;
-        cells.push_back({kCryptCreatureSlot, u, v, 40, 80, [look](Picture& c) {
+        cells.push_back({at.slot, at.u, at.v, at.w, at.h, [look](Picture& c) {
                              PaintCreature(c, look);
                              for (int y = 20; y < c.height - 4; y += 7) c.FillRect(8, y, 24, 1, {150, 140, 110, 255});
                          }});
@@ -507,26 +511,29 @@ void AddCells(std::vector<Cell>& cells) {
                 look.stride = ((at.u / 40) % 3 - 1) * 0.6;
                 cells.push_back({at.slot, at.u, at.v, at.w, std::min(at.h, 256 - at.v), [look](Picture& c) { PaintCreature(c, look); }});
             }
-    for (int f = 0; f < 10; ++f)
-        cells.push_back({kCoreOneFirstSlot + f / 2, 64 * (f % 2), 0, 64, 64, [f](Picture& c) { PaintWalker(c, f, false); }});
-    for (int f = 0; f < 6; ++f)
-        cells.push_back({kCoreOneFirstSlot + 5 + f / 2, 64 * (f % 2), 0, 64, 64, [f](Picture& c) { PaintWalker(c, f, true); }});
+    for (bool roller : {false, true})
+        for (int f = 0; f < (roller ? kRollerFrames : kWalkerFrames); ++f) {
+            const SheetCell at = CoreCreatureCell(roller, f);
+            cells.push_back({at.slot, at.u, at.v, at.w, at.h, [f, roller](Picture& c) { PaintWalker(c, f, roller); }});
+        }
     for (int dir = 0; dir < 3; ++dir)
-        for (int f = 0; f < 4; ++f)
-            cells.push_back({kCoreOneFirstSlot + 2 * dir + f / 2, 64 * (f % 2), int(kEmitterV), 64, int(kEmitterHeight),
-                             [dir, f](Picture& c) { PaintEmitter(c, dir, f); }});
+        for (int f = 0; f < kEmitterFrames; ++f) {
+            const SheetCell at = EmitterCell(dir, f);
+            cells.push_back({at.slot, at.u, at.v, at.w, at.h, [dir, f](Picture& c) { PaintEmitter(c, dir, f); }});
+        }
     // Hell: succubi on the first sheet, and on the second's upper half;
     // satyrs on the lower halves of the second and third.
     for (int f = 0; f < 8; ++f) {
         Figure satyr{{150, 90, 60, 255}, {200, 140, 110, 255}, {255, 220, 40, 255}};
         satyr.horns = satyr.tail = true;
         satyr.stride = (f % 3 - 1) * 0.6;
-        cells.push_back({kHellCreatureFirstSlot + 1 + f / 4, 64 * (f % 4), 128, 64, 128, [satyr](Picture& c) { PaintCreature(c, satyr); }});
+        const SheetCell s = HellCreatureCell(true, f);
+        cells.push_back({s.slot, s.u, s.v, s.w, s.h, [satyr](Picture& c) { PaintCreature(c, satyr); }});
         Figure succubus{{180, 40, 110, 255}, {240, 190, 200, 255}, {255, 255, 255, 255}};
         succubus.wings = succubus.horns = true;
         succubus.stride = (f % 3 - 1) * 0.4;
-        cells.push_back({kHellCreatureFirstSlot + (f / 4), 64 * (f % 4), f < 4 ? 128 : 0, 64, 128,
-                         [succubus](Picture& c) { PaintCreature(c, succubus); }});
+        const SheetCell u = HellCreatureCell(false, f);
+        cells.push_back({u.slot, u.u, u.v, u.w, u.h, [succubus](Picture& c) { PaintCreature(c, succubus); }});
     }
     for (int f = 0; f < kStandingGoatFrames; ++f) {
         const SheetCell at = StandingGoatCell(f);

@@ -126,19 +126,19 @@ void DrawPlatformContents(PlatformRecord& p) {
     switch (creature) {
     case kRunner: {
         if (VeryHighContrast()) return;
-        const Sprite s{kCryptCreatureSlot, 256, 120, 90.0 + 16 * f, 40, 17, X, Y - 1, X + 40, Y + 16, facing != 1};
+        const SheetCell c = RunnerCell(f);
+        const Sprite s{c.slot, 256, double(c.u), double(c.v), 40, 17, X, Y - 1, X + 40, Y + 16, facing != 1};
         Draw(s, kRed, 0, 0, 0, 0);
         break;
     }
     case kCryptCreature:
         if (state != 0) {
-            const double u = f <= 1 ? 160.0 + 40 * f : 40.0 * f - 80, v = f <= 1 ? 96 : 176;
-            const Sprite s{kCryptCreatureSlot, 256, u, v, 40, 80, X, Y - 2, X + 40, Y + 78, facing != 1};
+            const SheetCell c = MummyCell(f);
+            const Sprite s{c.slot, 256, double(c.u), double(c.v), 40, 80, X, Y - 2, X + 40, Y + 78, facing != 1};
             Draw(s, kOrange, X + 1, Y - 2, X + 39, Y + 78);
         } else {
-            double u = 40.0 * (f % 6), v = 88.0 * (f / 6);
-            if (p.spikeTimer != 0.0) u = 40.0 * (f + 1), v = 88;
-            const Sprite s{kCryptCreatureSlot, 256, u, v, 40, 88, X, Y - 3, X + 40, Y + 85, facing <= 0};
+            const SheetCell c = BonesCell(f, p.spikeTimer != 0.0);
+            const Sprite s{c.slot, 256, double(c.u), double(c.v), 40, 88, X, Y - 3, X + 40, Y + 85, facing <= 0};
             Draw(s, kRed, X + 2, Y - 4, X + 38, Y + 82);
         }
         break;
@@ -163,9 +163,8 @@ void DrawPlatformContents(PlatformRecord& p) {
         break;
     }
     case kCoreCreature: {
-        const int first = state == 0 ? 0 : 5;
-        const Sprite s{kCoreOneFirstSlot + first + f / 2, 128, 64.0 * (f % 2), 0, 64, 64, X, Y - 2, X + 64, Y + 62,
-                       facing <= 0};
+        const SheetCell c = CoreCreatureCell(state != 0, f);
+        const Sprite s{c.slot, 128, double(c.u), double(c.v), 64, 64, X, Y - 2, X + 64, Y + 62, facing <= 0};
         if (state == 0) {
             Draw(s, kRed, X + 7, Y - 2, X + 57, Y + 60);
             DrawWalkerBeam(p, X, sy);
@@ -176,13 +175,9 @@ void DrawPlatformContents(PlatformRecord& p) {
     }
     case kHellCreature: {
         if (facing == 0) return;
-        const int first = state != 0 ? 1 : 0;
         const double left = p.x + p.monsterOffset - 32;
-        // The succubus's later frames lie in the upper half of the sheet
-        // whose lower half holds the satyr's first ones.
-        const double v = state == 0 && f >= 4 ? 0 : 128;
-        const Sprite s{kHellCreatureFirstSlot + first + (f >= 4 ? 1 : 0), 256, 64.0 * (f % 4), v, 64, 128, left, Y,
-                       left + 64, Y + 128, facing <= 0};
+        const SheetCell c = HellCreatureCell(state != 0, f);
+        const Sprite s{c.slot, 256, double(c.u), double(c.v), 64, 128, left, Y, left + 64, Y + 128, facing <= 0};
         Draw(s, state != 0 ? kRed : kOrange, left + 5, Y, left + 59, Y + 120);
         break;
     }

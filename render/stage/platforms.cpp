@@ -15,6 +15,7 @@
 #include "platform/qgl.h"
 #include "render/colour.h"
 #include "render/primitives.h"
+#include "render/stage/creature_cells.h"
 #include "render/stage/laser_beams.h"
 #include "render/stage/platform_sprites.h"
 #include "render/stage/spike_figure_cells.h"
@@ -284,9 +285,8 @@ void DrawLaserEmitter(const PlatformRecord& p) {
     if (!(p.flags & PlatformLaser) || p.direction < 0 || p.direction > 3) return;
     const double left = std::trunc(p.x) + p.width / 2 - 32;
     const double Y = std::floor(kCanvasHeight - (p.depth - StageScroll.viewDepth));
-    const int first = p.direction == 0 ? 0 : (p.direction == 1 ? 2 : 4);
-    const int slot = kCoreOneFirstSlot + first + p.spikeState / 2;
-    const double u = 64 * (p.spikeState % 2);
+    const SheetCell cell = EmitterCell(p.direction, p.spikeState);
+    const double u = cell.u;
     const double bottom = Y - kEmitterHeight / 2;
     if (BlocksShown()) {
         Use(kYellow);
@@ -294,7 +294,7 @@ void DrawLaserEmitter(const PlatformRecord& p) {
     }
     if (SpritesShown()) {
         ResetColour();
-        DrawSheetRect(slot, 128, u, kEmitterV, u + 64, kEmitterV + kEmitterHeight, left, bottom, left + 64,
+        DrawSheetRect(cell.slot, 128, u, cell.v, u + cell.w, cell.v + cell.h, left, bottom, left + 64,
                   bottom + kEmitterHeight, false);
     }
     ResetColour();
