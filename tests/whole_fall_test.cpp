@@ -7,9 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "framework/clock.h"
+#include "framework/progress.h"
+#include "framework/save_container.h"
+#include "framework/save_files.h"
 #include "game/game_state.h"
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
@@ -46,6 +51,8 @@ struct FallLog {
     double sceneEndY = 0.0;
     bool completed = false;
     bool left = false;            // the run ended through the exit after the fall
+    int lastStage = 0;            // the stage the fall ended on
+    double runSeconds = 0.0;      // from the start of the intro to the end of the run
     double score = 0.0;
     int64_t plans = 0;
 };
@@ -137,6 +144,7 @@ FallLog PlayWholeFall(int difficulty, uint32_t seed) {
     }
     FallBotRelease(bot);
     log.completed = FallCompleted != 0 && GameOverFlag != 0;
+    log.lastStage = StageIndex;
     log.score = GameScore;
     log.plans = bot.plansMade;
 
@@ -146,10 +154,86 @@ FallLog PlayWholeFall(int difficulty, uint32_t seed) {
         for (int i = 0; i < 200 && !log.left; i++) {
             TestInput_SetKeyDown(VK_SPACE, i % 20 < 10);
             log.left = !HarnessFrame(kFrameMs);
+            log.frames++;
         }
         TestInput_SetKeyDown(VK_SPACE, false);
     }
+    log.runSeconds = log.frames * kFrameMs / 1000.0;
     return log;
+}
+
+// The statistics of the fall as a player's next start finds them: saved at
+// the save point that follows a run (every file, as at the start of the next
+// run) and read back from the unlock file into a cleared block. Each stage
+// the fall went through has its landings, its play time and the day of its
+// first completion, each in its own slot.
+void ExpectSavedStatistics(const FallLog& log, int difficulty) {
+    char pattern[] = "/tmp/dropvale-fall-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string root = pattern;
+    // The run had no folders to save into, which switched saving off.
+    TestSys_SetFolders(root, "", "");
+    SavingDisabled = 0;
+    SaveAllFiles(true);
+    ProgressBlock = ProgressBlockRecord{};
+    ASSERT_TRUE(LoadUnlockFile());
+    ASSERT_EQ(std::system(("rm -rf '" + root + "'").c_str()), 0);
+
+    const uint32_t today = PackLocalTimeNow();
+    double playSeconds = 0.0;
+    for (int s = 0; s < 9; s++) {
+        SCOPED_TRACE(testing::Message() << "stage " << s);
+        const uint32_t* v = ProgressBlock.stageStatistics[difficulty][s].closing;
+        bool reached = s <= log.lastStage;
+        bool completed = s < log.lastStage || (s == log.lastStage && log.completed);
+        if (!reached) {
+            for (int i = 0; i < 14; i++) EXPECT_EQ(v[i], 0u) << "slot " << i << " of a stage the fall never reached";
+            continue;
+        }
+        playSeconds += v[kStatPlaySeconds];
+        if (completed) {
+            // A landing counts the platform's cells (one to five) and the
+            // bonus level (0..20) plus one; landings on a stage's bottom
+            // row count neither.
+            EXPECT_GT(v[kStatLandings], 3u);
+            EXPECT_GT(v[kStatLandedCells], 0u);
+            EXPECT_LE(v[kStatLandedCells], 5 * v[kStatLandings]);
+            EXPECT_GT(v[kStatLandingBonusSum], 0u);
+            EXPECT_LE(v[kStatLandingBonusSum], 21 * v[kStatLandings]);
+            // The first completion is this one: the stage's whole play time
+            // so far (the last stage goes on into the ending after it).
+            EXPECT_GT(v[kStatFirstCompletionSeconds], 10u);
+            if (s < 6)
+                EXPECT_EQ(v[kStatFirstCompletionSeconds], v[kStatPlaySeconds]);
+            else
+                EXPECT_LE(v[kStatFirstCompletionSeconds], v[kStatPlaySeconds]);
+            EXPECT_EQ(v[kStatFirstCompletionDate], today);
+        } else {
+            EXPECT_EQ(v[kStatFirstCompletionSeconds], 0u);
+            EXPECT_EQ(v[kStatFirstCompletionDate], 0u);
+        }
+        // The run came into each stage after the first from the one before.
+        EXPECT_EQ(v[kStatTimesEntered], s == 0 ? 0u : 1u);
+        // Only the stage the run ended on books the run's own play time,
+        // once the run has ended.
+        if (s == log.lastStage && log.left)
+            EXPECT_GT(v[kStatRunPlaySeconds], 0u);
+        else
+            EXPECT_EQ(v[kStatRunPlaySeconds], 0u);
+        // No death item or crush ended a completed fall; whatever ended the
+        // other, the hero's health then was at most full.
+        if (log.completed)
+            EXPECT_EQ(v[kStatHealthAtFallEnd], 0u);
+        else
+            EXPECT_LE(v[kStatHealthAtFallEnd], 30u);
+    }
+    // Once the run has ended, the stages' play times add up to it, the intro
+    // and its scene counted into the first stage (each booking truncates to
+    // whole seconds).
+    if (log.left) {
+        EXPECT_LE(playSeconds, log.runSeconds + 1.0);
+        EXPECT_GE(playSeconds, log.runSeconds - 8.0);
+    }
 }
 
 // The bot's falls with fixed seeds: each seed is one the bot plays to the end
@@ -190,6 +274,7 @@ TEST(WholeFallTest, TheBotPlaysEachDifficultyFromTheIntroToTheEndOfTheFall) {
                                        << ", hero at y " << HeroState.y << ", move state " << HeroMoveState;
             EXPECT_TRUE(log.left) << "the confirm key did not leave the completed fall";
         }
+        ExpectSavedStatistics(log, c.difficulty);
     }
 }
 
