@@ -214,6 +214,17 @@ class TextureGroupTest : public TextureCacheTest {
         CloseArchive();
         ASSERT_TRUE(OpenArchiveFile(DROPVALE_GAME_DATA));
     }
+
+    // Forgets every uploaded picture and loads all of them again, as a
+    // start does, recording the calls afresh.
+    static void LoadEveryPictureAfresh() {
+        QGL_InitRecording();
+        ClearTextureSlots();
+        ClearTextureGroupFlags();
+        ClearAnimationTextureFlags();
+        CreateTextureNames();
+        LoadAllTextures();
+    }
 };
 
 TEST_F(TextureGroupTest, UnlockedGroupsLoadAtTheNextCallAndSkipCompleteSlots) {
@@ -308,12 +319,7 @@ TEST_F(TextureGroupTest, PicturesPreparedAheadUploadAsPicturesPreparedInTurn) {
     std::memcpy(ProgressBlock.unlockMarkers, UnlockMarkerOpenValues, kUnlockMarkerCount);
     auto load = [](int threads) {
         PictureDecodeThreads = threads;
-        QGL_InitRecording();
-        ClearTextureSlots();
-        ClearTextureGroupFlags();
-        ClearAnimationTextureFlags();
-        CreateTextureNames();
-        LoadAllTextures();
+        LoadEveryPictureAfresh();
         PictureDecodeThreads = 0;
         std::vector<std::string> calls = Recorded({QGL_glBindTexture, QGL_glTexImage2D, QGL_glGenTextures});
         return std::make_pair(calls, QGL_RecordedTextureImages());
@@ -340,17 +346,9 @@ TEST_F(TextureGroupTest, AColourSchemeChosenInTheMenusRecoloursEveryPicture) {
         const std::vector<uint64_t>& sent = QGL_RecordedTextureImages();
         return std::multiset<uint64_t>(sent.begin(), sent.end());
     };
-    auto fresh = [] {
-        QGL_InitRecording();
-        ClearTextureSlots();
-        ClearTextureGroupFlags();
-        ClearAnimationTextureFlags();
-        CreateTextureNames();
-        LoadAllTextures();
-    };
-    fresh();  // the first font loads once per process
+    LoadEveryPictureAfresh();  // the first font loads once per process
     GameSettings.colorScheme = 1;
-    fresh();
+    LoadEveryPictureAfresh();
     const std::multiset<uint64_t> wanted = images();
     ASSERT_GT(wanted.size(), 100u);
 
@@ -359,7 +357,7 @@ TEST_F(TextureGroupTest, AColourSchemeChosenInTheMenusRecoloursEveryPicture) {
     ClearTicketBlock();
     AppState = APP_FRONT_END;
     InFrontEnd = 1;
-    fresh();  // started in colour
+    LoadEveryPictureAfresh();  // started in colour
     AppliedColorScheme = AppliedContrastMode = 0;
     GameSettings.colorScheme = 1;  // black and white chosen
     QGL_ClearRecording();

@@ -56,7 +56,10 @@ protected:
     void TearDown() override {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
+        // Only what SetUp started: the joysticks and the video the game's
+        // own layer started in an earlier test stay up, as that layer
+        // expects in a running game.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         QGL_InitRecording();
     }
 };

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "framework/progress.h"
 #include "game/game_state.h"
@@ -31,6 +32,20 @@ int SleevePixels(const std::vector<uint8_t>& rgb, double x, double y) {
     return white;
 }
 
+// The players standing level in the band of the view where their figures
+// show whole.
+std::vector<const PlatformRecord*> LevelPlayersInView() {
+    std::vector<const PlatformRecord*> players;
+    for (int i = 0; i < PlatformCount; i++) {
+        const PlatformRecord& p = PlatformTable[i];
+        const double below = p.depth - StageScroll.viewDepth;
+        if (p.removed || p.kind < 93 || p.kind > 96 || below < 40 || below > 560) continue;
+        if (std::fabs(p.moveSpeed) > 1.0) continue;  // turned too far for a level band
+        players.push_back(&p);
+    }
+    return players;
+}
+
 TEST(FieldPlayersWindowTest, TheHeroAndThePlayersInViewShowTheirFigures) {
     // The Game's pictures load once the Game is open.
     ProgressBlock.unlockMarkers[3] = UnlockMarkerOpenValues[3];
@@ -40,7 +55,11 @@ TEST(FieldPlayersWindowTest, TheHeroAndThePlayersInViewShowTheirFigures) {
     setup.stage = 7;
     setup.seed = 9;
     BeginHarnessRun(setup);
+    // How far the view has come after a given real time depends on the
+    // machine's pace: play on until two players stand in view.
     ASSERT_TRUE(RunFramesFor(1500.0));
+    for (int waited = 0; LevelPlayersInView().size() < 2 && waited < 6000; waited += 100)
+        ASSERT_TRUE(RunFramesFor(100.0));
 
     // The figures alone, over black.
     ClearCanvasForOneLayer();
@@ -52,21 +71,17 @@ TEST(FieldPlayersWindowTest, TheHeroAndThePlayersInViewShowTheirFigures) {
     // The hero's shoulders lie 68 rows under his drawn y.
     EXPECT_GT(SleevePixels(rgb, HeroState.x, HeroState.y + HeroState.offsetY + 68), 40) << "no hero";
 
-    int players = 0;
-    const double view = StageScroll.viewDepth;
-    for (int i = 0; i < PlatformCount; i++) {
-        const PlatformRecord& p = PlatformTable[i];
-        const double below = p.depth - view;
-        if (p.removed || p.kind < 93 || p.kind > 96 || below < 40 || below > 560) continue;
-        if (std::fabs(p.moveSpeed) > 1.0) continue;  // turned too far for a level band
-        players++;
+    const std::vector<const PlatformRecord*> players = LevelPlayersInView();
+    for (const PlatformRecord* player : players) {
+        const PlatformRecord& p = *player;
+        const double below = p.depth - StageScroll.viewDepth;
         // A player's shoulders: 1.5 rows above its shirt's centre.
         const double shirtTop = 600 - std::floor(600 - below) - PlatformSpriteFor(p, false).lift;
         const double x = std::trunc(p.x) + p.width / 2;
         EXPECT_GT(SleevePixels(rgb, x, shirtTop + 15), 40) << "no figure for the kind " << p.kind << " player at "
                                                           << x << ", " << below;
     }
-    EXPECT_GE(players, 2) << "no players in view";
+    EXPECT_GE(players.size(), 2u) << "no players in view";
 }
 
 }  // namespace

@@ -48,18 +48,31 @@ std::vector<uint8_t> LayerAlone(void (*draw)()) {
     return ReadCanvas();
 }
 
+// The screen line of a floor's top edge, counted from the bottom.
+double FloorLine(int floor) { return std::floor(600 - (MallFloors[floor].depth - StageScroll.viewDepth)) - 17; }
+
+// The floors in view with a slot at their left end.
+std::vector<int> FloorsInViewWithAFirstSlot() {
+    std::vector<int> floors;
+    for (int i = 0; i < kMallFloorCount; i++) {
+        const double G = FloorLine(i);
+        if (G >= 30 && G <= 560 && (MallFloorSlotBits(i) & 1u)) floors.push_back(i);
+    }
+    return floors;
+}
+
 TEST(MallWindowTest, FloorLinesShowTheirSlots) {
     if (!OpenMall()) GTEST_SKIP() << "no display or no built data";
+    // How far the view has come after a given real time depends on the
+    // machine's pace: play on until two such floors are in view.
+    for (int waited = 0; FloorsInViewWithAFirstSlot().size() < 2 && waited < 6000; waited += 100)
+        ASSERT_TRUE(RunFramesFor(100.0));
     const std::vector<uint8_t> rgb = LayerAlone(DrawMallFloors);
     CloseMall();
 
-    int floors = 0;
-    for (int i = 0; i < kMallFloorCount; i++) {
-        const MallFloorRecord& f = MallFloors[i];
-        const double G = std::floor(600 - (f.depth - StageScroll.viewDepth)) - 17;
-        const uint32_t slots = MallFloorSlotBits(i);
-        if (G < 30 || G > 560 || !(slots & 1u)) continue;
-        floors++;
+    const std::vector<int> floors = FloorsInViewWithAFirstSlot();
+    for (int i : floors) {
+        const double G = FloorLine(i);
         // The middle row of slot 0 (x 140..205): the floor's warm colour.
         const int y = static_cast<int>(600 - G - 12);
         int warm = 0, all = 0;
@@ -69,7 +82,7 @@ TEST(MallWindowTest, FloorLinesShowTheirSlots) {
         }
         EXPECT_GT(warm, all * 3 / 4) << "floor " << i << " at G " << G << " shows no slot";
     }
-    EXPECT_GE(floors, 2) << "no floors in view";
+    EXPECT_GE(floors.size(), 2u) << "no floors in view";
 }
 
 // Behind the floors: an escalator on a floor clear of shelves, the shelves
