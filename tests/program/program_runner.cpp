@@ -16,6 +16,8 @@
 
 extern char** environ;
 
+std::string GameBinary = DROPVALE_BINARY;
+
 GameSandbox MakeSandbox(bool withData) {
     char pattern[] = "/tmp/dropvale-test-XXXXXX";
     GameSandbox box;
@@ -87,8 +89,9 @@ GameProcess StartGame(const GameSandbox& box, const std::vector<std::pair<std::s
         if (devNull >= 0) dup2(devNull, 1);
         dup2(errPipe[1], 2);
         if (chdir(box.program.c_str()) != 0) _exit(126);
-        char* argv[] = {const_cast<char*>(DROPVALE_BINARY), nullptr};
-        execve(DROPVALE_BINARY, argv, envp.data());
+        const char* binary = GameBinary.c_str();
+        char* argv[] = {const_cast<char*>(binary), nullptr};
+        execve(binary, argv, envp.data());
         _exit(127);
     }
     close(errPipe[1]);

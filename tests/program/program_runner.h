@@ -17,6 +17,10 @@ struct GameSandbox {
 GameSandbox MakeSandbox(bool withData);
 void RemoveSandbox(const GameSandbox& box);
 
+// The program StartGame runs: the game built beside the tests, unless a
+// benchmark compares another build of it.
+extern std::string GameBinary;
+
 struct GameProcess {
     int pid = -1;
     int stderrFd = -1;  // read end of the game's standard error
