@@ -10,6 +10,7 @@
 #include "game/hero/hero.h"
 #include "game/hero/landing_sounds.h"
 #include "game/hero/score.h"
+#include "game/hero/score_multiplier.h"
 #include "game/world/platform_record.h"
 #include "platform/rand15.h"
 #include "tests/sample_fixture.h"
@@ -34,6 +35,9 @@ protected:
         ScriptedSceneActive = 0;
         FrozenState = 0;
         GameScore = 0.0;
+        // Points are multiplied; a run of an earlier test may have left a
+        // multiplier other than 1.
+        ScoreMultiplier = 1.0;
         StageScroll = StageScrollRecord{};
         HeroState = HeroStateRecord{};
         ResetLandingSounds();
