@@ -337,3 +337,44 @@ TEST(PlatformGenerationTest, ContentKindsByStageCellsAndFlags) {
 }
 
 }  // namespace
+
+namespace {
+
+int GatesLanePlatforms() {
+    int n = 0;
+    for (const PlatformRecord& p : PlatformTable)
+        if ((p.flags & PlatformGateStart) && p.stage == 5 && p.depth > 0) n++;
+    return n;
+}
+
+// The most Gates platforms seen sliding at once over the frames.
+int MostGatesSlidersAtOnce(int frames) {
+    int most = 0;
+    for (int f = 0; f < frames && HarnessFrame(17.0); f++) {
+        int sliding = 0;
+        for (const PlatformRecord& p : PlatformTable)
+            if ((p.flags & PlatformGateStart) && p.stage == 5 && p.shiftState != 0) sliding++;
+        most = std::max(most, sliding);
+    }
+    return most;
+}
+
+}  // namespace
+
+// The open sections of the Gates are laid with lane platforms, which slide
+// from cell to cell, many of them at a time, whether the run starts in the
+// Gates or comes down into them from the Core.
+TEST(PlatformGenerationTest, TheGatesLanePlatformsSlideManyAtATime) {
+    for (int d = 0; d < 4; d++) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << d);
+        HarnessStartRun(RunOf(d, 5, 21));
+        EXPECT_GT(GatesLanePlatforms(), 100) << "starting in the Gates";
+
+        HarnessStartRun(RunOf(d, 4, 21));
+        HarnessEndMusicSection();
+        for (int f = 0; f < 3000 && StageIndex == 4; f++) HarnessFrame(17.0);
+        ASSERT_EQ(StageIndex, 5);
+        EXPECT_GT(GatesLanePlatforms(), 100) << "coming down from the Core";
+        EXPECT_GE(MostGatesSlidersAtOnce(1500), 2) << "coming down from the Core";
+    }
+}

@@ -37,19 +37,17 @@ struct GatesCursor {
     int index;         // next record
     double rowDepth0;  // depth of row 0
     int difficulty;
-    bool first;        // the next platform is the stage's first fixed one
 };
 
-// Each section kind brings its own trap now and then; lanes open the Gates
-// with the gate-start platform, and the exit rows are timed.
-int CellKindFor(int section, GatesCursor& c) {
-    if (c.first) {
-        c.first = false;
-        return CELL_GATE_START;
-    }
+// The open sections (lanes, scatter, bands) are laid with lane platforms,
+// the gate-start cells that slide along the lanes; walls and holed rows stay
+// fixed. Each section kind brings its own trap now and then, and the exit
+// rows are timed.
+int CellKindFor(int section) {
     switch (section) {
-        case SECTION_SCATTER: return Rand15() % 8 == 0 ? CELL_CRUMBLING : CELL_PLAIN;
-        case SECTION_BANDS: return Rand15() % 10 == 0 ? CELL_BOULDER : CELL_PLAIN;
+        case SECTION_LANES: return CELL_GATE_START;
+        case SECTION_SCATTER: return Rand15() % 8 == 0 ? CELL_CRUMBLING : CELL_GATE_START;
+        case SECTION_BANDS: return Rand15() % 10 == 0 ? CELL_BOULDER : CELL_GATE_START;
         case SECTION_HOLES: return Rand15() % 10 == 0 ? CELL_ARROWS : CELL_PLAIN;
         case SECTION_EXIT: return CELL_TIMED;
         default: return CELL_PLAIN;
@@ -60,7 +58,7 @@ PlatformRecord* PlaceCell(GatesCursor& c, int section, int column, int row, doub
     if (c.index >= kPlatformTableSize || !InGrid(column, row)) return nullptr;
     PlatformRecord* p = &PlatformTable[c.index++];
     double depth = c.rowDepth0 + 120.0 + 120.0 * row + extraDepth;
-    InitPlatform(CellKindFor(section, c), column, p, depth, 5, false);
+    InitPlatform(CellKindFor(section), column, p, depth, 5, false);
     p->x = 158 + 40 * column;
     if (!GridPlatform(column, row)) PlaceOnGrid(p, column, row);
     p->gridColumn = column;
@@ -251,7 +249,7 @@ bool CanPlaceInGridColumn(int side, int column, int row) {
 }
 
 int GenerateGatesRows(int firstIndex, double startDepth, bool stageStart) {
-    GatesCursor c{firstIndex, stageStart ? startDepth : startDepth - 150.0, DifficultyIndex & 3, stageStart};
+    GatesCursor c{firstIndex, stageStart ? startDepth : startDepth - 150.0, DifficultyIndex & 3};
     double factor = GameSpeedFactors[SpeedIndex & 7];
     int row = 0;
     int lastGap = 5;
