@@ -1,8 +1,9 @@
 // Where the creatures that live on platforms lie on their sheets: the goat
 // standing on its platform and the goat falling through the stage (both on
-// "pneumo2.tga"), the dino on the fourth Bedrock sheet, and the vampire's walking, airborne and alternative poses
-// on the four "Mantle_cre_tga.tga" sheets. The drawing and the data builder
-// both read these.
+// "pneumo2.tga"), the Crypt's, the Core's and Hell's creatures, the Core's
+// laser emitters, the dino on the fourth Bedrock sheet, and the vampire's
+// walking, airborne and alternative poses on the four "Mantle_cre_tga.tga"
+// sheets. The drawing and the data builder both read these.
 #pragma once
 
 #include <algorithm>
