@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <thread>
+#include <vector>
 
 #include "framework/archive.h"
 #include "framework/loading_progress.h"
@@ -34,7 +36,17 @@ struct DecodedPicture {
 
 void SetError(PreparedPicture* out, const char* code) {
     std::snprintf(out->error, sizeof out->error, "%s", code);
-    out->pixels.clear();
+    out->pixels.reset();
+    out->pixelBytes = 0;
+}
+
+// Room for the picture's bytes, every one of which the caller writes.
+uint8_t* AllocatePixels(PreparedPicture* out, size_t bytes) {
+    auto* pixels = static_cast<uint8_t*>(std::malloc(bytes ? bytes : 1));
+    if (!pixels) throw std::bad_alloc();
+    out->pixels.reset(pixels);
+    out->pixelBytes = bytes;
+    return pixels;
 }
 
 // Modes 8 and 9 under a contrast mode bring their byte map (one byte per
@@ -69,8 +81,11 @@ void PrepareSingle(const PictureRequest& r, PreparedPicture* out) {
     out->width = p.image.width;
     out->height = p.image.height;
     out->bitsPerPixel = p.image.bitsPerPixel;
-    out->pixels.assign(p.image.pixels, p.image.pixels + p.image.pixelByteCount);
-    if (out->bitsPerPixel == 32) RecolourTexturePixels(out->pixels.data(), out->pixels.size(), r.mode, p.companion);
+    // The decoded pixels are the picture's: they change hands uncopied.
+    out->pixels.reset(p.image.pixels);
+    out->pixelBytes = static_cast<size_t>(p.image.pixelByteCount);
+    p.image.pixels = nullptr;
+    if (out->bitsPerPixel == 32) RecolourTexturePixels(out->pixels.get(), out->pixelBytes, r.mode, p.companion);
 }
 
 void PrepareStrip(const PictureRequest& r, PreparedPicture* out) {
@@ -85,10 +100,10 @@ void PrepareStrip(const PictureRequest& r, PreparedPicture* out) {
     const size_t framePixels = static_cast<size_t>(size) * size;
     out->width = out->height = size;
     out->bitsPerPixel = 32;
-    out->pixels.resize(framePixels * 4 * static_cast<size_t>(r.frameCount));
+    uint8_t* frames = AllocatePixels(out, framePixels * 4 * static_cast<size_t>(r.frameCount));
     std::vector<uint8_t> frameMap(p.companion ? framePixels : 0);
     for (int32_t i = 0; i < r.frameCount; i++) {
-        uint8_t* frame = out->pixels.data() + framePixels * 4 * static_cast<size_t>(i);
+        uint8_t* frame = frames + framePixels * 4 * static_cast<size_t>(i);
         int32_t x0 = i * size;
         PumpLoading(false);
         CopyBlock(p.image.pixels, p.image.width, 4, x0, 0, size, size, frame);
@@ -105,15 +120,16 @@ void PrepareSheet(const PictureRequest& r, PreparedPicture* out) {
     const size_t tileBytes = static_cast<size_t>(kTileSize) * kTileSize * 4;
     out->width = out->height = kTileSize;
     out->bitsPerPixel = 32;
+    size_t tiles = 0;
+    for (int32_t i = 0; i < r.rows * kTileColumns; i++) tiles += r.tileMask[i] ? 1 : 0;
+    uint8_t* tile = AllocatePixels(out, tiles * tileBytes);
     for (int32_t c = 0; c < kTileColumns; c++) {
         PumpLoading(false);
         for (int32_t row = 0; row < r.rows; row++) {
             if (!r.tileMask[row * kTileColumns + c]) continue;
-            size_t at = out->pixels.size();
-            out->pixels.resize(at + tileBytes);
-            CopyBlock(p.image.pixels, p.image.width, 4, c * kTileSize, row * kTileSize, kTileSize, kTileSize,
-                      out->pixels.data() + at);
-            RecolourTexturePixels(out->pixels.data() + at, tileBytes, r.mode, nullptr);
+            CopyBlock(p.image.pixels, p.image.width, 4, c * kTileSize, row * kTileSize, kTileSize, kTileSize, tile);
+            RecolourTexturePixels(tile, tileBytes, r.mode, nullptr);
+            tile += tileBytes;
         }
     }
 }
@@ -164,7 +180,8 @@ void Work(AheadBatch* b) {
 void PreparePicture(const PictureRequest& request, PreparedPicture* out) {
     out->error[0] = '\0';
     out->width = out->height = out->bitsPerPixel = 0;
-    out->pixels.clear();
+    out->pixels.reset();
+    out->pixelBytes = 0;
     switch (request.kind) {
         case PICTURE_STRIP: return PrepareStrip(request, out);
         case PICTURE_SHEET: return PrepareSheet(request, out);

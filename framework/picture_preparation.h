@@ -6,7 +6,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 enum PictureKind : int32_t {
     PICTURE_SINGLE = 0,  // one texture of the whole picture
@@ -24,6 +25,12 @@ struct PictureRequest {
     int32_t rows;             // sheets
 };
 
+// Pixel bytes from the C heap: the decoder's own buffer is handed on as it
+// is, and cut pictures are filled into one that is never cleared first.
+struct FreePixels {
+    void operator()(uint8_t* bytes) const { std::free(bytes); }
+};
+
 struct PreparedPicture {
     char error[32];  // the data error to report when the picture's turn comes; "" when none
     int32_t width;
@@ -31,7 +38,8 @@ struct PreparedPicture {
     int32_t bitsPerPixel;  // 24 (uploaded as it is) or 32
     // Single: the picture. Strip: the frames one after the other. Sheet:
     // the tiles present, column by column, each column top down.
-    std::vector<uint8_t> pixels;
+    std::unique_ptr<uint8_t, FreePixels> pixels;
+    size_t pixelBytes = 0;
 };
 
 void PreparePicture(const PictureRequest& request, PreparedPicture* out);

@@ -146,9 +146,9 @@ bool LoadTextureCached(const char* name, GLuint textureName, int32_t filter, int
     qglBindTexture(GL_TEXTURE_2D, textureName);
     if (p.bitsPerPixel == 24) {
         qglPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        qglTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, p.width, p.height, 0, GL_RGB, GL_UNSIGNED_BYTE, p.pixels.data());
+        qglTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, p.width, p.height, 0, GL_RGB, GL_UNSIGNED_BYTE, p.pixels.get());
     } else {
-        UploadRgba(p.width, p.height, p.pixels.data());
+        UploadRgba(p.width, p.height, p.pixels.get());
     }
     SetFilterAndWrap(filter);
     TextureSlots[slot].complete = 1;
@@ -171,7 +171,7 @@ bool LoadTextureStrip(int32_t frameSize, const char* name, int32_t firstName, in
     for (int32_t i = 0; i < frameCount; i++) {
         PumpLoading(false);
         qglBindTexture(GL_TEXTURE_2D, TextureNames[firstName + i]);
-        UploadRgba(frameSize, frameSize, p.pixels.data() + frameBytes * static_cast<size_t>(i));
+        UploadRgba(frameSize, frameSize, p.pixels.get() + frameBytes * static_cast<size_t>(i));
         SetFilterAndWrap(filter);
         TextureSlots[firstSlot + i].uploaded = 1;
     }
@@ -195,7 +195,7 @@ bool LoadTextureSheet(const char* name, AnimationTextureSet* set, const uint8_t*
         for (int32_t r = 0; r < rows; r++) {
             if (!tileMask[r * kTileColumns + c]) continue;
             qglBindTexture(GL_TEXTURE_2D, set->names[c * 10 + r]);
-            UploadRgba(kTileSize, kTileSize, p.pixels.data() + at);
+            UploadRgba(kTileSize, kTileSize, p.pixels.get() + at);
             at += tileBytes;
             SetFilterAndWrap(GL_LINEAR);
         }
