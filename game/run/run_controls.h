@@ -53,6 +53,10 @@ void HandlePauseClick();
 void UpdateEndScanChoice(double dt);
 void UpdatePauseCountdown(double dt);
 void ReleaseKeyLatches();
+// Leaves a demo run on the confirm key (or the right key with two keys).
+// The step also takes an exit request from the front end here, but nothing
+// in the front end ever asks a running stage to leave (a tutorial's end
+// starts the exit fade itself), so there is no such request to read.
 void HandleLeaveRequests();
 StepFlow HandleRunInputEvents();
 StepFlow HandleJoystickButton();
