@@ -2,8 +2,3 @@
 
 double DemoTimer;
 StatusLinesRecord StatusLines;
-
-// Stand-ins until the tutorial's music and start land.
-int TutorialMusicStream() { return 9; }
-bool TutorialRaisedStart() { return false; }
-uint8_t TutorialSlowTitle;

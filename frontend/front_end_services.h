@@ -21,11 +21,7 @@ void StartStatusLine(int32_t line);
 // The tutorial clock, its script steps, its fade and its gate moves.
 void AdvanceTutorialScript(double dt);
 int TutorialEyeCount();
-int TutorialMusicStream();
-bool TutorialRaisedStart();
 int TutorialScriptIndex();
-// A demo run's stage title runs slowly while its first script step runs.
-extern uint8_t TutorialSlowTitle;
 // Switches to the music of the last stages when the monsters take them over.
 void RestartTitleMusic();
 // A demo run is being left: the front end takes the player back.

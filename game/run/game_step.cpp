@@ -78,6 +78,11 @@ constexpr int kHazardOdds[8] = {200, 150, 100, 75, 50, 25, 20, 50};
 // Heaven's points for the balloons held at the bottom, 0 .. 10 or more.
 constexpr double kBalloonPoints[11] = {0, 1000, 2000, 3000, 5000, 7500, 10000, 15000, 20000, 25000, 50000};
 constexpr int kMallExtraSetMarker = 13;
+// The tune a demo run plays once its opening fade lifts. Nothing names the
+// stream; ours is the looping tune of the front-end screens (the one the
+// tutorial selector plays), so the selector's music comes back with the
+// demo and the stage tune's section syncs never end a demo's stage.
+constexpr int kDemoMusicStream = 9;
 constexpr uint8_t kMallExtraSetOff = ']';
 
 bool InRegularStage() { return StageIndex < kBonusStage; }
@@ -139,7 +144,7 @@ void UpdateDemoMusic() {
     GameStepStateRecord& s = GameStepState;
     if (s.demoMusicStarted) return;
     if (ScreenFade.state == 0 || ScreenFade.level < 0.6) {
-        PlayStream(TutorialMusicStream(), 1.0, false);
+        PlayStream(kDemoMusicStream, 1.0, false);
         s.demoMusicStarted = 1;
     }
 }

@@ -138,21 +138,14 @@ void UpdateStageProgress(double dt) {
         if (!DemoRunActive) PlaySample(SecondTitleSample(), 0, 1.0);
     }
 
-    bool slowTitle = DemoRunActive && TutorialSlowTitle;
-    if (slowTitle && TutorialScriptIndex() == 0) {
-        StageTitleTimer -= 0.21 * s;
-        if (StageTitleTimer < 0.0) StageTitleTimer = 0.0;
-    } else {
-        StageTitleTimer -= s;
-        if (StageTitleTimer <= 0.0) {
-            StageTitleTimer = 0.0;
-            if (ChaosMode && GameSettings.soundLevel != 0) {
-                PlayStream(kChaosMusicStream, 1.0, false);
-                LoopStream(kChaosMusicStream);
-            }
+    StageTitleTimer -= s;
+    if (StageTitleTimer <= 0.0) {
+        StageTitleTimer = 0.0;
+        if (ChaosMode && GameSettings.soundLevel != 0) {
+            PlayStream(kChaosMusicStream, 1.0, false);
+            LoopStream(kChaosMusicStream);
         }
     }
-    if (slowTitle && StageTitleTimer == 0.0) TutorialSlowTitle = 0;
 }
 
 void UpdateAmbientLight(double dt) {

@@ -193,7 +193,6 @@ void ResetHeroAndWorld(int mode) {
     HeroState.x = InBonusStage(BONUS_GAME) && !DemoRunActive ? 397.0 : 378.0;
     HeroState.y = 350.0;
     if (InBonusStage(BONUS_MALL) && !DemoRunActive) HeroState.y = 395.0;
-    if (DemoRunActive && TutorialRaisedStart()) HeroState.y = 250.0;
     HeroWalkFrame = 0;
     HeroFacing = 1;
     HeroStanding = 1;
@@ -280,7 +279,6 @@ void StartStage(int mode) {
     InvulnerabilityPeriod = kInvulnerability[DifficultyIndex & 3];
     if (DemoRunActive) {
         InvulnerabilityPeriod = 15;
-        if (TutorialScriptIndex() == 1 && TutorialRaisedStart()) HeroState.health = 3.0;
         StageIndex = HighestStage = 1;
     }
 

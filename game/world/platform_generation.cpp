@@ -480,7 +480,7 @@ int GeneratePlatforms(int variant, int firstIndex, double startDepth, bool openi
     if (opening || DemoRunActive) ClearNeutralToggles();
 
     if (DemoRunActive) {
-        double depth = startDepth - (TutorialRaisedStart() ? 100.0 : 0.0);
+        double depth = startDepth;
         const TutorialLayout& layout = CurrentTutorialLayout();
         for (int row = 0; row < kTutorialLayoutRows && firstIndex + row < kPlatformTableSize; row++) {
             depth += layout.gaps[row];
