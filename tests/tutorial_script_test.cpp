@@ -21,6 +21,7 @@
 #include "game/hero/hero.h"
 #include "game/run/screen_fades.h"
 #include "game/run/stage_start.h"
+#include "game/scenes/ending_gates.h"
 #include "game/world/platform_record.h"
 #include "platform/sys_input.h"
 #include "platform/test/test_input.h"
@@ -201,6 +202,26 @@ TEST_F(TutorialScriptTest, LeavingEarlyReturnsToTheSelector) {
     EXPECT_LT(HarnessFrames(200, 16.0), 200) << "the exit fade ends the run";
     StartTitle();
     EXPECT_EQ(FrontEndScreen, SCREEN_TUTORIAL_SELECTOR);
+}
+
+// The HUD stands whole through the lessons; as the closing passage's box
+// fades in, its halves slide apart and down, a pixel a unit, and stop where
+// they stand after the intro.
+TEST_F(TutorialScriptTest, TheHudSlidesApartForTheClosingPassage) {
+    StartTutorial(0);
+    const int32_t fadeStep = 84;
+    ASSERT_EQ(TutorialScriptTable[0][fadeStep].opcode, OP_FADE);
+    RunToStep(fadeStep - 1);
+    for (double g : EndingGates) EXPECT_EQ(g, 0.0);
+    while (TutorialRunState.stepCounter < fadeStep) AdvanceTutorialScript(1.0);
+    for (int unit = 1; unit < 50; unit++) AdvanceTutorialScript(1.0);
+    EXPECT_NEAR(EndingGates[0], -50.0, 1e-9);
+    EXPECT_NEAR(EndingGates[1], 93.0, 1e-9);
+    EXPECT_NEAR(EndingGates[2], 50.0, 1e-9);
+    EXPECT_NEAR(EndingGates[3], 93.0, 1e-9);
+    for (int unit = 0; unit < 200; unit++) AdvanceTutorialScript(1.0);
+    const double apart[4] = {-100.0, 186.0, 100.0, 186.0};
+    for (int i = 0; i < 4; i++) EXPECT_NEAR(EndingGates[i], apart[i], 1e-9) << i;
 }
 
 TEST_F(TutorialScriptTest, TheBasicsRunsToItsEnd) {

@@ -18,6 +18,7 @@
 #include "game/hero/hero.h"
 #include "game/items/items.h"
 #include "game/run/stage_start.h"
+#include "game/scenes/ending_gates.h"
 #include "game/scenes/scenes.h"
 #include "game/world/platform_record.h"
 #include "render/primitives.h"
@@ -152,6 +153,18 @@ void EndScript() {
     TutorialFinished = 1;
 }
 
+// No step of the scripts gives the gates a rate or a distance. Ours: as the
+// closing passage's box fades in, the HUD's two halves (which the gates
+// shift) slide apart and down off the field, as they stand after the intro,
+// at the scenes' pace of one pixel a unit, over 100 units.
+constexpr int32_t kHudSlideRate = 1;
+constexpr double kHudSlideDistance = 100.0;
+
+void SlideHudApart() {
+    StartDemoGateMove(0, -kHudSlideRate, kHudSlideDistance);
+    StartDemoGateMove(1, kHudSlideRate, kHudSlideDistance);
+}
+
 int32_t LabelPan(int32_t x) {
     int32_t pan = static_cast<int32_t>((x - 400) * 0.4);
     return pan < -100 ? -100 : (pan > 100 ? 100 : pan);
@@ -200,7 +213,10 @@ void RunTutorialScript() {
             t.eyeCount -= step.value;
             if (t.eyeCount < 0) t.eyeCount = 0;
             break;
-        case OP_FADE: t.fadeRate = 0.1; break;
+        case OP_FADE:
+            t.fadeRate = 0.1;
+            SlideHudApart();
+            break;
         case OP_LABEL:
             if (step.value >= 0 && step.value < 13) {
                 const LabelPreset& p = kLabelPresets[step.value];
@@ -223,6 +239,7 @@ void AdvanceTutorialScript(double dt) {
         t.fade += 0.01 * dt;
         if (t.fade > 1.0) t.fade = 1.0;
     }
+    UpdateDemoGateMoves(dt);
 }
 
 TutorialDemoRecord TutorialDemo;
