@@ -69,6 +69,7 @@ int32_t AppliedEffectsLevel;
 int32_t AppliedMusicLevel;
 
 std::atomic<uint8_t> NoSoundFlag;
+uint8_t AudioStartupNotice;
 std::atomic<uint8_t> AudioPaused;
 int32_t AudioErrorCode;
 

@@ -80,6 +80,10 @@ extern int32_t AppliedMusicLevel;
 extern std::atomic<uint8_t> NoSoundFlag;
 extern std::atomic<uint8_t> AudioPaused;  // all audio is paused
 extern int32_t AudioErrorCode;            // the last audio failure
+// The start-up found no sound device, so the game runs silent: the title
+// tells the player once (ticket 16) and clears it. A sample or stream that
+// fails later stays silent without a word.
+extern uint8_t AudioStartupNotice;
 
 extern const int64_t StageEndLeads[4][11];
 extern int64_t MusicSection;  // byte length of the section started last

@@ -108,6 +108,7 @@ bool InitInputAndSpeech() {
 
 bool InitAudioOrDie() {
     if (!InitAudio()) ShowFatalError(FatalSoundMessage, "EBI 02");
+    if (NoSoundFlag) AudioStartupNotice = 1;
     SetEffectsVolumeLevel(GameSettings.soundLevel);
     SetMusicVolumeLevel(GameSettings.musicLevel);
     return true;

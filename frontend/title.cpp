@@ -50,6 +50,7 @@ constexpr int32_t kAwardsMenu = 15;
 constexpr int32_t kTitleMusic = 4;
 constexpr int32_t kMenuAmbience = 10;
 constexpr uint8_t kWelcomeTicket = 116;
+constexpr uint8_t kSoundSetupTicket = 16;
 constexpr uint32_t kWelcomeShownBit = 1u << 29;  // the welcome's once-only bit among the hidden ids
 constexpr int kLampKindSparkle = 4;
 constexpr int kAwardTablesStamp = 13;
@@ -257,6 +258,10 @@ int32_t ReturnToTitle(uint8_t withMusic) {
         if (!WelcomeShown()) AppendTicket(kWelcomeTicket, 1);
         TitleShown = 1;
     }
+    if (AudioStartupNotice) {
+        QueueTicket(kSoundSetupTicket, 0);
+        AudioStartupNotice = 0;
+    }
     OfferUnlockTickets();
 
     BuildMenu(ReturnToAwardsMenu ? kAwardsMenu : kMainMenu);
@@ -345,8 +350,18 @@ void BeginGameRun() {
     FrameClock.pausedTime = 0.0;
     ResetLagState();
     BeginRunRecords();
-    if (!DemoRunActive) ProgressBlock.stageStatisticsTail[DifficultyIndex & 3][0]++;
+    // The eyes the run starts with (after the start closed one).
+    const int32_t eyes = EyeRow >= 0 && EyeRow < 5 ? EyeCounts[EyeRow] : 0;
+    if (!DemoRunActive) {
+        ProgressBlock.stageStatisticsTail[DifficultyIndex & 3][kStatTailGames]++;
+        if (StageStatisticsRecord* stats = CurrentStageStatistics()) {
+            stats->groupA[kStatStartsSlot]++;
+            stats->groupB[kStatStartsSlot]++;
+        }
+        if (!AlpsMode) ProgressBlock.stageStatisticsTail[DifficultyIndex & 3][kStatTailEyesAtStart] += eyes;
+    }
     ResetFrameStatistics();
+    ResetRunHud(!DemoRunActive && !AlpsMode ? eyes : 0);
     OnlineRunValid = (StageIndex == kBonusStage || AlpsMode || ChaosMode) && FreestyleFlags ? 0 : 1;
     if (SpeechOn() && SpeechVoiceReady() && GameSettings.speechDetailOptions == 2 && fromTutorialSelector) {
         SpeakTutorialMenuItem();

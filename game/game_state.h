@@ -122,6 +122,12 @@ constexpr int kStatCrushes = 12;
 constexpr int kStatFirstCompletionSeconds = 9;
 constexpr int kStatTimesEntered = 11;
 constexpr int kStatFirstCompletionDate = 13;
+// Run starts: the games started on a difficulty and the eyes they started
+// with, among the difficulty's tail counters; and the runs started in a
+// stage, in the last slot of groups A and B (their hit kind 15 never hurts).
+constexpr int kStatTailGames = 0;
+constexpr int kStatTailEyesAtStart = 1;
+constexpr int kStatStartsSlot = 14;
 // Columns of an item row.
 constexpr int kItemRowSeen = 0;
 constexpr int kItemRowTaken = 1;

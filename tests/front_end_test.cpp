@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/audio.h"
 #include "framework/clock.h"
 #include "framework/input.h"
 #include "framework/options.h"
@@ -31,6 +32,7 @@
 #include "frontend/title.h"
 #include "game/game_state.h"
 #include "game/run/game_frame.h"
+#include "platform/audio/audio_lib.h"
 #include "platform/test/test_backend.h"
 #include "platform/test/test_input.h"
 #include "platform/test/test_speech.h"
@@ -71,6 +73,7 @@ protected:
         ExitUnderWay = 0;
         DemoRunActive = TutorialRun = SelectedStageRun = 0;
         StageIndex = 0;
+        AudioStartupNotice = 0;
     }
     void SetUp() override {
         ResetShared();
@@ -249,6 +252,29 @@ TEST_F(FrontEndTest, QuittingWithSpeechOnSaysGoodbyeAndWaitsForIt) {
     std::vector<std::string> spoken = Spoken();
     EXPECT_EQ(std::count(spoken.begin(), spoken.end(), "Goodbye."), 1);
     EXPECT_EQ(spoken.back(), "Goodbye.");
+}
+
+// A machine whose sound device refuses to start runs silent, and the title
+// tells the player so once; a title after it says nothing more.
+TEST_F(FrontEndTest, ASoundDeviceThatFailsToStartIsToldAtTheTitle) {
+    ASSERT_TRUE(LoadAudioLibrary());
+    AudioRefuseDevice(true);
+    InitAudioOrDie();
+    AudioRefuseDevice(false);
+    EXPECT_EQ(NoSoundFlag.load(), 1);
+    auto offered = [] {
+        for (int i = 0; i < TicketQueue.count; i++)
+            if (TicketQueue.entries[i].id == 16) return true;
+        return TicketOpen(16);
+    };
+    StartTitle();
+    EXPECT_TRUE(offered());
+    EXPECT_EQ(AudioStartupNotice, 0);
+    ClearTicketBlock();
+    StartTitle();
+    EXPECT_FALSE(offered());
+    ShutdownAudio();
+    NoSoundFlag = 0;
 }
 
 TEST_F(FrontEndTest, OnlyTheFirstTitleEntryGreets) {

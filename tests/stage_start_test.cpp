@@ -264,12 +264,17 @@ TEST_F(StageStartTest, GatesByMode) {
     EXPECT_EQ(GateOpening, 68.0);
     EXPECT_EQ(HeroState.y, 600.0);
     EXPECT_EQ(StageScroll.viewDepth, -600.0);
+    StartDemoGateMove(1, 1, 40.0);
     StartStage(START_KEEP_GATES);
     EXPECT_EQ(EndingGates[0], -100.0);
     EXPECT_EQ(GateOpening, 0.0);
+    EXPECT_EQ(DemoGateMoves[1].distance, 40.0) << "the demo's gate moves go on";
     StartStage(START_PLAIN);
     EXPECT_EQ(EndingGates[0], 0.0);
     EXPECT_EQ(EndingGates[3], 0.0);
+    EXPECT_EQ(DemoGateMoves[1].rate, 0) << "and end with the gates";
+    UpdateDemoGateMoves(10.0);
+    EXPECT_EQ(EndingGates[2], 0.0);
 }
 
 TEST_F(StageStartTest, SeenFlagsCountEachStageOnce) {
@@ -310,6 +315,41 @@ TEST_F(StageStartTest, SeenFlagsCountEachStageOnce) {
     StartStage(START_PLAIN);
     EXPECT_EQ(ProgressBlock.awardCounters[2].count, 0u);
     AppState = APP_IN_RUN;
+}
+
+// A game's start counts the game and the eyes it starts with, and the HUD
+// shows all but the last of those eyes open at once with the teeth out;
+// the Alps count no eyes and show none, and a demo counts nothing.
+TEST(RunStartTest, StartsCountTheGameAndOpenTheEyesCarriedOver) {
+    struct Case {
+        HarnessMode mode;
+        int openAtOnce;      // eyes standing open after the start
+        uint32_t games;      // games counted on the difficulty
+        uint32_t eyeTotal;   // eyes counted on the difficulty
+        uint32_t stageRuns;  // runs counted in the starting stage
+    };
+    // Four eyes earned: the start closes one, three are left.
+    const Case cases[] = {{HarnessMode::Regular, 2, 1, 3, 1},
+                          {HarnessMode::Alps, 0, 1, 0, 1},
+                          {HarnessMode::Demo, 0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        HarnessRunSetup setup;
+        setup.mode = c.mode;
+        setup.eyes = 4;
+        HarnessStartRun(setup);
+        for (int i = 0; i < kHudEyes; i++)
+            EXPECT_EQ(EyeLevels[i].level, i < c.openAtOnce ? 3 : 0) << "eye " << i;
+        for (int s = 0; s < kHudIcons; s++) EXPECT_EQ(HudIconTimers[s], HudIconLayout[s]) << "tooth " << s;
+        const uint32_t* tail = ProgressBlock.stageStatisticsTail[DifficultyIndex & 3];
+        EXPECT_EQ(tail[kStatTailGames], c.games);
+        EXPECT_EQ(tail[kStatTailEyesAtStart], c.eyeTotal);
+        const StageStatisticsRecord& stats = ProgressBlock.stageStatistics[DifficultyIndex & 3][StageIndex];
+        EXPECT_EQ(stats.groupA[kStatStartsSlot], c.stageRuns);
+        EXPECT_EQ(stats.groupB[kStatStartsSlot], c.stageRuns);
+    }
+    DemoRunActive = 0;
+    AlpsMode = 0;
 }
 
 }  // namespace

@@ -137,6 +137,12 @@ void UpdateBadgeAndModeIcons(double dt) {
     if (InFrontEnd && FrontEndScreen != 0) ModeIconsTimer = std::min(ModeIconsTimer, 40.0);
 }
 
+void ResetRunHud(int32_t eyesEarned) {
+    for (EyeLevel& eye : EyeLevels) eye = EyeLevel{};
+    for (int i = 0; i < eyesEarned - 1 && i < kHudEyes; ++i) EyeLevels[i].level = 3;
+    for (int s = 0; s < kHudIcons; ++s) HudIconTimers[s] = HudIconLayout[s];
+}
+
 void ResetHudEyes() {
     for (EyeLevel& eye : EyeLevels) eye = EyeLevel{};
     StarBadgeCount = 0;

@@ -43,3 +43,7 @@ void AnimateStarBadge(double dt = 0.0);
 void UpdateBadgeAndModeIcons(double dt);
 // Closed eyes with fresh timers, and no badge (a game start).
 void ResetHudEyes();
+// A run's start: every eye shut and at rest, then all but the last of the
+// eyes earned open at once (the last opens as the run begins), and the
+// teeth stand out at their full length.
+void ResetRunHud(int32_t eyesEarned);
