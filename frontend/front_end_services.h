@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+// The units a demo run still holds the camera: its stage start sets 100.
 extern double DemoTimer;
 void UpdateFloatingTexts(double dt);
 // The status hotkeys; the front end passes inFrontEnd 1, the run 0.

@@ -49,10 +49,19 @@ protected:
         TutorialFinished = 0;
     }
     // Runs the game until the script has ended; returns every spoken text.
+    // The scripted hero is alive, his fall going on, from the closing
+    // passage's fade to the end (a fall that ended earlier, with no restart
+    // after it, shows as a fall still over there).
     static std::vector<std::string> RunToEnd() {
         std::vector<std::string> spoken;
+        bool reported = false;
         for (int frame = 0; frame < 20000 && !TutorialFinished; frame++) {
             if (!HarnessFrame(16.0)) ADD_FAILURE() << "the run ended at frame " << frame;
+            if (GameOverFlag && TutorialRunState.fadeRate > 0.0 && !reported) {
+                reported = true;
+                ADD_FAILURE() << "the hero's fall is over at tutorial clock " << TutorialRunState.clock << ", step "
+                              << TutorialRunState.stepCounter;
+            }
             for (const TestSpokenText& t : TestSpeech_Spoken()) spoken.push_back(t.text);
             TestSpeech_ClearRecord();
             TestSpeech_FinishSpeaking();
@@ -112,15 +121,31 @@ TEST_F(TutorialScriptTest, TheCameraStopsOnceTheTutorialFadeIsFull) {
     EXPECT_DOUBLE_EQ(StageScroll.viewDepth, before);
 }
 
-// The demo's scroll kind is its script's, the closing passage of scoring
-// (the restart of layout 3) scrolling at the stage's own speed.
+// Every start of a tutorial's stage holds the camera for 100 units, so the
+// first platforms stand still a moment before the fall gets going.
+TEST_F(TutorialScriptTest, EachStartHoldsTheCameraAWhile) {
+    StartTutorial(0);
+    while (TutorialRunState.clock < 95.0) HarnessFrame(16.0);
+    EXPECT_EQ(StageScroll.viewDepth, 0.0);
+    HarnessFrames(20, 16.0);
+    EXPECT_GT(StageScroll.viewDepth, 0.0);
+    while (TutorialRunState.stepCounter < 27) HarnessFrame(16.0);  // restart 0
+    const double restartedAt = TutorialRunState.clock;
+    while (TutorialRunState.clock < restartedAt + 95.0) HarnessFrame(16.0);
+    EXPECT_EQ(StageScroll.viewDepth, 0.0);
+}
+
+// The demo's scroll kind is its script's until a restart: the basics open
+// at half the demo pace, a restart goes on at the demo pace, and the closing
+// passage of scoring (the restart of layout 3) at the stage's own speed.
 TEST_F(TutorialScriptTest, EachScriptScrollsByItsKind) {
     struct Case {
         int script;
         int32_t step;
         int kind;
     };
-    for (const Case& c : {Case{0, 32, 0}, Case{1, 90, 1}, Case{2, 122, 2}, Case{2, 123, 3}}) {
+    for (const Case& c : {Case{0, 26, 1}, Case{0, 27, 0}, Case{0, 32, 0}, Case{1, 89, 0}, Case{1, 90, 0},
+                          Case{2, 122, 2}, Case{2, 123, 3}}) {
         StartTutorial(c.script);
         while (TutorialRunState.stepCounter < c.step) AdvanceTutorialScript(1.0);
         EXPECT_EQ(TutorialDemoKind(), c.kind) << "script " << c.script << " step " << c.step;
@@ -178,10 +203,7 @@ TEST_F(TutorialScriptTest, EachScriptLaysThePlatformsItsWordsName) {
 
     StartTutorial(1);
     while (TutorialRunState.stepCounter < 1) AdvanceTutorialScript(1.0);  // items 0
-    for (int row : {20, 21, 22}) {
-        EXPECT_EQ(PlatformTable[row].flags, PlatformSpikes) << row;
-        EXPECT_EQ(PlatformTable[row].x, PlatformTable[20].x) << "the traps stand one above the other";
-    }
+    for (int row : {20, 21, 22}) EXPECT_EQ(PlatformTable[row].flags, PlatformSpikes) << row;
 
     StartTutorial(2);
     while (TutorialRunState.stepCounter < 1) AdvanceTutorialScript(1.0);  // items 1

@@ -35,6 +35,12 @@ uint8_t PointerArrowFlags;
 namespace {
 
 constexpr int32_t kLabelSound = 182;
+// Each script's scroll kind (TutorialDemoKind) until its first restart.
+// The basics keep the hero on his first platform through their long opening
+// lines, so they open at half the demo pace (kind 1); items and scoring open
+// at the demo pace. A restart goes on at the demo pace (kind 0), and
+// scoring's closing layout 3 at the stage's own speed (kind 3).
+constexpr int32_t kScriptDemoKinds[kTutorialScripts] = {1, 0, 2};
 constexpr int32_t kMonsterPlatform = 6;
 
 struct ItemPlace {
@@ -76,7 +82,7 @@ void SetPlatformFlags(int index, uint32_t flags) {
 
 void RestartLayout(int32_t layout) {
     StartStage(layout == 3 ? START_KEEP_GATES : START_PLAIN);
-    if (layout == 3) TutorialRunState.demoKind = 3;
+    TutorialRunState.demoKind = layout == 3 ? 3 : 0;
     switch (layout) {
         case 1: {
             PlaceItems(kRestartItems1);
@@ -176,7 +182,7 @@ void ResetTutorialRun(int32_t script) {
     TutorialRunState = TutorialRunRecord{};
     TutorialTextSide = 0;
     TutorialRunState.scriptIndex = script < 0 || script >= kTutorialScripts ? 0 : script;
-    TutorialRunState.demoKind = TutorialRunState.scriptIndex;
+    TutorialRunState.demoKind = kScriptDemoKinds[TutorialRunState.scriptIndex];
     for (TutorialTextSlot& s : TutorialTextSlots) s = TutorialTextSlot{};
     for (FloatingText& f : FloatingTexts) f = FloatingText{};
     TutorialDemo = TutorialDemoRecord{};
@@ -250,8 +256,8 @@ bool TutorialShowsPoints() { return TutorialRunState.flagB != 0; }
 bool TutorialAllowsBonus() { return TutorialRunState.flagD != 0; }
 int TutorialDemoKind() { return TutorialRunState.demoKind; }
 
-// The camera stops once the tutorial's fade has all but covered the run.
-// Nothing in the scripts asks the demo to hold the camera otherwise.
+// The camera stops once the tutorial's fade has all but covered the run
+// (the demo's stage-start hold is DemoTimer's, in the camera).
 bool TutorialHoldsCamera() { return TutorialRunState.fade > 0.99; }
 
 // A tutorial left before its end takes the player back to the selector, as

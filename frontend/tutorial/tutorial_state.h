@@ -23,8 +23,10 @@ struct TutorialRunRecord {
     double fadeRate;        // the tutorial fade's rate, 0 until the fade starts
     double fade;            // the tutorial fade, 0..1
     // The demo's scroll kind (TutorialDemoKind): no script step names it.
-    // Ours: the script's index, and 3 (the stage's own speed) once scoring
-    // restarts with its closing layout 3.
+    // Ours: by script until its first restart (the basics open at half the
+    // demo pace, the others at the demo pace), the demo pace after a
+    // restart, and 3 (the stage's own speed) once scoring restarts with its
+    // closing layout 3.
     int32_t demoKind;
 };
 extern TutorialRunRecord TutorialRunState;

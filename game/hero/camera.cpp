@@ -1,5 +1,6 @@
 #include "game/hero/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/audio.h"
@@ -93,6 +94,13 @@ void MoveLayers(double dt) {
     bool heaven = InBonusStage(BONUS_HEAVEN);
     if (GameOverFlag && !heaven) return;
     if (DemoRunActive && TutorialHoldsCamera()) return;
+    // A demo holds the camera while the timer its stage start sets runs
+    // (100 units), so each tutorial (re)start shows its first platforms
+    // still before the fall gets going.
+    if (DemoRunActive && DemoTimer > 0.0) {
+        DemoTimer = std::max(DemoTimer - dt, 0.0);
+        return;
+    }
     if (CinematicActive) return;
 
     bool regular = StageIndex < kBonusStage;
