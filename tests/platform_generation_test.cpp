@@ -12,12 +12,17 @@
 #include "game/bonus/mall_floors.h"
 #include "game/bonus/sentries.h"
 #include "game/game_state.h"
+#include "game/hero/camera.h"
+#include "game/hero/hero.h"
 #include "game/items/items.h"
+#include "game/run/stage_bottom.h"
 #include "game/world/lane_grid.h"
 #include "game/world/platform_generation.h"
 #include "game/world/platform_record.h"
+#include "game/world/visible_lists.h"
 #include "platform/rand15.h"
 #include "tests/run_harness.h"
+#include "tests/run_player.h"
 
 namespace {
 
@@ -376,5 +381,75 @@ TEST(PlatformGenerationTest, TheGatesLanePlatformsSlideManyAtATime) {
         ASSERT_EQ(StageIndex, 5);
         EXPECT_GT(GatesLanePlatforms(), 100) << "coming down from the Core";
         EXPECT_GE(MostGatesSlidersAtOnce(1500), 2) << "coming down from the Core";
+    }
+}
+
+namespace {
+
+struct GatesFall {
+    int frames = 0;
+    int framesNoneBelow = 0;  // frames with no platform still to come below the view
+    int mostSlotsUsed = 0;    // the most platform records in use at once
+    double fallen = 0.0;      // how far the view went down in the Gates
+};
+
+// Slots not in use lie parked or freed above the stage's top.
+int PlatformSlotsUsed() {
+    int used = 0;
+    for (int i = 0; i < kPlatformTableSize; i++)
+        if (PlatformTable[i].depth > 0.0) used = i + 1;
+    return used;
+}
+
+bool PlatformBelowView() {
+    for (const PlatformRecord& p : PlatformTable)
+        if (!p.removed && p.width > 0 && p.depth - StageScroll.viewDepth > 600.0) return true;
+    return false;
+}
+
+// Falls through the Gates at the speed-up level given until the stage music
+// hands the fall over to Hell. The subject is the platforms ahead of the
+// view, not the play: the hero is held in the view and kept healthy so that
+// the fall lasts the whole stage.
+GatesFall FallThroughTheGates(int difficulty, int speedUpLevel) {
+    HarnessRunSetup s = RunOf(difficulty, 5, 54);
+    s.musicRuns = true;
+    HarnessStartRun(s);
+    GatesFall fall;
+    double start = StageScroll.viewDepth;
+    while (StageIndex == 5 && fall.frames < 20000) {
+        SpeedItemLevels[0] = speedUpLevel;  // as taking speed-up items leaves it
+        KeepHeroInView();
+        HeroState.health = kFullHealth;
+        if (!HarnessFrame(34.0) || StageIndex != 5) break;
+        fall.frames++;
+        fall.mostSlotsUsed = std::max(fall.mostSlotsUsed, PlatformSlotsUsed());
+        if (!PlatformBelowView()) fall.framesNoneBelow++;
+    }
+    fall.fallen = StageScroll.viewDepth - start;
+    return fall;
+}
+
+}  // namespace
+
+// Two speed-up items carry the view down the Gates faster than their lane
+// rows were laid for; platforms still come up from below in every frame until
+// the fall is handed over to Hell. A fall at the view's own speed never runs
+// low, so its table holds the lane rows alone.
+TEST(PlatformGenerationTest, ASpedUpFallFindsPlatformsBelowTheViewThroughTheGates) {
+    for (int d : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << d);
+        HarnessStartRun(RunOf(d, 5, 54));
+        int rowSlots = PlatformSlotsUsed();
+
+        GatesFall plain = FallThroughTheGates(d, 0);
+        EXPECT_EQ(StageIndex, 6);
+        EXPECT_EQ(plain.framesNoneBelow, 0);
+        EXPECT_EQ(plain.mostSlotsUsed, rowSlots) << "platforms laid beyond the lane rows";
+
+        GatesFall fast = FallThroughTheGates(d, 2);
+        EXPECT_EQ(StageIndex, 6) << "after " << fast.frames << " frames";
+        EXPECT_GT(fast.fallen, plain.fallen + 2000.0);
+        EXPECT_EQ(fast.framesNoneBelow, 0) << "of " << fast.frames << " frames";
     }
 }

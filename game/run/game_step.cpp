@@ -40,6 +40,7 @@
 #include "game/bonus/mall_floors.h"
 #include "game/world/platform_breaking.h"
 #include "game/world/platform_extensions.h"
+#include "game/world/platform_generation.h"
 #include "game/world/platform_record.h"
 #include "game/run/pointer_panel.h"
 #include "game/run/run_controls.h"
@@ -192,6 +193,8 @@ void UpdateStageSpecials(double fraction) {
         if (PlatformCount >= 2601 && PlatformCount <= 2679) VisibleListFlags.platforms = 1;
     } else if (InBonusStage(BONUS_MALL)) {
         UpdateMallLoopSound(fraction);
+    } else {
+        ContinueGatesWhenLow();
     }
     UpdateBubbleLoopSound();
 }

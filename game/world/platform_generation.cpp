@@ -7,6 +7,8 @@
 #include "frontend/front_end_services.h"
 #include "game/bonus/mall_floors.h"
 #include "game/game_state.h"
+#include "game/hero/camera.h"
+#include "game/run/stage_bottom.h"
 #include "game/run/game_frame.h"
 #include "game/world/lane_grid.h"
 #include "game/world/platform_record.h"
@@ -475,6 +477,37 @@ const TutorialLayout& CurrentTutorialLayout() {
     return TutorialLayoutTable[script >= 0 && script < kTutorialScripts ? script : 0];
 }
 
+namespace {
+
+// The ordinals past the Gates' fixed cell kinds give the Gates' plain
+// platforms.
+constexpr int kFirstPlainGatesOrdinal = 6;
+// How far below the view top the deepest platform of the Gates may come
+// before more are laid: a screen below the view's lower edge.
+constexpr double kGatesLowAhead = 1200.0;
+
+// Lays platforms one below the other from the record index to the end of the
+// table, each a random gap below the one before, starting below the depth.
+int LayPlatformRun(int index, double depth, int firstOrdinal) {
+    int spread = 0, extra = StageIndex == 3 ? 20 : 0;
+    if (ChaosMode) {
+        extra = Rand15() % 50;
+        spread = Rand15() % 50;
+    } else if (AlpsMode) {
+        spread = 40;
+        extra = 50;
+    } else if (SpeedIndex <= 1 && (DifficultyIndex & 3) <= 1) {
+        spread = -50;
+    }
+    for (int ordinal = firstOrdinal; index < kPlatformTableSize; ordinal++) {
+        depth += 85 + Rand15() % (80 + spread) + extra;
+        InitPlatform(ordinal, 0, &PlatformTable[index++], depth, StageIndex, false);
+    }
+    return kPlatformTableSize;
+}
+
+}  // namespace
+
 int GeneratePlatforms(int variant, int firstIndex, double startDepth, bool opening) {
     if (firstIndex < 0) firstIndex = 0;
     if (firstIndex >= kPlatformTableSize) return kPlatformTableSize;
@@ -521,19 +554,22 @@ int GeneratePlatforms(int variant, int firstIndex, double startDepth, bool openi
         return kPlatformTableSize;
     }
 
-    int spread = 0, extra = StageIndex == 3 ? 20 : 0;
-    if (ChaosMode) {
-        extra = Rand15() % 50;
-        spread = Rand15() % 50;
-    } else if (AlpsMode) {
-        spread = 40;
-        extra = 50;
-    } else if (SpeedIndex <= 1 && (DifficultyIndex & 3) <= 1) {
-        spread = -50;
+    return LayPlatformRun(index, depth, 1);
+}
+
+void ContinueGatesWhenLow() {
+    if (StageIndex != 5 || ChaosMode || AlpsMode || DemoRunActive || StageGoalReached || StageBottom == 2) return;
+    // Slots not in use are parked or freed above the stage's top.
+    int next = 0;
+    double deepest = 0.0;
+    for (int i = 0; i < kPlatformTableSize; i++) {
+        const PlatformRecord& p = PlatformTable[i];
+        if (p.depth <= 0.0) continue;
+        next = i + 1;
+        if (!p.removed && p.depth > deepest) deepest = p.depth;
     }
-    for (int ordinal = 1; index < kPlatformTableSize; ordinal++) {
-        depth += 85 + Rand15() % (80 + spread) + extra;
-        InitPlatform(ordinal, 0, &PlatformTable[index++], depth, StageIndex, false);
-    }
-    return kPlatformTableSize;
+    if (next >= kPlatformTableSize || deepest > StageScroll.viewDepth + kGatesLowAhead) return;
+    // Once the bottom is placed, platforms are only wanted above it.
+    if (StageBottom != 0 && deepest >= StageBottomLimit) return;
+    LayPlatformRun(next, deepest, kFirstPlainGatesOrdinal);
 }

@@ -53,6 +53,14 @@ void ClearNeutralToggles();
 // tutorial layout). variant: 5 the Gates, 7 the bonus stage, else regular.
 int GeneratePlatforms(int variant, int firstIndex, double startDepth, bool opening);
 extern double GenerationDepth;  // the start depth of the last generation
+// The Gates' lane rows are a fixed count laid for the view's own speed; a
+// speed-up item carries the view past their last row before the stage's
+// bottom comes, and a fall with no platform below cannot be survived. When the
+// deepest platform of the Gates comes within a screen below the view before
+// the bottom is in view, the Gates' plain platforms continue below it to the
+// end of the table. Falls that never run that low lay nothing more. (The
+// rules of the Gates name no such step; GameStep's stage specials call it.)
+void ContinueGatesWhenLow();
 // The tutorial layouts, one per script: per row the cell the platform starts
 // at and its width in cells, and the depth gap before the row. A tutorial's
 // platforms lie in the table by their row from the stage start on.
