@@ -58,8 +58,9 @@ extern double GenerationDepth;  // the start depth of the last generation
 // bottom comes, and a fall with no platform below cannot be survived. When the
 // deepest platform of the Gates comes within a screen below the view before
 // the bottom is in view, the Gates' plain platforms continue below it to the
-// end of the table. Falls that never run that low lay nothing more. (The
-// rules of the Gates name no such step; GameStep's stage specials call it.)
+// end of the table. Falls that never run that low lay nothing more and draw
+// no random numbers. No other step names this one; GameStep's stage
+// specials call it.
 void ContinueGatesWhenLow();
 // The tutorial layouts, one per script: per row the cell the platform starts
 // at and its width in cells, and the depth gap before the row. A tutorial's
