@@ -389,6 +389,7 @@ struct GatesFall {
     int framesNoneBelow = 0;  // frames with no platform still to come below the view
     int mostSlotsUsed = 0;    // the most platform records in use at once
     double fallen = 0.0;      // how far the view went down in the Gates
+    int widest = 0;           // the widest Gates platform seen, in pixels
 };
 
 // Slots not in use lie parked or freed above the stage's top.
@@ -423,6 +424,8 @@ GatesFall FallThroughTheGates(int difficulty, int speedUpLevel) {
         fall.frames++;
         fall.mostSlotsUsed = std::max(fall.mostSlotsUsed, PlatformSlotsUsed());
         if (!PlatformBelowView()) fall.framesNoneBelow++;
+        for (const PlatformRecord& p : PlatformTable)
+            if (p.kind == 72 && p.depth > 0.0) fall.widest = std::max(fall.widest, static_cast<int>(p.width));
     }
     fall.fallen = StageScroll.viewDepth - start;
     return fall;
@@ -432,8 +435,9 @@ GatesFall FallThroughTheGates(int difficulty, int speedUpLevel) {
 
 // Two speed-up items carry the view down the Gates faster than their lane
 // rows were laid for; platforms still come up from below in every frame until
-// the fall is handed over to Hell. A fall at the view's own speed never runs
-// low, so its table holds the lane rows alone.
+// the fall is handed over to Hell, each a single cell like the Gates' one
+// picture. A fall at the view's own speed never runs low, so its table holds
+// the lane rows alone.
 TEST(PlatformGenerationTest, ASpedUpFallFindsPlatformsBelowTheViewThroughTheGates) {
     for (int d : {2, 3}) {
         SCOPED_TRACE(testing::Message() << "difficulty " << d);
@@ -449,5 +453,7 @@ TEST(PlatformGenerationTest, ASpedUpFallFindsPlatformsBelowTheViewThroughTheGate
         EXPECT_EQ(StageIndex, 6) << "after " << fast.frames << " frames";
         EXPECT_GT(fast.fallen, plain.fallen + 2000.0);
         EXPECT_EQ(fast.framesNoneBelow, 0) << "of " << fast.frames << " frames";
+        // The Gates' one picture is a single cell: so is every platform.
+        EXPECT_EQ(fast.widest, 40);
     }
 }

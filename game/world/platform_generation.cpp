@@ -81,6 +81,10 @@ constexpr int8_t kTypeWeights[4][8][10] = {
 // Width weights for 1..5 cells by difficulty; the bonus stage is always three cells.
 constexpr int8_t kWidthWeights[4][5] = {{5, 15, 50, 20, 10}, {15, 20, 40, 15, 10}, {28, 25, 30, 10, 7}, {40, 30, 20, 5, 5}};
 constexpr int8_t kBonusWidths[5] = {0, 0, 100, 0, 0};
+// The Gates have one platform picture, a single cell wide: their platforms
+// laid by the regular loop (at the hand-over and below the lane rows) are
+// single cells like the lane cells.
+constexpr int8_t kGatesWidths[5] = {100, 0, 0, 0, 0};
 // Plain platforms' horizontal and vertical mover chances and crumbling chance
 // by difficulty; featured platforms neither move nor crumble by these rows.
 constexpr int8_t kPlainHorizontal[4] = {3, 10, 18, 25};
@@ -102,7 +106,7 @@ constexpr WeightTable MakePlacementWeights() {
                 int32_t* r = t.rows[(d * 8 + s) * 10 + type];
                 r[0] = kTypeWeights[d][s][type];
                 r[1] = static_cast<int32_t>(kTypeFlags[type]);
-                for (int w = 0; w < 5; w++) r[2 + w] = s == 7 ? kBonusWidths[w] : kWidthWeights[d][w];
+                for (int w = 0; w < 5; w++) r[2 + w] = s == 7 ? kBonusWidths[w] : (s == 5 ? kGatesWidths[w] : kWidthWeights[d][w]);
                 if (s == 3 && type == PLACE_MONSTER) {
                     r[7] = kMantleMonsterVariant[d];
                     r[8] = 100 - kMantleMonsterVariant[d];
