@@ -42,7 +42,7 @@ extern double DistanceFallen;
 extern double HeroPushTimer;   // runs while a monster's push carries the hero
 extern uint8_t HeroPushed;
 // 1 while a direction accelerates the hero this step; the hero drawing's
-// frozen-ground test reads it under the name FrozenSlideFlag.
+// frozen-ground test reads it too.
 extern int32_t HeroSteering;
 extern int32_t HeroLastDirection;   // the previous step's direction (0 none, 3 left, 4 right)
 extern uint8_t HeroSeized;          // held by a platform's content: no steering
