@@ -208,19 +208,21 @@ void ShutdownAudio() {
 
 int32_t SampleDecodeThreads;
 
-void PrefetchSamples(const char* const* entryNames, int count) {
+void PrefetchSamples(const char* const* entryNames, int count, int threads) {
     if (SampleDecodeThreads < 0) return;
+    if (SampleDecodeThreads > 0 || threads <= 0) threads = SampleDecodeThreads;
     std::vector<AudioRegion> regions;
     for (int i = 0; i < count; i++) {
         uint32_t offset = ArchiveEntryOffset(entryNames[i]);
         uint32_t size = ArchiveEntrySize(entryNames[i]);
         if (offset != 0 && size != 0) regions.push_back({offset, size});
     }
-    AudioSamplePrefetch(kArchivePath, regions.data(), int(regions.size()), SampleDecodeThreads);
+    AudioSamplePrefetch(kArchivePath, regions.data(), int(regions.size()), threads);
 }
 
 extern double PumpSpentMs;
 void EndSamplePrefetch() { AudioSamplePrefetchCancel(); }
+bool SamplePrefetchRunning() { return AudioSamplePrefetchActive(); }
 
 bool LoadSample(int32_t soundId, int32_t maxPlaybacks, int32_t flags, bool updateLoadingScreen, const char* entryName) {
     uint32_t offset = ArchiveEntryOffset(entryName);

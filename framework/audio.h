@@ -98,11 +98,13 @@ void ShutdownAudio();
 // Starts decoding these archive entries ahead on worker threads, so that
 // the loads that follow (in any order) only take the results; the end drops
 // what no load took.
-void PrefetchSamples(const char* const* entryNames, int count);
+// `threads` is the number of workers when SampleDecodeThreads leaves it open.
+void PrefetchSamples(const char* const* entryNames, int count, int threads = 0);
 // Worker threads that decode ahead: 0 one per core but the caller's, -1
 // none (every sample is decoded as it loads).
 extern int32_t SampleDecodeThreads;
 void EndSamplePrefetch();
+bool SamplePrefetchRunning();
 // Flags: 1 loop, 2 a new play takes over the playback with the lowest
 // position when all are busy, 4 takes over the quietest.
 bool LoadSample(int32_t soundId, int32_t maxPlaybacks, int32_t flags, bool updateLoadingScreen, const char* entryName);

@@ -189,10 +189,10 @@ void PreparePicture(const PictureRequest& request, PreparedPicture* out) {
     }
 }
 
-void PreparePicturesAhead(const PictureRequest* requests, int count) {
+void PreparePicturesAhead(const PictureRequest* requests, int count, int ahead, int threads) {
     StopPreparingAhead();
     if (PictureDecodeThreads < 0 || count <= 0) return;
-    int threads = PictureDecodeThreads;
+    if (PictureDecodeThreads > 0 || threads <= 0) threads = PictureDecodeThreads;
     if (threads == 0) threads = int(std::thread::hardware_concurrency()) - 1;
     threads = std::max(1, std::min(threads, count));
     auto* b = new AheadBatch;
@@ -201,7 +201,7 @@ void PreparePicturesAhead(const PictureRequest* requests, int count) {
     b->state.assign(size_t(count), 0);
     // A few pictures in hand per worker: enough to keep them busy, without
     // holding a whole group's pictures in memory at once.
-    b->window = size_t(threads) * 2;
+    b->window = ahead > 0 ? size_t(ahead) : size_t(threads) * 2;
     {
         UnpinnedThreadStart unpinned;  // the workers may use every processor
         for (int i = 0; i < threads; i++) b->workers.emplace_back(Work, b);

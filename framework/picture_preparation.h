@@ -49,8 +49,9 @@ void PreparePicture(const PictureRequest& request, PreparedPicture* out);
 extern int32_t PictureDecodeThreads;
 
 // Starts preparing these pictures on worker threads, a few ahead of the
-// ones taken.
-void PreparePicturesAhead(const PictureRequest* requests, int count);
+// ones taken, or up to `ahead` ahead when that is given. `threads` is the
+// number of workers when PictureDecodeThreads leaves it open (0 there).
+void PreparePicturesAhead(const PictureRequest* requests, int count, int ahead = 0, int threads = 0);
 // The prepared picture for the request: from the workers (the loading screen
 // kept alive while it waits) or, when it was not asked for ahead, prepared
 // now.

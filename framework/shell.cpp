@@ -1,7 +1,9 @@
 // Entry point, start-up sequence, the top-level state loop and shut down.
 #include "framework/shell.h"
 
+#include <algorithm>
 #include <ctime>
+#include <thread>
 
 #include "framework/archive.h"
 #include "framework/audio.h"
@@ -9,6 +11,7 @@
 #include "framework/input.h"
 #include "framework/loading_screen.h"
 #include "framework/options.h"
+#include "framework/picture_preparation.h"
 #include "framework/progress.h"
 #include "framework/save_files.h"
 #include "framework/settings.h"
@@ -23,6 +26,7 @@
 #include "game/run/game_frame.h"
 #include "game/game_state.h"
 #include "game/world/platform_generation.h"
+#include "platform/heap.h"
 #include "platform/rand15.h"
 #include "platform/sys.h"
 #include "scores/run_records.h"
@@ -67,6 +71,14 @@ bool InitSystem() {
         if (ArchiveFailure.kind == ARCHIVE_MISSING) ShowFatalError(FatalDataFolderMessage, "");
         ShowFatalError(FatalDataMessage, kCorruptArchiveCode);
     }
+    // The samples and pictures of start-up decode on worker threads while
+    // the window opens; they are taken in their turn below. A quarter of
+    // the processors each: more workers slow the opening of the window
+    // (they contend with it for memory) by more than they gain.
+    const int workers = std::max(1, int(std::thread::hardware_concurrency()) / 4);
+    BeginLoadingHeap();
+    PrefetchDueSamples(workers);
+    PrepareStartupTexturesAhead(workers);
     ReadDesktopMode();
     BuildDisplayModeList();
     ComputeScreenSize();
@@ -130,11 +142,18 @@ void RunStartup() {
         LoadSoundTable(true);
         ClearLoadingScreenState();
         LoadGameTextures();
+        EndLoadingHeap();
         BuildFontDisplayLists();
         ApplyVerticalSyncOption();
         AppState = APP_TITLE_ENTRY;
     }
     if (!speechFirst && !InitInputAndSpeech()) AppState = APP_SHUTDOWN;
+    if (AppState == APP_SHUTDOWN) {
+        // Start-up ended early: what was decoding ahead is not wanted.
+        EndSamplePrefetch();
+        StopPreparingAhead();
+        EndLoadingHeap();
+    }
 }
 
 void EndOfPass() {
@@ -198,8 +217,10 @@ void LoadAssets() {
     }
     // Loads made while the game runs draw no loading frames over it.
     LoadingScreen.fullReloadRunning = 1;
+    BeginLoadingHeap();
     LoadSoundTable(false);
     LoadAllTextures();
+    EndLoadingHeap();
     LoadingScreen.fullReloadRunning = 0;
     TextureReloadPending = 0;
 }

@@ -92,12 +92,16 @@ int WalkDueGroups(bool load, bool withLoadingScreen, std::vector<const char*>* e
 
 void ClearSoundGroupFlags() { std::memset(SoundGroupLoaded, 0, sizeof SoundGroupLoaded); }
 
-void LoadSoundTable(bool withLoadingScreen) {
-    // The samples are decoded ahead on every core while the table fills in
-    // its own order.
+void PrefetchDueSamples(int threads) {
     std::vector<const char*> entries;
     WalkDueGroups(false, false, &entries);
-    PrefetchSamples(entries.data(), int(entries.size()));
+    PrefetchSamples(entries.data(), int(entries.size()), threads);
+}
+
+void LoadSoundTable(bool withLoadingScreen) {
+    // The samples are decoded ahead on every core while the table fills in
+    // its own order (start-up begins that while the window opens).
+    if (!SamplePrefetchRunning()) PrefetchDueSamples();
     WalkDueGroups(true, withLoadingScreen);
     EndSamplePrefetch();
 }

@@ -14,4 +14,7 @@ void ClearSoundGroupFlags();
 // would take now.
 int32_t SoundStepsToLoad();
 void CountAssetsToLoad();
+// Starts decoding the samples the next LoadSoundTable loads on worker
+// threads (LoadSoundTable starts it itself when nobody did).
+void PrefetchDueSamples(int threads = 0);
 void LoadSoundTable(bool withLoadingScreen);

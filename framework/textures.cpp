@@ -225,20 +225,35 @@ void LoadFrontEndTextures(bool force) {
     frontEndGroupLoaded = 1;
 }
 
-void PrepareTexturesAhead() {
-    if (PicturesPreparingAhead()) return;
-    // Everything the next full load decodes, in its order.
-    std::vector<PictureRequest> ahead;
-    if (!firstFontLoaded) AddPictureRequest(FirstFontPicture, &ahead);
-    if (!baseGroupLoaded) AddGroupRequests(BaseTextureGroup, false, &ahead);
-    if (!lateGroupLoaded) AddGroupRequests(LateTextureGroup, false, &ahead);
+namespace {
+
+// Everything the next full load decodes, in its order.
+void CollectTexturesAhead(std::vector<PictureRequest>* ahead) {
+    if (!firstFontLoaded) AddPictureRequest(FirstFontPicture, ahead);
+    if (!baseGroupLoaded) AddGroupRequests(BaseTextureGroup, false, ahead);
+    if (!lateGroupLoaded) AddGroupRequests(LateTextureGroup, false, ahead);
     for (int g = 0; g < kUnlockTextureGroupCount; g++) {
         const TextureGroup& group = UnlockTextureGroups[g];
-        if (!unlockGroupLoaded[g] && IsUnlocked(group.unlockMarker)) AddGroupRequests(group, true, &ahead);
+        if (!unlockGroupLoaded[g] && IsUnlocked(group.unlockMarker)) AddGroupRequests(group, true, ahead);
     }
-    AddPictureRequest(FontSheetPicture, &ahead);
-    if (!frontEndGroupLoaded) AddFrontEndRequests(&ahead);
+    AddPictureRequest(FontSheetPicture, ahead);
+    if (!frontEndGroupLoaded) AddFrontEndRequests(ahead);
+}
+
+}  // namespace
+
+void PrepareTexturesAhead() {
+    if (PicturesPreparingAhead()) return;
+    std::vector<PictureRequest> ahead;
+    CollectTexturesAhead(&ahead);
     PreparePicturesAhead(ahead.data(), int(ahead.size()));
+}
+
+void PrepareStartupTexturesAhead(int threads) {
+    if (PicturesPreparingAhead()) return;
+    std::vector<PictureRequest> ahead;
+    CollectTexturesAhead(&ahead);
+    PreparePicturesAhead(ahead.data(), int(ahead.size()), int(ahead.size()), threads);
 }
 
 void LoadAllTextures() {

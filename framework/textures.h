@@ -51,6 +51,9 @@ void LoadFrontEndTextures(bool force);
 // Starts decoding what the next LoadAllTextures loads on worker threads
 // (LoadAllTextures starts it itself when nobody did).
 void PrepareTexturesAhead();
+// The same at start-up, while the window opens: every picture may be
+// decoded before its turn.
+void PrepareStartupTexturesAhead(int threads);
 void LoadAllTextures();
 void TouchLoadedTextures();
 // Loading steps of the picture groups not loaded yet, for the loading bar.

@@ -124,6 +124,8 @@ void AudioSamplePrefetch(const char* path, const AudioRegion* regions, int count
 // finished, or when the region was not asked for.
 bool AudioSamplePrefetchWait(const char* path, uint64_t offset, uint32_t length, int timeoutMs);
 void AudioSamplePrefetchCancel();
+// True while a batch is on: started and neither cancelled nor replaced.
+bool AudioSamplePrefetchActive();
 
 // Mixes the next `frames` frames of output into `out` (interleaved stereo),
 // or only advances every playing channel when `out` is null, then runs the

@@ -127,6 +127,11 @@ void AudioSamplePrefetchCancel() {
     if (b) StopBatch(b);
 }
 
+bool AudioSamplePrefetchActive() {
+    std::lock_guard<std::mutex> lock(BatchLock);
+    return Batch != nullptr;
+}
+
 bool AudioTakePrefetched(const char* path, uint64_t offset, uint32_t length, AudioDecoded* out) {
     std::lock_guard<std::mutex> lock(BatchLock);
     if (!Batch || !path) return false;
