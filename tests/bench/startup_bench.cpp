@@ -82,7 +82,12 @@ struct Timed {
     bool ok = false;
     double ms = 0;  // from the process's start to its first picture or spoken line
     ProcessFigures figures;
+    double settledRssMb = 0;  // the game's resident set a second into the title
 };
+
+// The title's first frames still grow the renderer's memory; a second in it
+// has settled.
+constexpr auto kSettleAtTitle = std::chrono::milliseconds(1000);
 
 // The floor program: from its start to its third frame presented.
 Timed TimeFloorProgram() {
@@ -144,6 +149,8 @@ Timed TimeGameToTitle(bool fullScreen, const std::string& binary) {
             t.ms = MsSince(start);
             t.figures = ReadProcessFigures(game.pid);
             t.ok = true;
+            std::this_thread::sleep_for(kSettleAtTitle);
+            t.settledRssMb = ReadProcessFigures(game.pid).rssMb;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -158,7 +165,8 @@ Timed TimeGameToTitle(bool fullScreen, const std::string& binary) {
 // Dropvale."), beside the floor program in the same run, one after the
 // other in every iteration. The work is the game's time less the fixed
 // waits; "ratio" divides it by the floor's time. Resident sets are read at
-// the greeting and at the floor's third frame; cpu_ms counts every thread.
+// the greeting, a second later (settled) and at the floor's third frame;
+// cpu_ms counts every thread.
 // With DROPVALE_BASELINE_BINARY naming another build of the game, that
 // build runs in every iteration too, and its figures come as base_*.
 void BM_StartupToTitle(benchmark::State& state) {
@@ -166,6 +174,7 @@ void BM_StartupToTitle(benchmark::State& state) {
     const double waitsMs = kFadeWaitMs + (fullScreen ? kSettleWaitMs : 0.0);
     const char* baseline = std::getenv("DROPVALE_BASELINE_BINARY");
     double workMs = 0, floorMs = 0, gameCpuMs = 0, floorCpuMs = 0, baseWorkMs = 0, baseCpuMs = 0;
+    double settledRssMb = 0, baseSettledRssMb = 0;
     ProcessFigures gameMax, floorMax, baseMax;
     for (auto _ : state) {
         Timed floor = TimeFloorProgram();
@@ -183,12 +192,14 @@ void BM_StartupToTitle(benchmark::State& state) {
             baseWorkMs += base.ms - waitsMs;
             baseCpuMs += base.figures.cpuMs;
             baseMax.rssMb = std::max(baseMax.rssMb, base.figures.rssMb);
+            baseSettledRssMb = std::max(baseSettledRssMb, base.settledRssMb);
         }
         workMs += game.ms - waitsMs;
         floorMs += floor.ms;
         gameCpuMs += game.figures.cpuMs;
         floorCpuMs += floor.figures.cpuMs;
         gameMax.rssMb = std::max(gameMax.rssMb, game.figures.rssMb);
+        settledRssMb = std::max(settledRssMb, game.settledRssMb);
         gameMax.peakRssMb = std::max(gameMax.peakRssMb, game.figures.peakRssMb);
         floorMax.rssMb = std::max(floorMax.rssMb, floor.figures.rssMb);
         floorMax.peakRssMb = std::max(floorMax.peakRssMb, floor.figures.peakRssMb);
@@ -203,6 +214,8 @@ void BM_StartupToTitle(benchmark::State& state) {
     state.counters["rss_MB"] = gameMax.rssMb;
     state.counters["floor_rss_MB"] = floorMax.rssMb;
     state.counters["rss_above_floor_MB"] = gameMax.rssMb - floorMax.rssMb;
+    state.counters["settled_rss_MB"] = settledRssMb;
+    state.counters["settled_above_floor_MB"] = settledRssMb - floorMax.rssMb;
     state.counters["peak_rss_MB"] = gameMax.peakRssMb;
     state.counters["floor_peak_rss_MB"] = floorMax.peakRssMb;
     if (baseline) {
@@ -210,6 +223,7 @@ void BM_StartupToTitle(benchmark::State& state) {
         state.counters["base_ratio"] = floorMs > 0 ? baseWorkMs / floorMs : 0.0;
         state.counters["base_cpu_ms"] = baseCpuMs / n;
         state.counters["base_rss_MB"] = baseMax.rssMb;
+        state.counters["base_settled_rss_MB"] = baseSettledRssMb;
     }
 }
 
