@@ -99,8 +99,8 @@ void PrefetchDueSamples(int threads) {
 }
 
 void LoadSoundTable(bool withLoadingScreen) {
-    // The samples are decoded ahead on every core while the table fills in
-    // its own order (start-up begins that while the window opens).
+    // The samples are decoded ahead on worker threads while the table fills
+    // in its own order (start-up begins that while the window opens).
     if (!SamplePrefetchRunning()) PrefetchDueSamples();
     WalkDueGroups(true, withLoadingScreen);
     EndSamplePrefetch();

@@ -240,21 +240,19 @@ void CollectTexturesAhead(std::vector<PictureRequest>* ahead) {
     if (!frontEndGroupLoaded) AddFrontEndRequests(ahead);
 }
 
+// Starts the workers on the next full load, unless they are on it already.
+void StartPreparingAhead(bool wholeLoad, int threads) {
+    if (PicturesPreparingAhead()) return;
+    std::vector<PictureRequest> ahead;
+    CollectTexturesAhead(&ahead);
+    PreparePicturesAhead(ahead.data(), int(ahead.size()), wholeLoad ? int(ahead.size()) : 0, threads);
+}
+
 }  // namespace
 
-void PrepareTexturesAhead() {
-    if (PicturesPreparingAhead()) return;
-    std::vector<PictureRequest> ahead;
-    CollectTexturesAhead(&ahead);
-    PreparePicturesAhead(ahead.data(), int(ahead.size()));
-}
+void PrepareTexturesAhead() { StartPreparingAhead(false, 0); }
 
-void PrepareStartupTexturesAhead(int threads) {
-    if (PicturesPreparingAhead()) return;
-    std::vector<PictureRequest> ahead;
-    CollectTexturesAhead(&ahead);
-    PreparePicturesAhead(ahead.data(), int(ahead.size()), int(ahead.size()), threads);
-}
+void PrepareStartupTexturesAhead(int threads) { StartPreparingAhead(true, threads); }
 
 void LoadAllTextures() {
     // Decoded and recoloured ahead on every core; uploaded here in order.
