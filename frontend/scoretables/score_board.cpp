@@ -9,7 +9,6 @@ int32_t ScoreBoardCellCount;
 
 namespace {
 
-constexpr int kVeryHighContrast = 2;
 constexpr float kSlowScroll = 0.5f;
 constexpr float kFastScroll = 6.0f;
 constexpr int kMallShopping = 1 << 24;

@@ -22,7 +22,6 @@ enum HeroPose { POSE_STAND, POSE_WALK, POSE_FALL, POSE_LAND, POSE_HURT, POSE_DEA
 constexpr uint32_t kStandFrame = 0;
 constexpr uint32_t kFirstWalkFrame = 1, kWalkFrames = 9;
 constexpr uint32_t kFirstFallFrame = 11, kFallFrames = 7;
-constexpr uint32_t kFirstBreathFrame = 18;
 constexpr uint32_t kFirstLandFrame = 21;
 constexpr uint32_t kFirstHurtFrame = 100, kHurtFrames = 3;
 constexpr uint32_t kFirstDeathFrame = 103, kLastDeathFrame = 105;
