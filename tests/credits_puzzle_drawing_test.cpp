@@ -1,11 +1,14 @@
 // The credits screen as the recording GL backend sees it: the board number,
-// the very-high-contrast squares, the buttons and the hover they report.
+// the very-high-contrast squares, the buttons and the hover they report, the
+// key cursor, the scan frames and the score pop-ups.
 #include <algorithm>
 #include <cmath>
 
 #include "framework/textures.h"
 #include "frontend/credits/puzzle_drawing.h"
+#include "game/hero/score.h"
 #include "platform/qgl.h"
+#include "render/hud/point_popups.h"
 #include "tests/credits_puzzle_fixture.h"
 #include "tests/drawn_quads.h"
 
@@ -140,3 +143,154 @@ TEST_F(CreditsPuzzleDrawingTest, LettersLinkToEqualNeighboursAndAFlashingBlockSh
 }
 
 }  // namespace
+
+// The keyboard cursor and the scan frames of the scanning schemes, at normal
+// and very high contrast: each frame sits on its cell, column or row, and
+// the direction arrow points the way the scan runs.
+TEST_F(CreditsPuzzleDrawingTest, KeyCursorAndScanFramesMarkTheirCellColumnAndRow) {
+    LoadBoard({
+        "..1...",
+        "..0...",
+        "010101",
+    });
+    State().cursorColumn = 2;
+    auto boxes = [](const std::vector<Quad>& quads) {
+        std::vector<std::vector<double>> found;
+        for (const Quad& q : quads)
+            if (q.slot == -1) found.push_back({q.x0, q.y0, q.x1, q.y1});
+        return found;
+    };
+    auto has = [](const std::vector<std::vector<double>>& found, std::vector<double> box) {
+        return std::find(found.begin(), found.end(), box) != found.end();
+    };
+    // Keys: a one-pixel frame around cell (2, 14), grey with the pulse.
+    FrontEndPhase = std::acos(0.0);  // |cos| 0: the darkest grey
+    PressKey(VK_UP);
+    ASSERT_EQ(PuzzleKeyCursorShown, 1);
+    ASSERT_EQ(State().cursorRow, 14);
+    auto quads = Draw();
+    auto found = boxes(quads);
+    const double cx = 140, cy = 394;
+    EXPECT_TRUE(has(found, {cx, cy + 1, cx + 1, cy + 20}));
+    EXPECT_TRUE(has(found, {cx + 20, cy + 1, cx + 21, cy + 20}));
+    EXPECT_TRUE(has(found, {cx + 1, cy, cx + 20, cy + 1}));
+    EXPECT_TRUE(has(found, {cx + 1, cy + 20, cx + 20, cy + 21}));
+    for (const Quad& q : quads) {
+        if (q.slot == -1 && q.x0 == cx && q.y0 == cy + 1) EXPECT_NEAR(q.r, 0.6, 1e-6);
+    }
+
+    // One switch: the column frame from the column's top block (row 13) to
+    // the board's bottom, no key cursor.
+    GameSettings.controlSetting = 7;
+    found = boxes(Draw());
+    EXPECT_FALSE(has(found, {cx, cy + 1, cx + 1, cy + 20})) << "no key cursor while scanning";
+    EXPECT_TRUE(has(found, {cx, 375, cx + 1, 434}));
+    EXPECT_TRUE(has(found, {cx + 20, 375, cx + 21, 434}));
+    EXPECT_TRUE(has(found, {cx + 1, 374, cx + 20, 375}));
+    EXPECT_TRUE(has(found, {cx + 1, 434, cx + 20, 435}));
+    // Rows: a frame across the board on the cursor's row as well.
+    State().cursorMode = 1;
+    found = boxes(Draw());
+    EXPECT_TRUE(has(found, {101, cy, 700, cy + 1}));
+    EXPECT_TRUE(has(found, {100, cy + 1, 101, cy + 20}));
+    // Direction: the arrow over the column's span, an outline then the
+    // arrow, mirrored with its outline two pixels left when the scan runs
+    // backwards.
+    State().cursorMode = 2;
+    auto arrows = [] {
+        std::vector<Quad> found;
+        for (const Quad& q : Draw())
+            if (q.slot == kMenuAlphabetSlot) found.push_back(q);
+        return found;
+    };
+    auto a = arrows();
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(std::vector<double>({a[0].x0, a[0].y0, a[0].x1, a[0].y1}), std::vector<double>({144, 396, 161, 413}));
+    EXPECT_EQ(a[0].r, 0.0f) << "the outline is black";
+    EXPECT_EQ(std::vector<double>({a[1].x0, a[1].y0, a[1].x1, a[1].y1}), std::vector<double>({146, 398, 157, 411}));
+    EXPECT_EQ(a[0].u, 216);
+    EXPECT_EQ(a[0].v, 116);
+    State().scanAxis = -1;
+    a = arrows();
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0].x0, 142);
+    EXPECT_EQ(a[1].x0, 146);
+    EXPECT_EQ(a[0].u, 227) << "mirrored";
+
+    // Very high contrast: a wide column from the top block to the bottom
+    // (drawn before the blocks), the row, and the white arrow on the column.
+    AppliedContrastMode = 2;
+    GameSettings.contrastMode = 2;
+    State().scanAxis = 1;
+    State().cursorMode = 1;
+    quads = Draw();
+    found = boxes(quads);
+    EXPECT_TRUE(has(found, {61, 347, 89, 427}));
+    EXPECT_TRUE(has(found, {9, 373, 764, 401}));
+    const double firstBlock = 11 + 26 * 0;
+    auto firstOf = [&](std::vector<double> box) {
+        for (size_t i = 0; i < quads.size(); i++)
+            if (quads[i].slot == -1 && std::vector<double>{quads[i].x0, quads[i].y0, quads[i].x1, quads[i].y1} == box)
+                return static_cast<long>(i);
+        return -1L;
+    };
+    EXPECT_LT(firstOf({61, 347, 89, 427}), firstOf({firstBlock, 401, firstBlock + 24, 425}))
+        << "the column frame lies under the blocks";
+    State().cursorMode = 2;
+    a = arrows();
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(std::vector<double>({a[0].x0, a[0].y0, a[0].x1, a[0].y1}), std::vector<double>({66.5, 378.5, 83.5, 395.5}));
+    EXPECT_EQ(a[1].r, 1.0f) << "the inner arrow is white";
+    // Keys at very high contrast: a white square in the cell, blinking.
+    GameSettings.controlSetting = 1;
+    FrontEndPhase = 0.0;
+    found = boxes(Draw());
+    EXPECT_TRUE(has(found, {65, 377, 85, 397}));
+    FrontEndPhase = std::acos(-1.0);  // cos -1: the blink's dark half
+    FrontEndKeyRepeat = 0.0;
+    found = boxes(Draw());
+    EXPECT_FALSE(has(found, {65, 377, 85, 397}));
+}
+
+// Score pop-ups over the board: the value picks the glyph size, a centre
+// near an edge of the board is moved inside it, and the combo and percent
+// pop-ups draw their small pieces around the digits.
+TEST_F(CreditsPuzzleDrawingTest, PopupsStayOverTheBoardWithTheirOwnSizesAndPieces) {
+    LoadBoard({"01"});
+    for (ScorePopup& p : ScorePopups) p = ScorePopup{};
+    GameSettings.showPoints = 1;
+    AddScorePopup(7000, 100, 0, 214.0);   // ordinary, near the left edge
+    AddScorePopup(3, 600, 1, 314.0);      // combo level, x already inside
+    AddScorePopup(25, 680, 2, 414.0);     // percent, near the right edge
+    auto popups = [] {
+        std::vector<Quad> found;
+        for (const Quad& q : Draw())
+            if (q.slot == kPopupSheetSlot) found.push_back(q);
+        return found;
+    };
+    auto q = popups();
+    ASSERT_EQ(q.size(), 4u + 2u + 4u);
+    // 7000 takes class 4 (14 x 17 from texel (100 + 14d, 0)) centred on 127.
+    EXPECT_EQ(std::vector<double>({q[0].x0, q[0].x1, q[0].y1 - q[0].y0}), std::vector<double>({103, 117, 17}));
+    EXPECT_EQ(q[0].u, 100 + 14 * 7);
+    EXPECT_EQ(q[1].x0, 115);
+    // The combo level: its 47 x 8 piece, then 9 x 8 digits from x + 19.
+    EXPECT_EQ(std::vector<double>({q[4].x0, q[4].x1, q[4].y1 - q[4].y0}), std::vector<double>({573, 620, 8}));
+    EXPECT_EQ(q[4].u, 0);
+    EXPECT_EQ(q[4].v, 23);
+    EXPECT_EQ(std::vector<double>({q[5].x0, static_cast<double>(q[5].u)}), std::vector<double>({619, 27}));
+    // The percent: centre 658, piece at x - 33, digits from x + 7, the sign
+    // 8 right of the last digit.
+    EXPECT_EQ(q[6].x0, 625);
+    EXPECT_EQ(q[6].u, 49);
+    EXPECT_EQ(q[7].x0, 665);
+    EXPECT_EQ(q[8].x0, 671);
+    EXPECT_EQ(std::vector<double>({q[9].x0, static_cast<double>(q[9].u)}), std::vector<double>({679, 88}));
+    // The typed pop-ups shade from white to blue as they age.
+    EXPECT_EQ(q[4].b, 1.0f);
+    // None at very high contrast.
+    AppliedContrastMode = 2;
+    GameSettings.contrastMode = 2;
+    EXPECT_TRUE(popups().empty());
+    for (ScorePopup& p : ScorePopups) p = ScorePopup{};
+}
