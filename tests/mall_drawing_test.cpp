@@ -385,4 +385,55 @@ TEST_F(MallDrawingTest, StoryFiguresHiddenStatesAndTheLateSecondFigure) {
     EXPECT_TRUE(slots().empty());
 }
 
+// At very high contrast with mixed or blocky each story figure is first a
+// block in a signal colour: by its mood, else green (mixed) or white
+// (blocky), blue while a bubble of its speaker shows; blocky leaves the
+// sprites out.
+TEST_F(MallDrawingTest, VeryHighContrastFiguresAreBlocksColouredByMoodAndSpeech) {
+    GameSettings.contrastMode = 2;
+    StoryPair pair{};
+    pair.figure[0] = StoryFigure{200, 300, 0, 29, 29, 1, 0, 0, 50, 0};
+    pair.figure[1] = StoryFigure{400, 300, 1, 40, 41, 1, 0, 0, 50, 0};
+    struct Case {
+        int blend, mood0, mood1, speaker;  // speaker -1: no bubble
+        float first[3], second[3];
+    };
+    const Case cases[] = {
+        {1, 0, 0, -1, {0, 1, 0}, {0, 1, 0}},
+        {2, 0, 0, -1, {1, 1, 1}, {1, 1, 1}},
+        {2, 1, 1, -1, {1, 1, 0}, {1, 1, 0}},
+        {2, 3, 3, -1, {1, 0, 0}, {1, 0, 0}},
+        {2, 2, 2, -1, {1, 1, 1}, {0, 1, 0}},  // mood 2 colours only the second figure
+        {2, 3, 3, 1, {0, 0, 1}, {1, 0, 0}},
+        {1, 1, 1, 0, {1, 1, 0}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        GameSettings.blendMode = c.blend;
+        pair.figure[0].mood = c.mood0;
+        pair.figure[1].mood = c.mood1;
+        DialogueBubbles[0] = DialogueBubble{};
+        if (c.speaker >= 0) DialogueBubbles[0] = DialogueBubble{7, 0, static_cast<uint8_t>(c.speaker), 100.0};
+        QGL_ClearRecording();
+        DrawStoryPair(pair);
+        std::vector<Quad> blocks;
+        int sprites = 0;
+        for (const Quad& q : DrawnQuads()) {
+            if (q.slot == -1)
+                blocks.push_back(q);
+            else
+                sprites += q.slot == 29 || q.slot == 41;
+        }
+        ASSERT_EQ(blocks.size(), 2u) << c.blend << " " << c.mood0;
+        EXPECT_EQ(std::vector<double>({blocks[0].x0, blocks[0].x1, blocks[1].x0, blocks[1].x1}),
+                  std::vector<double>({205, 241, 405, 441}));
+        EXPECT_EQ(std::vector<float>({blocks[0].r, blocks[0].g, blocks[0].b}),
+                  std::vector<float>(c.first, c.first + 3))
+            << "blend " << c.blend << " moods " << c.mood0 << " speaker " << c.speaker;
+        EXPECT_EQ(std::vector<float>({blocks[1].r, blocks[1].g, blocks[1].b}),
+                  std::vector<float>(c.second, c.second + 3))
+            << "blend " << c.blend << " moods " << c.mood1 << " speaker " << c.speaker;
+        EXPECT_EQ(sprites, c.blend == 2 ? 0 : 2);
+    }
+}
+
 }  // namespace

@@ -31,6 +31,7 @@
 #include "platform/test/test_speech.h"
 #include "render/colour.h"
 #include "render/frame/front_end_frame.h"
+#include "tests/drawn_quads.h"
 #include "tests/sample_fixture.h"
 #include "tests/spoken_texts.h"
 
@@ -250,6 +251,59 @@ TEST_F(MenuDrawingTest, HighContrastDarkensTheMenuBandByHalf) {
     AppliedContrastMode = kContrastRegular;
     DrawFrontEndFrame();
     EXPECT_FALSE(ColourSet(0.0, 0.0, 0.0, 0.5));
+}
+
+// At very high contrast the menus spell the title in blocks: green and red
+// blocks, then a white core on every one, so the coloured blocks outline
+// white letters; the three bands of rows sit 40 pixels apart.
+TEST_F(MenuDrawingTest, VeryHighContrastSpellsTheTitleInOutlinedBlocks) {
+    auto untextured = [](double w, double h) {
+        std::vector<Quad> found;
+        for (const Quad& q : DrawnQuads())
+            if (q.slot == -1 && q.x1 - q.x0 == w && q.y1 - q.y0 == h) found.push_back(q);
+        return found;
+    };
+    AppliedContrastMode = kContrastVeryHigh;
+    QGL_ClearRecording();
+    DrawMenuBackground();
+    const std::vector<Quad> blocks = untextured(25, 29), cores = untextured(15, 18);
+    int green = 0, red = 0;
+    for (const Quad& b : blocks) {
+        green += b.r == 0.3f && b.g == 1.0f && b.b == 0.3f;
+        red += b.r == 1.0f && b.g == 0.3f && b.b == 0.3f;
+    }
+    EXPECT_GT(green, 50);
+    EXPECT_GT(red, 50);
+    EXPECT_EQ(green + red, static_cast<int>(blocks.size()));
+    ASSERT_EQ(cores.size(), blocks.size()) << "every block has its white core";
+    for (const Quad& c : cores) {
+        EXPECT_EQ(std::vector<float>({c.r, c.g, c.b}), std::vector<float>({1, 1, 1}));
+        const bool onBlock = std::any_of(blocks.begin(), blocks.end(), [&](const Quad& b) {
+            return b.x0 == c.x0 - 5 && b.y0 == c.y0 - 5 && b.y1 == c.y1 + 6;
+        });
+        EXPECT_TRUE(onBlock) << c.x0 << ", " << c.y0;
+    }
+    // Row r's top edge lies at 45 + 13 r, 40 lower from row 7 and 40 more
+    // from row 14: every band is used.
+    int bands[3] = {0, 0, 0};
+    for (const Quad& b : blocks) {
+        bool placed = false;
+        for (int r = 0; r < 21 && !placed; r++) {
+            if (b.y0 != 45 + 13 * r + (r >= 7 ? 40 : 0) + (r >= 14 ? 40 : 0)) continue;
+            placed = true;
+            bands[r / 7]++;
+        }
+        EXPECT_TRUE(placed) << b.y0;
+        EXPECT_EQ(static_cast<int>(b.x0 - 125) % 15, 0);
+    }
+    EXPECT_GT(bands[0], 0);
+    EXPECT_GT(bands[1], 0);
+    EXPECT_GT(bands[2], 0);
+    // High contrast shows the title picture instead.
+    AppliedContrastMode = kContrastHigh;
+    QGL_ClearRecording();
+    DrawMenuBackground();
+    EXPECT_TRUE(untextured(15, 18).empty());
 }
 
 class StatusHotkeysTest : public MenuDrawingTest {

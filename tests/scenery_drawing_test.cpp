@@ -16,9 +16,11 @@
 #include "frontend/tickets/ticket_state.h"
 #include "game/bonus/void_tiles.h"
 #include "game/game_state.h"
+#include "game/hazards/boulders_arrows.h"
 #include "game/hazards/small_effects.h"
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
+#include "game/run/game_step.h"
 #include "game/run/run_controls.h"
 #include "game/run/stage_bottom.h"
 #include "game/run/stage_progress.h"
@@ -714,3 +716,93 @@ TEST_F(SceneryTest, DustPuffFramesSideBySide) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Boulders and arrows by contrast
+// ---------------------------------------------------------------------------
+
+// At very high contrast a boulder or arrow is a red block (mixed, blocky),
+// the sprite tinted red (outline) or left out (blocky); at high contrast a
+// boulder blinks pink; the arrow's picture turns with its flight.
+TEST_F(SceneryTest, BouldersAndArrowsByContrastAndBlendMode) {
+    constexpr int kGates = 166;
+    StageScroll.viewDepth = 1000.0;
+    for (Boulder& b : Boulders) b = Boulder{};
+    for (Arrow& a : Arrows) a = Arrow{};
+    Boulders[0].active = 1;
+    Boulders[0].x = 300.7;
+    Boulders[0].depth = 1500.9;
+    Arrows[0].active = 1;
+    Arrows[0].x = 200.5;
+    Arrows[0].depth = 1200.2;
+    Arrows[0].speedX = 3.0;
+    struct Case {
+        int contrast, blend, blink;
+        int blocks;           // red blocks, one per boulder and arrow
+        int sprites;          // textured quads: two for the boulder, one for the arrow
+        float boulderGreen;   // the boulder sprite's green
+        float arrowGreen;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 0, 3, 1.0f, 1.0f}, {1, 0, 0, 0, 3, 1.0f, 1.0f}, {1, 0, 1, 0, 3, 0.4f, 1.0f},
+        {2, 0, 0, 0, 3, 0.3f, 0.3f}, {2, 1, 0, 2, 3, 1.0f, 1.0f}, {2, 2, 0, 2, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        GameSettings.contrastMode = c.contrast;
+        GameSettings.blendMode = c.blend;
+        BlinkPhase = static_cast<uint8_t>(c.blink);
+        QGL_ClearRecording();
+        DrawBoulders();
+        DrawArrows();
+        const std::vector<SeenQuad> quads = SeenQuads();
+        int blocks = 0, sprites = 0;
+        for (const SeenQuad& q : quads) {
+            if (q.slot == -1) {
+                blocks++;
+                EXPECT_EQ(std::vector<float>({q.r, q.g, q.b}), std::vector<float>({1.0f, 0.3f, 0.3f}));
+            } else {
+                sprites++;
+                EXPECT_TRUE(q.slot == kGates || q.slot == kGates + 1) << q.slot;
+            }
+        }
+        EXPECT_EQ(blocks, c.blocks) << "contrast " << c.contrast << " blend " << c.blend;
+        EXPECT_EQ(sprites, c.sprites) << "contrast " << c.contrast << " blend " << c.blend;
+        if (sprites == 3) {
+            const std::vector<SeenQuad> own = [&] {
+                std::vector<SeenQuad> s;
+                for (const SeenQuad& q : quads)
+                    if (q.slot != -1) s.push_back(q);
+                return s;
+            }();
+            EXPECT_FLOAT_EQ(own[0].g, c.boulderGreen) << "contrast " << c.contrast << " blend " << c.blend;
+            EXPECT_FLOAT_EQ(own[2].g, c.arrowGreen) << "contrast " << c.contrast << " blend " << c.blend;
+            EXPECT_EQ(own[2].Right() - own[2].Left(), 57.0);
+        }
+        if (c.blocks == 2) {
+            // The boulder's block is 96 square, the arrow's 57 x 13.
+            std::vector<double> widths;
+            for (const SeenQuad& q : quads)
+                if (q.slot == -1) widths.push_back(q.Right() - q.Left());
+            EXPECT_EQ(widths, (std::vector<double>{96, 57}));
+        }
+    }
+    // Each is drawn about its own point on the screen: the boulder 10 above
+    // its centre.
+    std::vector<std::pair<double, double>> moves;
+    for (const QglCall& call : QGL_RecordedCalls())
+        if (call.fn == QGL_glTranslated) moves.push_back({call.args[0], call.args[1]});
+    EXPECT_EQ(moves, (std::vector<std::pair<double, double>>{{300, 600 - 490}, {200, 600 - 200}}));
+    // The arrow's sideways cell starts at its tail, or at its head when it
+    // flies left.
+    GameSettings.contrastMode = 0;
+    QGL_ClearRecording();
+    DrawArrows();
+    EXPECT_EQ(QuadsOfSlot(kGates + 1).at(0).v, 199);
+    Arrows[0].speedX = -3.0;
+    QGL_ClearRecording();
+    DrawArrows();
+    EXPECT_EQ(QuadsOfSlot(kGates + 1).at(0).v, 256);
+    for (Boulder& b : Boulders) b = Boulder{};
+    for (Arrow& a : Arrows) a = Arrow{};
+    BlinkPhase = 0;
+}
