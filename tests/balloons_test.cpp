@@ -1,5 +1,6 @@
 // Balloons on their hands: adding, swinging, bumping, popping and the hand
-// points that follow the hero's pose.
+// points that follow the hero's pose; balloons caught in Heaven and in Chaos
+// runs, and what they pay at the bottom of Heaven.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +10,17 @@
 #include "game/bonus/balloons.h"
 #include "game/game_state.h"
 #include "game/hero/hero.h"
+#include "game/hero/bonus_meter.h"
+#include "game/hero/camera.h"
+#include "game/hero/score.h"
+#include "game/hero/score_multiplier.h"
+#include "game/items/items.h"
 #include "game/world/collision_boxes.h"
+#include "game/world/world_step.h"
+#include "platform/qgl.h"
 #include "platform/rand15.h"
+#include "platform/test/test_input.h"
+#include "tests/run_harness.h"
 
 namespace {
 
@@ -211,6 +221,152 @@ TEST_F(BalloonsTest, HitsFromArrowsAndTheCeiling) {
     EXPECT_EQ(HitBoxItemIndex[1], 10);
     CheckBalloonHits(0);
     EXPECT_EQ(ProgressBlock.awardCounters[kBalloonsPopped].count, 2u) << "a balloon pops once";
+}
+
+constexpr int kVkLeft = 0x25;
+constexpr int kVkRight = 0x27;
+
+int BalloonsHeld() {
+    int held = 0;
+    for (const BalloonHand& hand : BalloonHands)
+        for (const BalloonSlot& b : hand.slots) held += b.active && !b.popping;
+    return held;
+}
+
+// A player who steers, by the arrow keys, towards the nearest balloon still
+// at rest below the hero.
+struct BalloonChaser {
+    int held = 0;
+    void Frame() {
+        const double heroX = HeroState.x + 22.0;
+        double best = 1e9, bestX = heroX;
+        for (const ItemRecord& item : ItemTable) {
+            if (item.kind != ITEM_BALLOON || item.direction != 0) continue;
+            const double y = item.depth - StageScroll.viewDepth;
+            if (y < HeroState.y || y > 600.0) continue;
+            const double distance = y - HeroState.y + std::fabs(item.x - heroX);
+            if (distance < best) {
+                best = distance;
+                bestX = item.x;
+            }
+        }
+        const int want = bestX > heroX + 4.0 ? kVkRight : (bestX < heroX - 4.0 ? kVkLeft : 0);
+        if (want == held) return;
+        if (held) TestInput_SetKeyDown(held, false);
+        if (want) TestInput_SetKeyDown(want, true);
+        held = want;
+    }
+};
+
+HarnessRunSetup HeavenRun(uint32_t seed) {
+    HarnessRunSetup setup;
+    setup.difficulty = 3;
+    setup.stage = 7;
+    setup.seed = seed;
+    return setup;
+}
+
+// What the balloons held pay when the hero falls out of the bottom of Heaven.
+constexpr double kBottomPoints[11] = {0, 1000, 2000, 3000, 5000, 7500, 10000, 15000, 20000, 25000, 50000};
+
+// The heroine steers after the balloons below her: each one caught pays 1000
+// more than the one before, hangs from a hand, and at the bottom the balloons
+// held pay by the bottom table. Played at several frame times.
+TEST(BalloonsRunTest, HeavensFallPaysForTheBalloonsCaughtOnTheWay) {
+    for (double ms : {10.0, 17.0, 33.0}) {
+        SCOPED_TRACE(::testing::Message() << ms << " ms frames");
+        TestInput_Reset();
+        HarnessStartRun(HeavenRun(4));
+        BalloonChaser chaser;
+        int caught = 0;
+        for (int n = 0; n < 20000 && !GameOverFlag; n++) {
+            chaser.Frame();
+            const int before = BalloonCount;
+            const double score = GameScore;
+            const uint32_t rowPoints = CurrentStageStatistics()->itemRows[ITEM_BALLOON][kItemRowPoints];
+            const double factor = ScoreMultiplier * (BonusLevel + 1);
+            HarnessFrame(ms);
+            if (GameOverFlag) {
+                // The bottom: the balloons' points and at most a frame's points for the time.
+                const double paid = GameScore - score;
+                EXPECT_GE(paid, ScoreMultiplier * kBottomPoints[BalloonCount]);
+                EXPECT_LT(paid, ScoreMultiplier * kBottomPoints[BalloonCount] + 100.0);
+                EXPECT_EQ(StageGoalReached, 0) << "fewer than ten balloons do not reach the goal";
+                break;
+            }
+            if (BalloonCount == before) continue;
+            ASSERT_EQ(BalloonCount, before + 1);
+            caught++;
+            EXPECT_EQ(CurrentStageStatistics()->itemRows[ITEM_BALLOON][kItemRowPoints] - rowPoints,
+                      static_cast<uint32_t>(std::lround(factor * 1000.0 * BalloonCount)));
+            EXPECT_EQ(BalloonsHeld(), BalloonCount);
+        }
+        EXPECT_TRUE(GameOverFlag);
+        EXPECT_GE(caught, 1) << "no balloon caught";
+        TestInput_Reset();
+    }
+}
+
+// Ten balloons make the fall slower than the view, so the test arranges the
+// rest: the ten are caught by the run's own steps from items put on the
+// heroine, and she is then put below the bottom of the view once.
+TEST(BalloonsRunTest, TenBalloonsAtTheBottomReachTheGoal) {
+    HarnessStartRun(HeavenRun(4));
+    ASSERT_EQ(HarnessFrames(10, 17.0), 10);
+    const uint32_t goals = ProgressBlock.awardCounters[8].count;
+    for (int i = 0; i < 10; i++) {
+        ItemRecord& balloon = ItemTable[kItemTableSize - 1];
+        std::memset(&balloon, 0, sizeof balloon);
+        balloon.kind = ITEM_BALLOON;
+        SetObjectFrameCount(&balloon);
+        balloon.done = 1;
+        balloon.x = (HeroHitBox.x0 + HeroHitBox.x1) / 2.0;
+        balloon.depth = StageScroll.viewDepth + HeroHitBox.y0 + 15.0;
+        ASSERT_TRUE(HarnessFrame(17.0));
+        ASSERT_EQ(balloon.depth, -100.0) << i;
+    }
+    ASSERT_EQ(BalloonCount, 10);
+    HeroState.y = 615.0;
+    const double score = GameScore;
+    HarnessFrame(17.0);
+    EXPECT_TRUE(GameOverFlag);
+    EXPECT_EQ(StageGoalReached, 1);
+    EXPECT_EQ(ProgressBlock.awardCounters[8].count, goals + 1);
+    EXPECT_GE(GameScore - score, 50000.0);
+    EXPECT_LT(GameScore - score, 50100.0);
+}
+
+// A balloon caught in a Chaos run hangs from the first hand and is drawn
+// there (the item is put on the hero, who rides the platforms up).
+TEST(BalloonsRunTest, AChaosRunDrawsTheBalloonItsHeroCaught) {
+    HarnessRunSetup setup;
+    setup.mode = HarnessMode::Chaos;
+    setup.seed = 2;
+    HarnessStartRun(setup);
+    ASSERT_EQ(HarnessFrames(20, 17.0), 20);
+    ItemRecord& balloon = ItemTable[kItemTableSize - 1];
+    std::memset(&balloon, 0, sizeof balloon);
+    balloon.kind = ITEM_BALLOON;
+    SetObjectFrameCount(&balloon);
+    balloon.done = 1;
+    balloon.x = (HeroHitBox.x0 + HeroHitBox.x1) / 2.0;
+    balloon.depth = StageScroll.viewDepth + HeroHitBox.y0 + 15.0;
+    const int32_t colour = balloon.frame;
+    ASSERT_TRUE(HarnessFrame(17.0));
+    ASSERT_EQ(BalloonCount, 1);
+    ASSERT_TRUE(BalloonHands[0].slots[0].active);
+    ASSERT_TRUE(HarnessFrame(17.0));
+    // The balloon's body in its palette colour, at 0.9 alpha.
+    static constexpr int kPalette[7][3] = {{237, 28, 36}, {247, 148, 29}, {255, 244, 104}, {57, 180, 74},
+                                           {0, 169, 157}, {0, 84, 166},   {146, 39, 143}};
+    int bodies = 0;
+    for (const QglCall& call : QGL_RecordedCalls()) {
+        if (call.fn != QGL_glColor4f) continue;
+        bodies += std::fabs(call.args[0] - kPalette[colour][0] / 256.0) < 1e-6 &&
+                  std::fabs(call.args[1] - kPalette[colour][1] / 256.0) < 1e-6 &&
+                  std::fabs(call.args[2] - kPalette[colour][2] / 256.0) < 1e-6 && std::fabs(call.args[3] - 0.9) < 1e-6;
+    }
+    EXPECT_EQ(bodies, 1);
 }
 
 }  // namespace

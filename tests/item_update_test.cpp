@@ -20,11 +20,13 @@
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
 #include "game/hero/score.h"
+#include "game/hero/score_multiplier.h"
 #include "game/items/holiday_theme.h"
 #include "game/items/items.h"
 #include "game/run/game_frame.h"
 #include "game/run/game_step.h"
 #include "game/run/stage_bottom.h"
+#include "game/scenes/awards.h"
 #include "game/world/collision_boxes.h"
 #include "game/world/platform_record.h"
 #include "game/world/world_step.h"
@@ -360,6 +362,76 @@ TEST_F(ItemUpdateTest, InTheScoringTutorialStarsMoveItsCountAndSpeedItemsItsEyes
     Place(0, ITEM_GOOD_EGG, kHeroItemY);
     UpdateItems(1.0);
     EXPECT_EQ(TutorialRunState.stepCounter, 4);
+}
+
+// Heaven: each balloon pays 1000 more than the last up to the tenth; it
+// hangs from the hand on its side of the hero while that hand has room. In
+// Chaos only the first hand holds balloons.
+TEST_F(ItemUpdateTest, ACaughtBalloonPaysByTheBalloonsHeldAndHangsOnAHand) {
+    // Item x 370 lies left of the hero's x + 22 (402), x 430 right of it.
+    struct Catch {
+        double x;
+        double points;
+        int hand;  // the hand it hangs on, -1 none
+    };
+    const Catch heaven[] = {
+        {370, 1000, 0}, {370, 2000, 0}, {430, 3000, 1}, {370, 4000, 0}, {370, 5000, 0},
+        {370, 6000, 0}, {370, 7000, 1}, {430, 8000, 1}, {430, 9000, 1}, {430, 10000, 1},
+        {430, 10000, -1},  // ten held: the points stay at the tenth value, the hands at ten
+    };
+    const Catch chaos[] = {
+        {430, 1000, 0}, {430, 2000, 0}, {370, 3000, 0}, {430, 4000, 0}, {430, 5000, 0},
+        {430, 6000, -1},  // the first hand is full
+    };
+    struct Run {
+        const char* what;
+        bool chaos;
+        const Catch* catches;
+        int count;
+    } const runs[] = {{"Heaven", false, heaven, 11}, {"Chaos", true, chaos, 6}};
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        Reset();
+        StageIndex = run.chaos ? 0 : kBonusStage;
+        DifficultyIndex = run.chaos ? 1 : 3;
+        ChaosMode = run.chaos;
+        ScoreMultiplier = 1.0;
+        InitBalloonHand(0, 300.0, 300.0, 90.0, 0);
+        InitBalloonHand(1, 500.0, 300.0, 90.0, 1);
+        int held[2] = {0, 0};
+        for (int i = 0; i < run.count; i++) {
+            const Catch& c = run.catches[i];
+            double before = GameScore;
+            ItemRecord& item = Place(0, ITEM_BALLOON, kHeroItemY, c.x);
+            int32_t colour = item.frame;
+            UpdateItems(1.0);
+            ASSERT_EQ(item.depth, -100.0) << i;
+            EXPECT_EQ(GameScore - before, c.points) << i;
+            if (c.hand >= 0) {
+                const BalloonSlot& b = BalloonHands[c.hand].slots[held[c.hand]++];
+                EXPECT_TRUE(b.active) << i;
+                EXPECT_EQ(b.colour, colour) << i << ": the balloon keeps the item's colour";
+            }
+            EXPECT_EQ(BalloonCount, held[0] + held[1]) << i;
+            for (int h = 0; h < 2; h++) {
+                int active = 0;
+                for (const BalloonSlot& b : BalloonHands[h].slots) active += b.active;
+                EXPECT_EQ(active, held[h]) << i << ", hand " << h;
+            }
+            EXPECT_EQ(Sounds(), std::vector<int>{29}) << i;
+            samples.Stop();
+            samples.Start(kItemSounds);
+        }
+        // Balloons count as seen once and never as taken items.
+        EXPECT_EQ(ItemVariantFlags[21], 1);
+        EXPECT_EQ(ProgressBlock.awardCounters[3].count, 1u);
+        EXPECT_EQ(ProgressBlock.awardCounters[17].count, 0u);
+        EXPECT_EQ(Row(ITEM_BALLOON, kItemRowTaken), static_cast<uint32_t>(run.count));
+    }
+    ChaosMode = 0;
+    BalloonCount = 0;
+    InitBalloonHand(0, 300.0, 300.0, 90.0, 0);
+    InitBalloonHand(1, 500.0, 300.0, 90.0, 1);
 }
 
 TEST_F(ItemUpdateTest, ThePickupBoxCountsTouchingEdges) {
