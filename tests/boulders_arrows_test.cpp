@@ -1,6 +1,7 @@
 // Boulders rolling over the lane rows, hidden arrows, and the falling goats
 // and jumpers: launches and their warnings, speeds, turns, smashes, the
-// hero's crush and the shattering.
+// hero's crush and the shattering; boulders that fall free of the rows onto
+// platforms, items and the stage bottom.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "game/hazards/small_effects.h"
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
+#include "game/items/items.h"
 #include "game/world/collision_boxes.h"
 #include "game/world/lane_grid.h"
 #include "game/world/platform_record.h"
@@ -323,6 +325,94 @@ TEST_F(BouldersArrowsTest, InChaosABoulderPopsBalloonsAndBurstsSentries) {
     for (const EffectBurst& e : EffectBursts) bursts += e.active;
     EXPECT_EQ(bursts, 11);
     ChaosMode = 0;
+}
+
+// Launched a row below the last row of lanes, a boulder falls free and meets
+// the hit boxes: a platform it comes down on breaks under a heavy blow or
+// sends it back up, a Chaos push block is destroyed under it, items in its
+// way are swept off, and the stage bottom holds it for the drawing. (In
+// Chaos every boulder falls by the hit boxes.)
+TEST_F(BouldersArrowsTest, AFreeFallingBoulderBreaksOrBouncesOnPlatformsAndSweepsItems) {
+    struct Case {
+        const char* what;
+        bool chaos;
+        int kind, soundClass;
+        uint32_t flags;
+        double breakTimer;
+        double fallSpeed;
+        double top;           // of the platform's box, below the boulder's centre
+        bool breaks;          // flags broken, break timer 1
+        bool destroyed;       // the push block goes
+        double speedAfter;    // after the step's own gravity
+    } const cases[] = {
+        {"full speed breaks a plain platform", false, 17, 1, PlatformPlain, 0.0, 20.0, 20.0, true, false, -5.0 + 0.9},
+        {"a blow above 2 breaks a platform of sound class 3", false, 17, 3, PlatformPlain, 0.0, 3.0, 20.0, true, false,
+         0.0},
+        {"a slower blow bounces back at 38 percent", false, 17, 1, PlatformPlain, 0.0, 10.0, 20.0, false, false,
+         -3.8 + 0.9},
+        {"a bounce below 1 comes to rest", false, 17, 1, PlatformPlain, 0.0, 2.0, 20.0, false, false, 0.0},
+        {"a broken platform whose timer ran out gives way", false, 17, 1, PlatformCrumbles, 0.0, 10.0, 20.0, true,
+         false, -2.5 + 0.9},
+        {"a platform still crumbling holds", false, 17, 1, PlatformCrumbles, 0.5, 10.0, 20.0, false, false,
+         -3.8 + 0.9},
+        {"a box 40 px below is not landed on", false, 17, 1, PlatformPlain, 0.0, 10.0, 40.0, false, false, 10.9},
+        {"in Chaos a push block is destroyed", true, 100, 1, PlatformCloud, 0.0, 10.0, 20.0, false, true, 10.9},
+        {"a cloud outside Chaos is a platform", false, 100, 1, PlatformCloud, 0.0, 10.0, 20.0, false, false,
+         -3.8 + 0.9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(1);
+        ChaosMode = c.chaos;
+        LaunchBoulder(1, 1, kView + 300.0);
+        Boulder& b = Boulders[0];
+        UpdateBoulders(1.0);
+        ASSERT_TRUE(c.chaos || b.freeFalling) << "below the last row of lanes";
+        b.x = 400.0;
+        b.speedX = 0.0;
+        b.depth = kView + 200.0;
+        b.fallSpeed = c.fallSpeed;
+        PlatformRecord& p = PlatformTable[0];
+        p.kind = c.kind;
+        p.soundClass = c.soundClass;
+        p.flags = c.flags;
+        p.breakTimer = c.breakTimer;
+        p.x = 360.0;
+        p.width = 80;
+        p.solidWidth = 80;
+        p.cells = 2;
+        p.depth = kView + 200.0 + c.top;
+        HitBoxCount = 0;
+        AddHitBox(360.0, 440.0, 200.0 + c.top, 200.0 + c.top + 20.0, HITBOX_PLATFORM, &p, 0);
+        const uint32_t broken = ProgressBlock.awardCounters[9].count;
+        UpdateBoulders(1.0);
+        EXPECT_NEAR(b.fallSpeed, c.speedAfter, 1e-9);
+        EXPECT_EQ(p.flags == PlatformCrumbles && p.breakTimer == 1.0, c.breaks);
+        EXPECT_EQ(p.depth == -600.0 && p.removed == 1, c.destroyed);
+        EXPECT_EQ(ProgressBlock.awardCounters[9].count, broken + (c.breaks || c.destroyed ? 1 : 0));
+        ChaosMode = 0;
+    }
+
+    // Items in its way are swept off; the stage bottom holds it while it touches.
+    Start(1);
+    LaunchBoulder(1, 1, kView + 300.0);
+    Boulder& b = Boulders[0];
+    UpdateBoulders(1.0);
+    b.x = 400.0;
+    b.speedX = 0.0;
+    b.depth = kView + 200.0;
+    ItemTable[7].kind = ITEM_FOOD;
+    ItemTable[7].depth = kView + 210.0;
+    HitBoxCount = 0;
+    AddHitBox(390.0, 420.0, 195.0, 225.0, HITBOX_ITEM, nullptr, 7);
+    AddHitBox(124.0, 676.0, 225.0, 400.0, HITBOX_STAGE_BOTTOM, nullptr, 0);
+    UpdateBoulders(1.0);
+    EXPECT_EQ(ItemTable[7].depth, -600.0);
+    EXPECT_EQ(ItemTable[7].done, 1);
+    EXPECT_EQ(b.onBottom, 1);
+    HitBoxCount = 0;
+    UpdateBoulders(1.0);
+    EXPECT_EQ(b.onBottom, 0) << "only while it touches";
 }
 
 }  // namespace
