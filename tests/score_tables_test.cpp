@@ -282,6 +282,7 @@ TEST_F(ScoreTablesTest, ReadingModesSpeakTheirSentences) {
     ASSERT_EQ(heard.size(), 26u);
     EXPECT_EQ(heard[0], "Easy ");
     EXPECT_EQ(heard[1], "local");
+    EXPECT_EQ(heard[9], "Eighth. L17 with 3000 points.");
     EXPECT_EQ(heard[11], "Tenth. L19 with 1000 points.");
     EXPECT_EQ(heard[12], "Easy ");
     EXPECT_EQ(heard[13], "global");
@@ -387,14 +388,14 @@ TEST_F(ScoreTablesTest, FirstToHeavenSentence) {
     f.year = 2009;
     f.month = 6;
     f.day = 12;
-    EXPECT_EQ(FirstToHeavenText(), "Vicky was first to enter heaven on june the twelwth 2009.");
+    EXPECT_EQ(FirstToHeavenText(), "Vicky was first to enter heaven on june the twelfth 2009.");
     // A long name and its suffix are spoken whole.
     std::snprintf(f.name, sizeof f.name, "%s", "Abcdefghijklmnopqrstuvwxyzabcdefgh");
     f.nameFlags = 2;
     f.month = 9;
     f.day = 28;
     const std::string whole =
-        "Abcdefghijklmnopqrstuvwxyzabcdefgh was first to enter heaven on september the twentyeight 2009. This is "
+        "Abcdefghijklmnopqrstuvwxyzabcdefgh was first to enter heaven on september the twentyeighth 2009. This is "
         "one of your scores.";
     EXPECT_EQ(FirstToHeavenText(), whole);
     ScoreTablesScreen.globalScores = 1;

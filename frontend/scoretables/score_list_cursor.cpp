@@ -28,16 +28,16 @@ constexpr uint32_t kMallShopping = 1u << 24;
 const char* const kDifficultyNames[4] = {"Very easy", "Easy", "Hard", "Very hard"};
 const char* const kStageNames[8] = {"", "belfry", "crypt", "bedrock", "mantle", "core", "gates", "hell"};
 const char* const kBonusNames[4] = {"the mall", "the game", "void", "heaven"};
-const char* const kPlaceWords[10] = {"First", "Second",  "Third", "Fourth", "Fifth",
-                                     "Sixth", "Seventh", "Eight", "Ninth",  "Tenth"};
+const char* const kPlaceWords[10] = {"First", "Second",  "Third",  "Fourth", "Fifth",
+                                     "Sixth", "Seventh", "Eighth", "Ninth",  "Tenth"};
 const char* const kMonthNames[12] = {"january", "february", "march",     "april",   "may",      "june",
                                      "july",    "august",   "september", "october", "november", "december"};
 const char* const kDayWords[31] = {
     "first",        "second",       "third",       "fourth",       "fifth",        "sixth",
-    "seventh",      "eight",        "ninth",       "tenth",        "eleventh",     "twelwth",
+    "seventh",      "eighth",       "ninth",       "tenth",        "eleventh",     "twelfth",
     "thirteenth",   "fourteenth",   "fifteenth",   "sixteenth",    "seventeenth",  "eighteenth",
     "nineteenth",   "twentieth",    "twentyfirst", "twentysecond", "twentythird",  "twentyfourth",
-    "twentyfifth",  "twentysixth",  "twentyseventh", "twentyeight", "twentyninth", "thirtieth",
+    "twentyfifth",  "twentysixth",  "twentyseventh", "twentyeighth", "twentyninth", "thirtieth",
     "thirtyfirst"};
 
 int ReadingMode() { return GameSettings.scoreTableView & 3; }
