@@ -26,6 +26,9 @@ constexpr const char* kUnlockFileName = "QRV101";
 constexpr uint8_t kUnlockFileVersion = 3;
 constexpr int kUnlockFileNumber = 1;
 constexpr uint8_t kUnlockNoCopyTicket = 125;
+// Rounds of all the puzzle's boards: far more than anyone plays, far from
+// the counter's end.
+constexpr int32_t kPuzzleRepeatLimit = 1000000;
 
 // The puzzle's cells and scalars, in file order.
 void TransferPuzzle() {
@@ -78,7 +81,9 @@ void TransferPuzzle() {
         s.actionDelay = s.buttonSlide[0] = s.buttonSlide[1] = s.describeDelay = 0.0;
         s.pauseState = s.speechPhase = 0;
     }
-    IoI32(s.repeatCount);
+    // Clearing the last board counts the rounds on: a count no player can
+    // reach would overflow there.
+    IoRanged(s.repeatCount, 0, kPuzzleRepeatLimit, 0);
 }
 
 void TransferStageRecord(StageStatisticsRecord& r) {

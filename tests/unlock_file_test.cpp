@@ -112,15 +112,17 @@ TEST_F(UnlockFileTest, PuzzleDataOutsideTheBoardIsRefused) {
     EXPECT_EQ(CreditsPuzzleState.blocks[0].column, 0);
 }
 
-// The combo counters of a resumed game are counted on by the rules: a value
-// no game can reach would overflow them.
+// The combo counters of a resumed game and its round count are counted on
+// by the rules: a value no game can reach would overflow them.
 TEST_F(UnlockFileTest, PuzzleCountersNoGameReachesAreRefused) {
-    constexpr size_t kCountersAt = kCellMapAt + 512 * 4 + 20;  // lineCombo, lineRemovals, colourCombo, lastColour
+    // lineCombo, lineRemovals, colourCombo, lastColour, four flags, the bonus time, repeatCount
+    constexpr size_t kCountersAt = kCellMapAt + 512 * 4 + 20;
     PuzzleStateRecord& s = CreditsPuzzleState.state;
     s.lineCombo = 4;
     s.lineRemovals = 9;
     s.colourCombo = 3;
     s.lastColour = 5;
+    s.repeatCount = 3;
     const Bytes base = CurrentPayload();
     Parse(3, base);
     EXPECT_EQ(SaveRangeFaults, 0);
@@ -128,6 +130,7 @@ TEST_F(UnlockFileTest, PuzzleCountersNoGameReachesAreRefused) {
     EXPECT_EQ(s.lineRemovals, 9);
     EXPECT_EQ(s.colourCombo, 3);
     EXPECT_EQ(s.lastColour, 5);
+    EXPECT_EQ(s.repeatCount, 3);
     struct Case {
         size_t at;
         uint32_t stored;
@@ -141,6 +144,8 @@ TEST_F(UnlockFileTest, PuzzleCountersNoGameReachesAreRefused) {
         {8, 0x7fffffffu, &PuzzleStateRecord::colourCombo, 1},
         {12, 6, &PuzzleStateRecord::lastColour, -1},
         {12, 0xfffffffeu, &PuzzleStateRecord::lastColour, -1},
+        {24, 0x7fffffffu, &PuzzleStateRecord::repeatCount, 0},
+        {24, 0xffffffffu, &PuzzleStateRecord::repeatCount, 0},
     };
     for (const Case& c : cases) {
         Bytes payload = base;
