@@ -47,7 +47,8 @@ extern uint8_t AutoPaused;
 extern uint8_t OnlineRunValid;    // the run may enter the global score tables
 extern uint8_t PointerSteeringRun;  // the run waits paused for the pointer: no Give up, no signs
 // The Mall runs with its extra sound and texture set: its combo notes and the
-// grass (the goods' description calls it MallComboVariant). Set by StartStage.
+// grass (the goods' description calls it MallComboVariant). Set by StartStage;
+// the grass unlock (game step) clears it.
 extern uint8_t MallExtraSet;
 extern uint8_t ExitUnderWay;      // the run is being left through the exit fade
 

@@ -789,20 +789,25 @@ TEST_F(MallFloorsTest, ACameraThatMeetsTheHeroExplodesAndHurts) {
 
 // Eating the Mall's grass arms the unlock: fifty units of world time later
 // the ticket is queued, the extra set is off for good and hard opens its
-// tenth stage entry.
+// tenth stage entry. The run goes on without the extra set: a further combo
+// plants no second grass.
 TEST_F(MallFloorsTest, EatenGrassUnlocksAfterFiftyUnits) {
     ASSERT_TRUE(MallExtraSet) << "a first Mall run plays with its extra set";
     ASSERT_TRUE(HarnessFrame(17.0));
-    ItemRecord& grass = ItemTable[0];
-    std::memset(&grass, 0, sizeof grass);
-    grass.kind = ITEM_GOODS;
-    grass.frameCount = 10;
-    grass.x = HeroState.x + 20.0;
-    grass.depth = StageScroll.viewDepth + HeroState.y + 40.0;
-    grass.done = 1;
     RisingLevel[0] = RisingLevel[1] = -1000.0;
-    ASSERT_TRUE(HarnessFrame(17.0));
-    ASSERT_EQ(grass.depth, -100.0) << "the grass is eaten";
+    // Goods of a row (10 the grass) at the hero, taken in the next frame.
+    auto take = [](int row) {
+        ItemRecord& goods = ItemTable[0];
+        std::memset(&goods, 0, sizeof goods);
+        goods.kind = ITEM_GOODS;
+        goods.frameCount = row;
+        goods.x = HeroState.x + 20.0;
+        goods.depth = StageScroll.viewDepth + HeroState.y + 40.0;
+        goods.done = 1;
+        ASSERT_TRUE(HarnessFrame(17.0));
+        ASSERT_EQ(goods.depth, -100.0) << "the goods are taken";
+    };
+    take(10);
     for (int n = 0; n < 46; n++) ASSERT_TRUE(HarnessFrame(17.0));
     EXPECT_NE(ProgressBlock.unlockMarkers[13], ']') << "not before fifty units";
     for (int n = 0; n < 6; n++) ASSERT_TRUE(HarnessFrame(17.0));
@@ -811,6 +816,20 @@ TEST_F(MallFloorsTest, EatenGrassUnlocksAfterFiftyUnits) {
     bool queued = false;
     for (int i = 0; i < TicketQueue.count; i++) queued = queued || TicketQueue.entries[i].id == 121;
     EXPECT_TRUE(queued || TicketOpen(121));
+    EXPECT_EQ(MallExtraSet, 0);
+
+    // Six goods of row 3 in a row make a combo of five, which with the extra set
+    // turns the first item far below the view into grass.
+    ItemRecord& below = ItemTable[1];
+    std::memset(&below, 0, sizeof below);
+    below.kind = ITEM_GOODS;
+    below.frameCount = 2;
+    below.depth = StageScroll.viewDepth + 900.0;
+    take(5);  // a purchase of another row ends any combo
+    for (int n = 0; n < 6; n++) take(3);
+    ASSERT_EQ(ComboCount, 5);
+    for (const ItemRecord& item : ItemTable)
+        EXPECT_FALSE(item.kind == ITEM_GOODS && item.frameCount == 10 && item.depth > 0.0) << "a second grass";
 }
 
 TEST_F(MallFloorsTest, AHeadlessMallRunEndsAtItsLastFloor) {

@@ -104,6 +104,9 @@ void RunPendingWork(double fraction) {
         if (PendingUnlockTimer <= 0.0) {
             PendingUnlockTimer = 0.0;
             QueueTicket(121, false);
+            // The extra set is off from here on, in this run too: no
+            // further combo plants grass.
+            MallExtraSet = 0;
             ProgressBlock.unlockMarkers[kMallExtraSetMarker] = kMallExtraSetOff;
             ProgressBlock.stageMaxByDifficulty[2] = 10;
         }
