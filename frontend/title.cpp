@@ -33,6 +33,7 @@
 #include "game/hero/score_multiplier.h"
 #include "game/items/holiday_theme.h"
 #include "game/run/game_frame.h"
+#include "game/run/pointer_panel.h"
 #include "game/run/run_controls.h"
 #include "game/run/stage_start.h"
 #include "game/scenes/awards.h"
@@ -329,6 +330,7 @@ void BeginGameRun() {
     TicketQueue.count = 0;
     LowFrameRateCheckDone = 1;  // the low-frame-rate check ends with the first run
     UpdateCursorVisibility(false);
+    ClearPointerPanel();
     NameTicketJoystick = 0;
     MenuChanged = 0;
     if (!DemoRunActive && FrontEndScreen == SCREEN_MENUS) DifficultyIndex = GameSettings.stageSelectDifficulty;

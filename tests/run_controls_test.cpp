@@ -25,6 +25,7 @@
 #include "game/hero/hero.h"
 #include "game/run/game_frame.h"
 #include "game/run/game_step.h"
+#include "game/run/pointer_panel.h"
 #include "game/run/run_controls.h"
 #include "game/run/stage_progress.h"
 #include "game/world/collision_boxes.h"
@@ -378,6 +379,31 @@ TEST_F(RunControlsTest, PointerButtonsContinueAndGiveUp) {
     Click(400, 320);
     HarnessFrames(10, 17.0);
     EXPECT_EQ(GameOverFlag, 0);
+}
+
+// A new run starts without the last run's panel: the after-fall buttons
+// do not fade out through its first steps, and the pointer light's trail
+// starts afresh.
+TEST_F(RunControlsTest, ANewRunStartsWithoutTheLastRunsPointerPanel) {
+    Start(2);
+    Click(400, 300);  // continue
+    HarnessFrames(10, 17.0);
+    ASSERT_EQ(PausedFlag, 0);
+    HeroState.health = 0.0;
+    HarnessFrames(40, 17.0);
+    ASSERT_EQ(GameOverFlag, 1);
+    ASSERT_EQ(PointerSchemeState.mode, PANEL_AFTER_FALL);
+    ASSERT_EQ(PointerPanelAlpha, 1.0);
+    ASSERT_NE(PointerLightTrail[PointerSchemeState.trail].x, 0);
+
+    HarnessRunSetup setup;
+    setup.controlScheme = 2;
+    HarnessStartRun(setup);
+    EXPECT_EQ(PointerSchemeState.mode, PANEL_NONE);
+    EXPECT_EQ(PointerPanelAlpha, 0.0);
+    for (const PointerTrailPoint& point : PointerLightTrail) EXPECT_TRUE(point.x == 0 && point.y == 0);
+    HarnessFrame(17.0);
+    EXPECT_EQ(PointerSchemeState.mode, PANEL_PAUSE) << "the waiting run's panel comes up at once";
 }
 
 TEST_F(RunControlsTest, HoldingTheJoystickButtonWhilePausedGivesUp) {

@@ -61,3 +61,11 @@ void UpdatePointerPanel(double dt) {
     if (GameOverFlag) AfterFallPanelFlag = 0;
     panel.mode = PANEL_NONE;
 }
+
+void ClearPointerPanel() {
+    PointerSchemeState = PointerSchemeStateRecord{};
+    PointerPanelAlpha = 0.0;
+    HoveredButton = LastHoveredButton = 0;
+    AfterFallPanelFlag = 0;
+    for (PointerTrailPoint& point : PointerLightTrail) point = PointerTrailPoint{};
+}

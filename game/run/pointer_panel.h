@@ -19,6 +19,8 @@ extern int32_t LastHoveredButton;
 extern uint8_t AfterFallPanelFlag;
 
 void UpdatePointerPanel(double dt);
+// A new run starts with no panel, no hover and an empty pointer trail.
+void ClearPointerPanel();
 // The pointer's last five positions on the canvas, for the pointer light;
 // PointerSchemeState.trail is the entry written last.
 struct PointerTrailPoint {
