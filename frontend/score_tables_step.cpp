@@ -51,7 +51,9 @@ void SpokenCursorStep(const HeldKeys& keys) {
             ScoreListCursor.globalSide = GameSettings.scoreTableView == 1;
         }
         FrontEndKeyRepeat = 1.0;
-        ScoreListCursor.entrySpoken = 0;
+        // The entry read before the press is done with: the reading goes on
+        // from where the press put the cursor.
+        ScoreListCursor.advancePending = 0;
     }
     if (!keys.Any() && !IsActionDown(ACTION_CONFIRM)) FrontEndKeyRepeat = 0.0;
     SpeakScoreTableEntry();

@@ -324,6 +324,5 @@ void SpeakScoreTableEntry() {
     }
     if (c.table == kFreestyleTable) c.globalSide = 1;
     SpeakText(ScoreTableEntryText().c_str());
-    c.entrySpoken = 1;
     c.advancePending = 1;
 }

@@ -15,7 +15,6 @@ struct ScoreListCursorRecord {
     uint8_t advancePending;  // an entry was spoken; move on once the voice is silent
     uint8_t globalSide;
     uint8_t speakFirstToHeaven;
-    uint8_t entrySpoken;  // the current entry has been spoken
 };
 extern ScoreListCursorRecord ScoreListCursor;
 
