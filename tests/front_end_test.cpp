@@ -18,6 +18,7 @@
 #include "framework/speech.h"
 #include "framework/textures.h"
 #include "framework/window.h"
+#include "frontend/credits/puzzle_rules.h"
 #include "frontend/frame_statistics.h"
 #include "frontend/front_end_frame.h"
 #include "frontend/front_end_state.h"
@@ -25,12 +26,14 @@
 #include "frontend/menus/menu_drawing.h"
 #include "frontend/menus/menu_model.h"
 #include "frontend/screen_entries.h"
+#include "frontend/scoretables/score_list_cursor.h"
 #include "frontend/tickets/ticket_input.h"
 #include "frontend/tickets/ticket_queue.h"
 #include "frontend/tickets/ticket_state.h"
 #include "frontend/tickets/ticket_texts.h"
 #include "frontend/title.h"
 #include "game/game_state.h"
+#include "game/scenes/awards.h"
 #include "game/run/game_frame.h"
 #include "platform/audio/audio_lib.h"
 #include "platform/test/test_backend.h"
@@ -467,6 +470,67 @@ TEST_F(FrontEndTest, MinusRepeatsThePageOfTheTicketShown) {
     char first[kTicketSpokenSize];
     ComposeTicketSpokenText(5, first, sizeof first);
     EXPECT_EQ(std::find(spoken.begin(), spoken.end(), std::string(first)), spoken.end());
+}
+
+// '-' says the current thing again on the screens that have one: the score
+// tables step their reading mode on and say it, name entry says the name
+// typed so far, the credits puzzle its board, and the award stars start
+// their reading over.
+TEST_F(FrontEndTest, MinusRepeatsTheCurrentThingOfEachScreen) {
+    SpeechOnWithVoice();
+    auto minus = [] {
+        TestSpeech_ClearRecord();
+        TestSpeech_FinishSpeaking();
+        SysEvent e{};
+        e.type = SYS_EVENT_CHAR;
+        e.character = '-';
+        TestInput_QueueEvent(e);
+        FrontEndStep(1.0);
+    };
+    auto heard = [](const std::string& text) {
+        const std::vector<std::string> spoken = Spoken();
+        return std::find(spoken.begin(), spoken.end(), text) != spoken.end();
+    };
+
+    GameSettings.onlineScoresOn = 1;
+    EnterScoreTablesScreen(1);
+    ASSERT_EQ(GameSettings.scoreTableView, 3);
+    minus();
+    EXPECT_TRUE(heard("local scores only"));
+    EXPECT_EQ(GameSettings.scoreTableView, 0);
+    minus();
+    EXPECT_TRUE(heard("global scores only"));
+    EXPECT_EQ(ScoreListCursor.globalSide, 1) << "the reading starts over on the global side";
+    GameSettings.onlineScoresOn = 0;
+
+    EnterNameEntryScreen();
+    std::strcpy(NameEntryState.name, "Quill");
+    NameEntryState.nameSpoken = 0;
+    minus();
+    EXPECT_TRUE(heard("Quill"));
+    EXPECT_EQ(NameEntryState.nameSpoken, 1);
+
+    EnterCreditsScreen();
+    minus();
+    const std::vector<std::string> board = Spoken();
+    ASSERT_FALSE(board.empty());
+    EXPECT_EQ(board.back().rfind("Board 1. Instructions.", 0), 0u) << board.back();
+
+    TestSpeech_ClearRecord();
+    EnterAwardStarsScreen();
+    const std::vector<std::string> opening = Spoken();
+    ASSERT_FALSE(opening.empty());
+    NewStarsSpeechPosition = -1;  // the stars have all been read
+    AwardSpeechPosition = 12;
+    minus();
+    EXPECT_TRUE(heard(opening.front())) << "the reading starts over: " << opening.front();
+    EXPECT_GE(NewStarsSpeechPosition, 0);
+
+    // With speech off the key is only a typed character.
+    GameSettings.speechOn = 0;
+    NewStarsSpeechPosition = -1;
+    minus();
+    EXPECT_EQ(NewStarsSpeechPosition, -1);
 }
 
 // A sun caught just before the run ended does not light the next screen.
