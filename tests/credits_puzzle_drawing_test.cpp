@@ -176,7 +176,9 @@ TEST_F(CreditsPuzzleDrawingTest, KeyCursorAndScanFramesMarkTheirCellColumnAndRow
     EXPECT_TRUE(has(found, {cx + 1, cy, cx + 20, cy + 1}));
     EXPECT_TRUE(has(found, {cx + 1, cy + 20, cx + 20, cy + 21}));
     for (const Quad& q : quads) {
-        if (q.slot == -1 && q.x0 == cx && q.y0 == cy + 1) EXPECT_NEAR(q.r, 0.6, 1e-6);
+        if (q.slot == -1 && q.x0 == cx && q.y0 == cy + 1) {
+            EXPECT_NEAR(q.r, 0.6, 1e-6);
+        }
     }
 
     // One switch: the column frame from the column's top block (row 13) to
