@@ -389,6 +389,7 @@ void UpdateLocalTables() {
 void FinishRun(char* text) {
     if (DemoRunActive) return;
     RunTryCount++;
+    if (OnlineRunValid) RunRecord.offline = 0;
     RunRankResult* ranks = RunRankResults;
     const RunRankResult localBest = ranks[LocalBestRanks];
     FindRunRanks(ranks[LocalRunRanks], localBest, ScoreWorkingLocal, false);

@@ -56,6 +56,7 @@ void BeginRunRecords() {
         r.startStage = 0;
         r.freestyle = 0;
     }
+    r.offline = 1;
     SelectScoreTables(false);
 }
 

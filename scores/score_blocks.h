@@ -74,6 +74,12 @@ struct RunRecordData {
     int32_t speedIndex, scoreLevel;
     uint32_t globalRecordScore;
     int32_t chaos, alps;
+    // No try of this game could enter the global tables yet (a freestyle
+    // bonus-stage, Alps or Chaos run, or every try lagged too far): name
+    // entry submits nothing online. Set when a game starts, cleared by a
+    // finished try that could; not saved, so a record read back from the
+    // scores file is submitted as before.
+    uint8_t offline;
 };
 extern RunRecordData RunRecord;
 

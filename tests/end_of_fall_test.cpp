@@ -10,12 +10,18 @@
 
 #include "framework/settings.h"
 #include "framework/speech.h"
+#include "frontend/front_end_frame.h"
+#include "frontend/front_end_state.h"
+#include "frontend/frontend.h"
 #include "game/bonus/balloons.h"
 #include "game/game_state.h"
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
 #include "game/hero/score.h"
+#include "game/run/game_frame.h"
 #include "game/run/game_over.h"
+#include "game/run/run_controls.h"
+#include "platform/test/test_input.h"
 #include "platform/test/test_speech.h"
 #include "save_test_support.h"
 #include "scores/run_records.h"
@@ -147,6 +153,71 @@ TEST_F(EndOfFallTest, WithTheHighScoreListOffTheRunIsNeitherRankedNorSaved) {
     EXPECT_EQ(RunRecord.candidates, nullptr);
     EXPECT_EQ(SpeechLog().find("score"), std::string::npos) << SpeechLog();
     EXPECT_TRUE(ReadFileBytes(PathOf(1, "QRV103", ".dat")).empty());
+}
+
+// A game hands its name to the online queue only when a try of it could
+// enter the global tables: not a freestyle run of a bonus stage, the Alps or
+// Chaos, nor a run whose frames lagged so far that it lost the tables.
+TEST_F(EndOfFallTest, NameEntrySubmitsOnlyRunsThatMayGoOnline) {
+    struct Case {
+        const char* name;
+        HarnessRunSetup setup;
+        int lagFrames;  // frames of over a second each before the fall ends
+        bool submitted;
+    } cases[] = {
+        {"easy", {}, 0, true},
+        {"freestyle easy", {.speedIndex = 3}, 0, true},
+        {"Chaos", {.mode = HarnessMode::Chaos}, 0, true},
+        {"freestyle Chaos", {.mode = HarnessMode::Chaos, .speedIndex = 3}, 0, false},
+        {"freestyle Alps", {.mode = HarnessMode::Alps, .speedIndex = 3}, 0, false},
+        {"freestyle Void", {.difficulty = 2, .stage = 7, .speedIndex = 3}, 0, false},
+        {"lagging easy", {}, 8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (ScoreTableBlock& block : LocalScoreBlocks) block = ScoreTableBlock{};  // any score places
+        for (ScoreRequestSlot& slot : ScoreRequestSlots) slot = ScoreRequestSlot{};
+        HarnessStartRun(c.setup);
+        TestSys_SetFolders(user, shared, program);
+        GameSettings.onlineScoresOn = 1;
+        HarnessFrames(c.lagFrames, 1100.0);
+        EXPECT_EQ(LagClass, c.lagFrames ? 3 : 0);
+        GameScore = 12345.0;
+        HeroState.health = 0.0;
+        for (int i = 0; i < 100 && !GameOverFlag; i++) HarnessFrame(17.0);
+        ASSERT_EQ(GameOverFlag, 1);
+        ASSERT_EQ(RunSubmitSummary.pending, 1) << "a name is owed";
+
+        // Leave the run; the title asks for the name, which Enter confirms.
+        TestInput_SetKeyDown(VK_ESCAPE, true);
+        for (int i = 0; i < 40 && !ExitUnderWay; i++) {
+            HarnessFrame(17.0);
+            TestInput_SetKeyDown(VK_ESCAPE, i % 2 == 0);
+        }
+        TestInput_SetKeyDown(VK_ESCAPE, false);
+        ASSERT_EQ(ExitUnderWay, 1);
+        ASSERT_LT(HarnessFrames(200, 17.0), 200) << "the exit fade ends the run";
+        FirstTitleEntry = 0;
+        StartTitle();
+        ASSERT_EQ(FrontEndScreen, SCREEN_NAME_ENTRY);
+        ScreenFade = FadeRecord{};
+        for (const char* letter = "Ann"; *letter; ++letter) {
+            SysEvent e{};
+            e.type = SYS_EVENT_CHAR;
+            e.character = static_cast<unsigned char>(*letter);
+            TestInput_QueueEvent(e);
+        }
+        SysEvent enter{};
+        enter.type = SYS_EVENT_KEY_DOWN;
+        enter.key = VK_RETURN;
+        TestInput_QueueEvent(enter);
+        for (int i = 0; i < 200 && FrontEndScreen == SCREEN_NAME_ENTRY; i++) FrontEndStep(1.0);
+        ASSERT_EQ(FrontEndScreen, SCREEN_SCORE_TABLES);
+        int queued = 0;
+        for (const ScoreRequestSlot& slot : ScoreRequestSlots) queued += slot.inUse;
+        EXPECT_EQ(queued, c.submitted ? 1 : 0);
+        RunSubmitSummary = RunSubmitSummaryRecord{};
+    }
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ void HandOverName() {
 }  // namespace
 
 int32_t NameSubmissionIndex() {
+    if (RunRecord.offline) return -1;
     RunKind kind = RecordedRunKind();
     int32_t difficulty = RunRecord.difficulty & 3;
     bool freestyle = RunRecord.freestyle != 0;
