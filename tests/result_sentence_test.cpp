@@ -205,6 +205,62 @@ TEST_F(ResultSentenceTest, EachKindOfResultHasItsSentence) {
     for (const SentenceCase& c : cases) EXPECT_EQ(Compose(c), c.sentence) << c.what;
 }
 
+// A later try of the session that set nothing new is reminded of what the
+// game holds: its global and local stage places, its records and its ranks
+// below the tenth, each with the clause its Part gives.
+TEST_F(ResultSentenceTest, AWorseLaterTryHearsTheStageRecordAndRankedReminders) {
+    const SentenceCase cases[] = {
+        {"global stage place, local top ten", RUN_REGULAR, 0, true, false, 2,
+         Ranks().Top(2, 40000), Ranks().Stage(3, 2, 9000), {}, {},
+         "You have the second best global score for Bedrock with 9000 points and the second best local score "
+         "overall with 40000 points."},
+        {"global stage place, local ranked", RUN_REGULAR, 0, true, false, 2,
+         Ranks().Ranked(14, 20000), Ranks().Stage(3, 0, 9000), {}, {},
+         "You have the global top score for Bedrock with 9000 points and the 14th best local score overall with "
+         "20000 points."},
+        {"global stages all first, global tooth record", RUN_REGULAR, 0, true, false, 2,
+         {}, Ranks().Stage(1, 0).Stage(2, 0).Stage(3, 0).Teeth(12), {}, {},
+         "You have the global top scores for the Belfry, the Crypt and Bedrock and a new global tooth record of "
+         "12."},
+        {"global stages not all first, local stage", RUN_REGULAR, 0, true, false, 2,
+         Ranks().Stage(5, 3, 3000), Ranks().Stage(1, 0).Stage(2, 3), {}, {},
+         "You have some of the best global scores for the Belfry and the Crypt and the third best local score "
+         "for the Core with 3000 points."},
+        {"global and local record alike", RUN_BONUS, 2, true, false, 2,
+         Ranks().Record(812), Ranks().Record(812), {}, {}, "You have a local and global survival record of 812 meters."},
+        {"global record, another local one", RUN_BONUS, 2, true, false, 2,
+         Ranks().Record(500), Ranks().Record(812), {}, {},
+         "You have a global survival record of 812 meters and a local survival record of 500 meters."},
+        {"local stage place and rank overall", RUN_REGULAR, 0, false, false, 2,
+         Ranks().Stage(2, 2, 7000).Ranked(14, 20000), {}, {}, {},
+         "You have the second best score for the Crypt with 7000 points and the 14th best score overall with "
+         "20000 points."},
+        {"local stage place and global rank", RUN_REGULAR, 0, true, false, 2,
+         Ranks().Stage(2, 0, 7000), Ranks().Ranked(30, 20000), {}, {},
+         "You have the local top score for the Crypt with 7000 points and the 30th best global score overall "
+         "with 20000 points."},
+        {"local stages all first", RUN_REGULAR, 0, false, false, 2,
+         Ranks().Stage(6, 0).Stage(7, 0), {}, {}, {}, "You have the top scores for the Gates and Hell"},
+        {"local record alone", RUN_BONUS, 3, false, false, 2,
+         Ranks().Record(6), {}, {}, {}, "You have a balloon record of 6"},
+        {"local record and global rank", RUN_BONUS, 3, true, false, 2,
+         Ranks().Record(6), Ranks().Ranked(40, 3000), {}, {},
+         "You have a local balloon record of 6 and the 40th best global score for Heaven with 3000 points."},
+        {"local rank only", RUN_REGULAR, 0, false, false, 2,
+         Ranks().Ranked(15, 5000), {}, {}, {}, "You have the 15th best score with 5000 points."},
+        {"global and local rank, same value", RUN_REGULAR, 0, true, false, 2,
+         Ranks().Ranked(15, 5000), Ranks().Ranked(22, 5000), {}, {},
+         "You have the 22nd best global score and the 15th best local score with 5000 points."},
+        {"global and local rank, other values", RUN_REGULAR, 0, true, false, 2,
+         Ranks().Ranked(15, 5000), Ranks().Ranked(22, 7000), {}, {},
+         "You have the 22nd best global score with 7000 points and the 15th best local score with 5000 points."},
+        {"the try's own rank comes first", RUN_REGULAR, 0, false, false, 2,
+         Ranks().Ranked(15, 5000), {}, Ranks().Place(16), {},
+         "This is the 16th best score overall." + Spaces(64) + "You have the 15th best score with 5000 points."},
+    };
+    for (const SentenceCase& c : cases) EXPECT_EQ(Compose(c), c.sentence) << c.what;
+}
+
 TEST_F(ResultSentenceTest, PlacesBelowTheTenthAreNumbered) {
     const struct {
         uint32_t rank;
