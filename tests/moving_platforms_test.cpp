@@ -18,6 +18,9 @@
 #include "game/world/moving_platforms.h"
 #include "game/world/platform_record.h"
 #include "game/world/world_step.h"
+#include "game/hazards/cherubs.h"
+#include "game/world/background_objects.h"
+#include "platform/test/test_input.h"
 #include "tests/run_harness.h"
 
 namespace {
@@ -200,6 +203,153 @@ TEST_F(MovingPlatformsTest, AnItemOverlappedByAPlatformLeavesPlay) {
     EXPECT_EQ(ItemTable[3].depth, -600.0);
     EXPECT_EQ(ItemTable[3].done, 1);
     EXPECT_EQ(ItemTable[4].depth, kView + 100.0) << "a free item stays";
+}
+
+constexpr int kVkLeft = 0x25;
+constexpr int kVkRight = 0x27;
+
+bool IsCloud(const PlatformRecord* p) { return p && p->kind >= 100 && p->kind <= 103; }
+
+// A Heaven run whose heroine stands on her first cloud.
+PlatformRecord* RideFirstCloud(uint32_t seed, bool selected, double ms) {
+    TestInput_Reset();
+    HarnessRunSetup setup;
+    setup.difficulty = 3;
+    setup.stage = 7;
+    setup.seed = seed;
+    setup.selectedStageRun = selected;
+    HarnessStartRun(setup);
+    for (int n = 0; n < 100 && !(IsCloud(HeroPlatform) && HeroStanding); n++) HarnessFrame(ms);
+    return IsCloud(HeroPlatform) ? HeroPlatform : nullptr;
+}
+
+// The heroine steers her cloud by the arrow keys: it speeds up to 8 a step,
+// she leans into the ride (at most 15 degrees) and stays in its middle, and
+// it stops short of the right edge at 575, where her lean comes back.
+TEST(CloudRideTest, TheHeroineSteersHerCloudUpToItsEdge) {
+    for (double ms : {10.0, 17.0, 33.0}) {
+        SCOPED_TRACE(::testing::Message() << ms << " ms frames");
+        PlatformRecord* cloud = RideFirstCloud(4, false, ms);
+        ASSERT_NE(cloud, nullptr);
+        for (int n = 0; n < 20; n++) HarnessFrame(ms);
+        const double start = cloud->x;
+        TestInput_SetKeyDown(kVkRight, true);
+        double leanMost = 0.0;
+        for (int n = 0; n < 2000 / ms; n++) {
+            const double before = cloud->x;
+            ASSERT_TRUE(HarnessFrame(ms));
+            ASSERT_EQ(HeroPlatform, cloud) << "frame " << n;
+            EXPECT_GE(cloud->x, before);
+            EXPECT_LE(cloud->x - before, 8.0 * ms / 17.0 + 1e-9) << "at most 8 a step";
+            EXPECT_LT(cloud->x, 575.0);
+            EXPECT_NEAR(HeroState.x, cloud->x + cloud->width / 2 - 23.0, 0.5) << "in the middle, to the pixel";
+            EXPECT_LE(HeroLean, 15.0);
+            leanMost = std::fmax(leanMost, HeroLean);
+        }
+        EXPECT_GT(cloud->x, 575.0 - 8.0) << "from " << start;
+        EXPECT_EQ(cloud->monsterOffset, 0.0) << "stopped at the edge";
+        EXPECT_EQ(leanMost, 15.0);
+        EXPECT_EQ(HeroLean, 0.0) << "her lean comes back once it stops";
+        // Let go, the cloud stays where it is.
+        TestInput_SetKeyDown(kVkRight, false);
+        const double stopped = cloud->x;
+        for (int n = 0; n < 20; n++) HarnessFrame(ms);
+        EXPECT_EQ(cloud->x, stopped);
+        TestInput_Reset();
+    }
+}
+
+// A cherub flying into the heroine pushes her cloud out of its way and
+// turns her away from it. The cherub is sent at her (arranged: held level,
+// its box clear of the cloud's, which a cherub breaks).
+TEST(CloudRideTest, ACherubFlyingIntoTheHeroinePushesHerCloudAway) {
+    for (double ms : {10.0, 17.0, 33.0}) {
+        SCOPED_TRACE(::testing::Message() << ms << " ms frames");
+        PlatformRecord* cloud = RideFirstCloud(4, false, ms);
+        ASSERT_NE(cloud, nullptr);
+        for (int n = 0; n < 20; n++) HarnessFrame(ms);
+        ASSERT_EQ(HeroFacing, 1);
+        ClearCherubs();
+        SpawnCherub();
+        Cherub& c = Cherubs[0];
+        ASSERT_TRUE(c.active);
+        c.direction = -1;
+        c.speedX = 6.0;
+        c.speedY = 0.0;
+        c.lift = 0.0;
+        c.x = HeroHitBox.x1 + 3.0;
+        c.y = HeroHitBox.y0 + 10.0;
+        const double s = c.x / 350.0 + 0.3;
+        ASSERT_LT(c.y + 17.0 * s, cloud->depth - StageScroll.viewDepth) << "clear of the cloud";
+        const double before = cloud->x;
+        ASSERT_TRUE(HarnessFrame(ms));
+        ASSERT_EQ(HeroPlatform, cloud);
+        EXPECT_LT(cloud->x, before) << "pushed to the left";
+        EXPECT_GE(cloud->x, before - 15.0 * std::ceil(ms / 17.0)) << "by the overlap, at most 15 a step";
+        EXPECT_EQ(HeroFacing, -1) << "turned away from the cherub";
+        EXPECT_EQ(cloud->monsterOffset, -6.0) << "the cloud takes the cherub's speed";
+        EXPECT_NEAR(HeroState.x, cloud->x + cloud->width / 2 - 23.0, 0.5);
+        ClearCherubs();
+    }
+}
+
+// In Heaven's harder variant the clouds drift with the wind, half its speed a
+// step; a cloud of the chasing kind also closes on the one she rides; a
+// cloud blown past 140 or 580 bursts. In the ordinary variant none drifts.
+TEST(CloudRideTest, TheHarderVariantsCloudsDriftWithTheWindAndBurstAtTheSides) {
+    for (bool selected : {false, true}) {
+        for (double ms : {10.0, 17.0, 33.0}) {
+            SCOPED_TRACE(::testing::Message() << ms << " ms frames" << (selected ? ", harder variant" : ""));
+            ASSERT_NE(RideFirstCloud(4, selected, ms), nullptr);
+            const uint32_t broken = ProgressBlock.awardCounters[9].count;
+            int drifted = 0, closed = 0, burst = 0;
+            for (int n = 0; n < 20000 / ms && !GameOverFlag; n++) {
+                double x[kPlatformTableSize], depth[kPlatformTableSize];
+                for (int i = 0; i < PlatformCount; i++) {
+                    x[i] = PlatformTable[i].x;
+                    depth[i] = PlatformTable[i].depth;
+                }
+                const PlatformRecord* ridden = HeroPlatform;
+                const double steps = ms / 17.0;
+                HarnessFrame(ms);
+                for (int i = 0; i < PlatformCount; i++) {
+                    const PlatformRecord& p = PlatformTable[i];
+                    if (!IsCloud(&p) || &p == ridden || p.heroOn) continue;
+                    if (p.depth == -100.0 && depth[i] != -100.0) {
+                        // Once past the side, within the frame's drift and chase of it.
+                        const double reach = 1.2 * ms / 17.0;
+                        EXPECT_TRUE((p.x < 140.0 && x[i] > 140.0 - reach) || (p.x > 580.0 && x[i] < 580.0 + reach))
+                            << "burst at x " << p.x << ", from " << x[i];
+                        burst++;
+                        continue;
+                    }
+                    const double sy = depth[i] - StageScroll.viewDepth;
+                    if (p.depth < 0.0 || p.placed == 0 || sy < 0.0 || sy > 600.0) continue;
+                    const double dx = p.x - x[i];
+                    const double wind = BackgroundDrift * 0.5 * steps;
+                    if (!selected) {
+                        EXPECT_EQ(dx, 0.0) << "cloud " << i;
+                    } else if (p.variant == 1) {
+                        // The wind and at most 0.7 a step towards the ridden cloud.
+                        const double chase = dx - wind;
+                        EXPECT_LE(std::fabs(chase), 0.7 * steps + 1e-9) << "cloud " << i;
+                        closed += chase != 0.0;
+                    } else {
+                        EXPECT_NEAR(dx, wind, 1e-9) << "cloud " << i;
+                        drifted += dx != 0.0;
+                    }
+                }
+            }
+            if (selected) {
+                EXPECT_GT(drifted, 0);
+                EXPECT_GT(closed, 0);
+                EXPECT_GT(burst, 0);
+                EXPECT_GE(ProgressBlock.awardCounters[9].count, broken + burst) << "each burst counts as broken";
+            } else {
+                EXPECT_EQ(burst, 0);
+            }
+        }
+    }
 }
 
 }  // namespace
