@@ -314,7 +314,8 @@ void UpdateChaosPushBlock(PlatformRecord* p, double dt) {
 
 void UpdateDriftingPlatform(PlatformRecord* p, double dt) {
     if (ChaosBlock(p)) {
-        if (p->heroOn) PushBlock(p, dt);
+        // A block that broke at the side earlier in this update stays out of play.
+        if (p->heroOn && p->depth != kOutOfPlay) PushBlock(p, dt);
         return;
     }
     if ((p->flags & PlatformCloud) && !ChaosMode) UpdateCloud(p, dt);
