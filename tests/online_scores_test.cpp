@@ -550,6 +550,41 @@ TEST_F(OnlineSchedulerTest, SubmissionsDropAtTheirLimitsWithoutTicket) {
     EXPECT_EQ(ScoreRequestSlots[2].sends, 2);
 }
 
+// A server message the player has read is not asked for again when the
+// server announces it once more; one not read yet is fetched.
+TEST_F(OnlineSchedulerTest, AServerMessageAlreadyReadIsNotFetchedAgain) {
+    auto freshTables = [this] {
+        for (uint32_t& stamp : GlobalServerTimes) stamp = seconds_;
+        for (uint32_t& stamp : GlobalFetchTimes) stamp = seconds_;
+    };
+    for (int32_t n : {9, 40, 63, 64, 96, 224, 255}) {
+        SCOPED_TRACE(n);
+        ResetAll();
+        freshTables();
+        PendingServerMessage = n;
+        Step();
+        EXPECT_EQ(OnlineRequest.requestMode, MODE_MESSAGE) << "not read yet: asked for";
+        EXPECT_EQ(OnlineRequest.requestKind, static_cast<uint32_t>(n));
+        // Read: its ticket closed with the hide switch on.
+        ResetAll();
+        freshTables();
+        TicketMessageIndex = static_cast<uint8_t>(n);
+        TicketPages[0].id = 255;
+        TicketPages[0].hideSwitch = 1;
+        CloseTicket();
+        PendingServerMessage = n;
+        Step();
+        EXPECT_EQ(PendingServerMessage, 0);
+        EXPECT_NE(OnlineRequest.requestMode, MODE_MESSAGE) << "read: not asked for again";
+    }
+    ResetAll();
+    freshTables();
+    PendingServerMessage = 256;
+    Step();
+    EXPECT_EQ(PendingServerMessage, 0);
+    EXPECT_NE(OnlineRequest.requestMode, MODE_MESSAGE);
+}
+
 TEST_F(OnlineSchedulerTest, BlockedStatusIsSteadyAtFortyNineAndBlinksBelow) {
     for (int i = 0; i <= 13; i++) GlobalServerTimes[i] = GlobalFetchTimes[i] = seconds_;
     OnlineRetryTime = 1e12;  // nothing sends

@@ -173,6 +173,9 @@ int DifficultyOfTable(int index) {
     return index < 4 ? index : (index - 5) % 4;
 }
 
+// A message counts as read by bit n - 1 of the saved set that closing its
+// ticket marks (word (n - 1) / 32); messages 1..32 are dropped only while
+// they are also hidden or were read this session.
 bool MessageDropped(int32_t n) {
     if (n < 1 || n > 255) return true;
     uint32_t bit = 1u << ((n - 1) % 32);
@@ -180,7 +183,7 @@ bool MessageDropped(int32_t n) {
         return (uint32_t(GameSettings.messageTicketWords[0]) & bit) &&
                ((uint32_t(GameSettings.messageTicketWord) & bit) || (TicketSessionMasks.messages & bit));
     }
-    return uint32_t(GameSettings.messageTicketWords[n / 32]) & bit;
+    return uint32_t(GameSettings.messageTicketWords[(n - 1) / 32]) & bit;
 }
 
 // Step 14: keeping received tables fresh, the award tables, then the server
