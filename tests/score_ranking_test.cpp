@@ -2,6 +2,7 @@
 // candidate entries, the summary that decides whether a name is owed, and
 // the tables once the name (or no name) has gone in.
 #include <cstring>
+#include <vector>
 
 #include "framework/progress.h"
 #include "framework/settings.h"
@@ -10,6 +11,7 @@
 #include "game/scenes/awards.h"
 #include "save_test_support.h"
 #include "scores/end_of_run.h"
+#include "scores/online/score_query.h"
 #include "scores/run_records.h"
 #include "scores/score_blocks.h"
 #include "scores/scores_file.h"
@@ -279,6 +281,50 @@ TEST_F(ScoreRankingTest, GlobalTablesTakePartOnlyWithReceivedData) {
     EXPECT_EQ(RunRankResults[GlobalRunRanks].mainRank, 4u);
     EXPECT_EQ(GlobalScoreBlocks[0].entries[1].value, 900u);
     EXPECT_EQ(RunRecord.globalBest[0].value, 950u);
+}
+
+// The game's global bests gather over its tries and go out with its
+// submission: per stage the best of any try, the best tooth count, and in a
+// bonus game the record with the overall score of the try that set it.
+TEST_F(ScoreRankingTest, TheGamesGlobalBestsGatherOverItsTriesForTheSubmission) {
+    auto described = [] {
+        uint8_t out[64];
+        const int n = DescribeRunForQuery(out);
+        return std::vector<uint8_t>(out, out + n - 1);  // without the check byte
+    };
+    auto be = [](std::vector<uint8_t>& v, uint32_t value, int bytes) {
+        for (int i = bytes - 1; i >= 0; i--) v.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    ReceiveGlobalData();
+    std::memset(GlobalScoreBlocks, 0, sizeof GlobalScoreBlocks);
+    StartGame(RUN_REGULAR, 0);
+    Try({{30000, 5000, 0, 0, 0, 0, 0, 0}, 0, 9});
+    Try({{20000, 4000, 6000, 0, 0, 0, 0, 0}, 0, 7});
+    std::vector<uint8_t> regular{0x07};  // overall, the Belfry, the Crypt
+    be(regular, 30000, 3);
+    be(regular, 5000, 3);
+    be(regular, 6000, 3);
+    const std::vector<uint8_t> got = described();
+    ASSERT_EQ(got.size(), regular.size() + 2);
+    EXPECT_EQ(std::vector<uint8_t>(got.begin(), got.begin() + regular.size()), regular);
+    EXPECT_EQ(got.back(), 9) << "the best tooth count of the game";
+
+    // Void: the second try scores more, the first holds the record.
+    ClearRunCandidates();
+    std::memset(GlobalScoreBlocks, 0, sizeof GlobalScoreBlocks);
+    StartGame(RUN_BONUS, 2);
+    Try({{8000, 0, 0, 0, 0, 0, 0, 0}, 500, 0});
+    Try({{9000, 0, 0, 0, 0, 0, 0, 0}, 400, 0});
+    std::vector<uint8_t> bonus{0x01};
+    be(bonus, 9000, 3);
+    const std::vector<uint8_t> head = described();
+    ASSERT_EQ(head.size(), bonus.size() + 1 + 4 + 4 + 3);
+    EXPECT_EQ(std::vector<uint8_t>(head.begin(), head.begin() + bonus.size()), bonus);
+    std::vector<uint8_t> tail;
+    be(tail, 400, 4);   // the companion of the best overall: its try's survival
+    be(tail, 500, 4);   // the record
+    be(tail, 8000, 3);  // and the overall score of the try that set it
+    EXPECT_EQ(std::vector<uint8_t>(head.end() - 11, head.end()), tail);
 }
 
 TEST_F(ScoreRankingTest, FreestyleRunsRankGloballyInTheFreestyleTableOnly) {
