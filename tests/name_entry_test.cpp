@@ -391,6 +391,69 @@ TEST_F(NameEntryTest, TheWheelTurnsStopsOffersCandidatesAndTakesANameWithOneSwit
         EXPECT_NE(std::find(heard.begin(), heard.end(), said), heard.end()) << said;
 }
 
+// One switch: delete takes the last letter back and sends the next wait
+// straight to the reverse slot; a name grown to 30 characters opens the
+// confirmation window by itself, which closes again when no press comes.
+TEST_F(NameEntryTest, TheWheelDeletesAndConfirmsAFullNameByItself) {
+    SpeechOn();
+    GameSettings.menuScanSpeed = 5;
+    OweName(7);
+    ASSERT_EQ(NameEntryState.phase, 1);
+    const double dwell = NameEntryState.dwell;
+    Heard();
+    std::vector<std::string> heard;
+    auto press = [&heard] {
+        TestInput_SetKeyDown(VK_SPACE, true);
+        Steps(1);
+        TestInput_SetKeyDown(VK_SPACE, false);
+        Steps(1);
+        for (const std::string& text : Heard()) heard.push_back(text);
+    };
+    // Turns the free wheel to the key, stops it there and takes it.
+    auto take = [&](int32_t key) {
+        NameEntryState.scanTimer = 0.0;
+        for (int n = 0; n < 31; n++) {
+            NameEntryState.wheelAngle = n * 0.20268 + 0.05;
+            if (WheelKeyAt(0.0, 0) == key) break;
+        }
+        press();
+        for (int i = 0; i < 100 && NameEntryState.wheelAngle != NameEntryState.wheelTarget; i++) Steps(1);
+        ASSERT_EQ(WheelKeyAt(0.0, 1), key);
+        press();
+    };
+    take(16);  // q
+    take(20);  // u
+    ASSERT_STREQ(NameEntryState.name, "Qu");
+    take(27);  // delete
+    EXPECT_STREQ(NameEntryState.name, "Q");
+    EXPECT_EQ(NameEntryState.upperCase, 0);
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "back"), heard.end());
+    // The wait on the candidate after delete ends on the reverse slot.
+    for (int i = 0; i < 40 && NameEntryState.newNameRow != 5; i++) Steps(1);
+    EXPECT_EQ(NameEntryState.newNameRow, 5);
+    EXPECT_GT(NameEntryState.scanTimer, dwell) << "the reverse slot waits twice as long";
+    // A name of dots, the narrowest key, fits 30 characters.
+    press();  // reverse
+    take(27);
+    EXPECT_STREQ(NameEntryState.name, "");
+    EXPECT_EQ(NameEntryState.upperCase, 1);
+    while (NameEntryState.length < 29 && !HasFailure()) take(26);
+    ASSERT_EQ(NameEntryState.length, 29);
+    heard.clear();
+    take(26);
+    EXPECT_EQ(NameEntryState.length, 30);
+    EXPECT_NE(NameEntryState.doneTimer, 0.0) << "the thirtieth character opens the confirmation window";
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "confirm"), heard.end());
+    // No press: the window closes and the wheel turns again.
+    for (int i = 0; i < 200 && NameEntryState.doneTimer != 0.0; i++) Steps(1);
+    EXPECT_EQ(NameEntryState.doneTimer, 0.0);
+    const double angle = NameEntryState.wheelAngle;
+    Steps(5);
+    EXPECT_NE(NameEntryState.wheelAngle, angle);
+    EXPECT_EQ(FrontEndScreen, SCREEN_NAME_ENTRY) << "the entry goes on";
+    EXPECT_EQ(NameEntryState.length, 30);
+}
+
 TEST_F(NameEntryTest, TheListOfRememberedNamesScansAndAPressTakesAName) {
     SpeechOn();
     std::strcpy(GameSettings.playerNameList[0], "Ann");
