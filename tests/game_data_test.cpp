@@ -312,6 +312,40 @@ TEST_F(GameDataTest, HudSheetsHoldEveryCellTheHudReadsAndNothingElse) {
     }
 }
 
+// The theatre frame is drawn over the score tables, name entry and the
+// other panel screens, and over a tutorial run's field and HUD: it paints a
+// valance and two curtains, and leaves the panel with its band, the footer
+// and everything a lesson points at in the corners below it clear.
+TEST_F(GameDataTest, TheTheatreFrameLeavesThePanelAndTheLessonsHudInView) {
+    SheetInk frame("highscore_theatre_tga.tga");
+    ASSERT_TRUE(frame.ok);
+    for (int r = 0; r < kFrontEndTileRows; ++r)
+        for (int c = 0; c < kTileColumns; ++c)
+            if (TheatreTileMask[r * kTileColumns + c])
+                frame.Allow({c * kTileSize, r * kTileSize, kTileSize, kTileSize});
+    EXPECT_EQ(frame.StrayPixels(), 0);
+    // The valance above the panel and a curtain down either side.
+    for (const Box& b : {Box{300, 20, 200, 60}, Box{0, 200, 30, 100}, Box{770, 200, 30, 100}}) {
+        int opaque = 0;
+        for (int y = b.y; y < b.y + b.h; ++y)
+            for (int x = b.x; x < b.x + b.w; ++x)
+                opaque += frame.image.pixels[(size_t(y) * frame.image.width + x) * 4 + 3] == 255;
+        EXPECT_EQ(opaque, b.w * b.h) << b.x << "," << b.y;
+    }
+    const struct {
+        const char* what;
+        Box box;
+    } clear[] = {
+        {"the panel, its band and the footer", {50, 110, 700, 440}},
+        {"the health bar", {2, 554, 256, 34}},
+        {"the mouth and its teeth, risen or shown", {15, 497, 143, 123}},
+        {"the score counter", {650, 547, 140, 50}},
+        {"the eyes", {621, 504, 179, 57}},
+        {"the online icons", {764, 478, 31, 23}},
+    };
+    for (const auto& c : clear) EXPECT_FALSE(frame.HasInk(c.box)) << c.what;
+}
+
 // Every body a robot shows, facing either way and in every walking and
 // turning frame, is a painted cell inside the robot sheet.
 TEST_F(GameDataTest, TheRobotSheetHoldsEveryBodyTheDrawingReads) {

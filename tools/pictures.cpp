@@ -21,6 +21,7 @@
 #include "tools/sheet_pictures.h"
 #include "tools/stage_pictures.h"
 #include "tools/story_pictures.h"
+#include "tools/theatre_picture.h"
 #include "tools/ticket_pictures.h"
 
 namespace {
@@ -264,13 +265,13 @@ Picture PaintFrontEnd(const FrontEndPicture& f) {
     const int width = kTileColumns * kTileSize, height = kFrontEndTileRows * kTileSize;
     std::string name = f.name;
     Picture wheel(0, 0);
-    if (PaintNameEntryPicture(name, &wheel) || PaintHudPicture(name, &wheel) || PaintStagePicture(name, &wheel))
+    if (PaintNameEntryPicture(name, &wheel) || PaintHudPicture(name, &wheel) || PaintStagePicture(name, &wheel) ||
+        PaintTheatrePicture(name, &wheel))
         return wheel;
     bool title = Contains(name, "title");
     Rgba colour = title                       ? Rgba{120, 24, 24, 255}
                   : Contains(name, "Intro")   ? Rgba{40, 48, 96, 255}
                   : Contains(name, "Ticket")  ? Rgba{66, 48, 34, 255}
-                  : Contains(name, "theatre") ? Rgba{150, 30, 40, 255}
                                               : Rgba{70, 70, 90, 255};
     Picture p(width, height);
     for (int r = 0; r < kFrontEndTileRows; ++r) {
