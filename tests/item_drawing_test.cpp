@@ -264,4 +264,35 @@ TEST_F(ItemDrawingTest, GoodsAndTheirFarWallCopies) {
     EXPECT_NEAR(quads[0].y1 - quads[0].y0, 22, 1e-6);
 }
 
+// The Mall's grass takes its cells from Heaven's second sheet, both
+// mirrored, the stalks over the blades; its far-wall copy is faint.
+TEST_F(ItemDrawingTest, GrassAndItsFarWallCopy) {
+    std::vector<PlacedQuad> quads = Draw(Item(ITEM_GOODS, 2, 10));
+    ASSERT_EQ(quads.size(), 2u);
+    const double u[2] = {150, 0};  // G8 of frame 2, then the first column
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(quads[i].slot, kHeavenHangSlotB);
+        EXPECT_TRUE(quads[i].Mirrored());
+        EXPECT_NEAR(quads[i].U1(), u[i], 1e-6);
+        EXPECT_NEAR(quads[i].U0() - quads[i].U1(), 50, 1e-6);
+        EXPECT_NEAR(quads[i].V0(), 201, 1e-6);
+        EXPECT_NEAR(quads[i].V1() - quads[i].V0(), 55, 1e-6);
+        EXPECT_NEAR(quads[i].x0, 300 - 25, 1e-6);
+        EXPECT_NEAR(quads[i].x1, 300 + 25, 1e-6);
+        EXPECT_NEAR(quads[i].y0, 200 - 27, 1e-6);
+        EXPECT_NEAR(quads[i].y1, 200 + 28, 1e-6);
+    }
+    QGL_ClearRecording();
+    DrawItemExtras(Item(ITEM_GOODS, 2, 10), 1000.0);
+    quads = PlacedQuads();
+    ASSERT_EQ(quads.size(), 2u);
+    for (const PlacedQuad& q : quads) {
+        EXPECT_EQ(q.slot, kHeavenHangSlotB);
+        EXPECT_FLOAT_EQ(q.a, 0.3f);
+        EXPECT_NEAR(q.x0, 305 - 22, 1e-6);
+        EXPECT_NEAR(q.y1, 196 + 25, 1e-6);
+    }
+}
+
 }  // namespace

@@ -43,8 +43,8 @@ constexpr double kView = 1000.0;
 // The hero's box on the screen; an item at kHeroItemY below the view top
 // touches it.
 constexpr double kHeroItemY = 340.0;
-constexpr std::initializer_list<int> kItemSounds = {29,  54,  68,  69,  70,  71,  72,  73,  74,  75,  76, 77, 82, 109,
-                                                    110, 111, 148, 149, 150, 190, 191, 195, 197, 226, 227, 271, 294};
+constexpr std::initializer_list<int> kItemSounds = {29,  54,  68,  69,  70,  71,  72,  73,  74,  75,  76,  77,  82, 109, 110,
+                                                    111, 148, 149, 150, 151, 152, 190, 191, 195, 197, 226, 227, 271, 294};
 
 class ItemUpdateTest : public ::testing::Test {
 protected:
@@ -602,6 +602,75 @@ TEST_F(ItemUpdateTest, TheMallComboRaisesThePointsOfGoods) {
     EXPECT_EQ(ComboCount, 0);
     EXPECT_EQ(GoodsCollected, 4);
     EXPECT_EQ(MallMoney, 1 + 2 + 4 + 1);
+}
+
+// With the Mall's extra set, goods of the fourth kind in a row play the notes
+// of a tune, and the fifth in the combo plants the grass: the first item more
+// than 700 below the view top turns into it.
+TEST_F(ItemUpdateTest, AComboOfFiveInTheExtraSetPlantsTheGrass) {
+    StageIndex = kBonusStage;
+    DifficultyIndex = 0;
+    MallExtraSet = 1;
+    RisingLevel[1] = -1000.0;
+    ItemRecord& near = Place(1, ITEM_GOODS, 700.0);  // not more than 700 below
+    ItemRecord& far = Place(2, ITEM_GOODS, 900.0);
+    ItemRecord& farther = Place(3, ITEM_GOODS, 1000.0);
+    near.frameCount = far.frameCount = farther.frameCount = 2;
+    const int notes[] = {110, 148, 149, 150, 151, 152};
+    for (int i = 0; i < 6; i++) {
+        ItemRecord& item = Place(0, ITEM_GOODS, kHeroItemY);
+        item.frameCount = 3;
+        UpdateItems(1.0);
+        EXPECT_EQ(item.depth, -100.0) << i;
+        EXPECT_EQ(Sounds(), std::vector<int>{notes[i]}) << i;
+        samples.Stop();
+        samples.Start(kItemSounds);
+        EXPECT_EQ(far.frameCount, i < 5 ? 2 : 10) << i;
+    }
+    EXPECT_EQ(ComboCount, 5);
+    EXPECT_EQ(near.frameCount, 2);
+    EXPECT_EQ(farther.frameCount, 2) << "only the first";
+    // Without the extra set no grass grows.
+    Reset();
+    StageIndex = kBonusStage;
+    DifficultyIndex = 0;
+    RisingLevel[1] = -1000.0;
+    ItemRecord& other = Place(2, ITEM_GOODS, 900.0);
+    for (int i = 0; i < 6; i++) {
+        Place(0, ITEM_GOODS, kHeroItemY).frameCount = 3;
+        UpdateItems(1.0);
+    }
+    EXPECT_EQ(ComboCount, 5);
+    EXPECT_EQ(other.frameCount, 0);
+}
+
+// A key taken in the Mall pays 500 and unlocks its floor's door, which then
+// opens for good; in a demo run it only sounds.
+TEST_F(ItemUpdateTest, AKeyUnlocksTheDoorOfItsFloor) {
+    for (bool demo : {false, true}) {
+        SCOPED_TRACE(demo ? "demo run" : "run");
+        Reset();
+        StageIndex = kBonusStage;
+        DifficultyIndex = 0;
+        RisingLevel[1] = -1000.0;
+        DemoRunActive = demo;
+        ScoreMultiplier = 1.0;
+        PlatformRecord door{};
+        door.flags = PlatformDoor;
+        door.variant = 2;  // shut until its key is taken
+        MallFloors[60].door = &door;
+        ItemRecord& key = Place(0, ITEM_KEY, kHeroItemY);
+        key.value = 60;
+        UpdateItems(1.0);
+        EXPECT_EQ(key.depth, -100.0);
+        EXPECT_EQ(door.variant, demo ? 2 : 3);
+        EXPECT_EQ(GameScore, demo ? 0.0 : 500.0);
+        EXPECT_EQ(Sounds(), std::vector<int>{111});
+        EXPECT_EQ(ItemVariantFlags[22], demo ? 0 : 1);
+        MallFloors[60].door = nullptr;
+        samples.Stop();
+        samples.Start(kItemSounds);
+    }
 }
 
 TEST_F(ItemUpdateTest, TheMallsRisingLevelSwallowsItems) {

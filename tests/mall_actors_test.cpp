@@ -327,6 +327,48 @@ TEST_F(MallRobotsTest, ARobotWakesOnlyForAHeroOnItsFloorAndRaisesTheAlarmAtItsPo
     EXPECT_EQ(r.targetX, 180.0);
 }
 
+// Once the fall has ended and its light is off, a robot at its post goes
+// home: it turns round on the spot (frames up to 6 and back down to 3, five
+// steps a frame at the homeward pace), faces home, walks there and settles.
+TEST_F(MallRobotsTest, ARobotGoingHomeTurnsRoundFirst) {
+    MallRobotRecord& r = Robot();
+    StandOnFloor(95);
+    for (int i = 0; i < 1000 && !r.alarm; i++) UpdateMallRobots(1.0);
+    ASSERT_EQ(r.x, 300.0);
+    ASSERT_EQ(r.facing, 4) << "it walked right to its post";
+    GameOverFlag = 1;
+    MallFloorCount = 95;
+    for (int i = 0; i < 200 && !r.homed; i++) UpdateMallRobots(1.0);
+    ASSERT_TRUE(r.homed);
+    ASSERT_FALSE(r.lightOn);
+    std::vector<int> frames;
+    std::vector<int> held;  // steps each frame of the turn was shown
+    int steps = 0;
+    for (; steps < 200 && r.facing == 4; steps++) {
+        UpdateMallRobots(1.0);
+        EXPECT_EQ(r.x, 300.0) << "it turns on the spot";
+        if (frames.empty() && r.frame < 4) continue;  // the current timer runs out first
+        if (frames.empty() || frames.back() != r.frame) {
+            frames.push_back(r.frame);
+            held.push_back(0);
+        }
+        held.back()++;
+    }
+    EXPECT_EQ(r.facing, 3);
+    EXPECT_EQ(frames, (std::vector<int>{4, 5, 6, 5, 4, 3}));
+    for (size_t i = 1; i + 1 < held.size(); i++) EXPECT_EQ(held[i], 5) << "frame " << frames[i];
+    double x = r.x;
+    for (int i = 0; i < 400 && r.x != 180.0; i++) {
+        UpdateMallRobots(1.0);
+        EXPECT_LE(r.x, x);
+        EXPECT_LT(r.frame, 4) << "walking";
+        x = r.x;
+    }
+    EXPECT_EQ(r.x, 180.0);
+    UpdateMallRobots(1.0);
+    EXPECT_EQ(r.turnState, 3) << "settled facing home";
+}
+
 TEST_F(MallRobotsTest, TheBeamCatchesOnlyWhileLit) {
     MallRobotRecord& r = Robot();
     r.x = r.targetX = 300.0;

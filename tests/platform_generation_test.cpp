@@ -261,7 +261,7 @@ TEST(PlatformGenerationTest, MallFloorsFromTheBottomToTheTop) {
             const MallFloorRecord* target = MallFloor(item.value);
             ASSERT_NE(target, nullptr);
             ASSERT_NE(target->door, nullptr);
-            EXPECT_EQ(target->door->variant, 2);  // the key's door is no longer locked
+            EXPECT_EQ(target->door->variant, 2);  // the key's door stays shut until the key is taken
         }
         EXPECT_GT(machines, 20);
         EXPECT_GT(doors, 10);

@@ -85,7 +85,7 @@ void PlaceDoor(Layer& l, MallFloorRecord& f, int floor) {
     if (column == 7 || l.full()) return;
     PlatformRecord* door = NewPiece(l, floor, HoleLeft(column), HoleRight(column), PlatformDoor);
     door->kind = 104 + column;
-    door->variant = 1;  // locked
+    door->variant = 1;  // opens and shuts by itself
     door->soundClass = floor;
     door->moveSpeed = 60.0;
     door->featureTimer = Rand15() % 100;

@@ -46,7 +46,10 @@ struct MallFloorRecord {
     int8_t holeCount;       // 0..2
     int8_t holes[2];        // hole columns, left to right; a hole spans two columns
     uint8_t porter;         // porter index, 0 = none
-    PlatformRecord* door;   // the door over one of the holes, or null
+    // The door over one of the holes, or null. Its variant is the floor's lock
+    // state: 1 opens and shuts by itself, 2 stays shut until the floor's key
+    // is taken, 3 opens once for the key (then 4, open for good).
+    PlatformRecord* door;
     uint8_t blocked;        // no goods on this floor (laid as crumbling pieces)
     uint8_t freeByte;       // no goods on this floor or the one before
     uint8_t machine;        // a machine stands behind the floor (it reaches up past the floor above)
@@ -56,7 +59,6 @@ struct MallFloorRecord {
     int8_t shopRowCount;
     MallShopRow shopRows[2];
     MallLamp lamps[11];
-    int32_t lockState;      // 3 once a key has been taken for this floor's door
     uint8_t camerasArmed;   // the floor's cameras drop on a hero passing under them
     uint8_t wrecked;        // the level line has torn the floor down (its slots are gone)
 };

@@ -31,6 +31,7 @@
 #include "game/run/stage_bottom.h"
 #include "game/scenes/award_stars.h"
 #include "game/scenes/awards.h"
+#include "game/world/platform_record.h"
 #include "render/colour.h"
 
 namespace {
@@ -374,7 +375,9 @@ void TakeItem(ItemRecord* itemPtr, int index) {
         case ITEM_KEY:
             if (!DemoRunActive) {
                 Score(kind, 500);
-                if (MallFloorRecord* floor = MallFloor(item.value)) floor->lockState = 3;
+                // The key unlocks its floor's door, which then opens for good.
+                MallFloorRecord* floor = MallFloor(item.value);
+                if (floor && floor->door) floor->door->variant = 3;
             }
             PlayAt(item, kUnlockSound);
             AwardItemStar(22, false, false);

@@ -68,8 +68,8 @@ void PlaceGameItems() {
     ItemTable[0].value = 1;
 }
 
-// A goods item of floor f may become the key of the locked door of floor
-// f + 1, else of f + 2.
+// A goods item of floor f may become the key of the door of floor f + 1,
+// else of f + 2; that door then stays shut until its key is taken.
 void MakeKeys(int count) {
     bool selected = SelectedStageRun != 0;
     for (int i = 0; i < count; i++) {
