@@ -22,6 +22,7 @@
 #include "render/text.h"
 #include "scores/online/online_state.h"
 #include "scores/score_blocks.h"
+#include "tests/drawn_glyphs.h"
 #include "tests/recorded_calls.h"
 
 namespace {
@@ -578,6 +579,92 @@ TEST_F(FrameworkScreenTest, RowsAreDrawnAtTheirListPositions) {
     EXPECT_TRUE(drawnAt(514.0, 118.0)) << "timer line";
     // The "Lock framework settings" row sits a group gap below "Reset all".
     EXPECT_TRUE(drawnAt(265.0, 26.0 * 15.0 + 122.0));
+    QGL_ClearRecording();
+}
+
+// The open dialog is drawn over the list: its two lines and its buttons with
+// the selected one lit, the note that follows without buttons, the proxy
+// prompt with the address typed, and the cache dialog over an opaque cache
+// view; left on by its row, the cache view shows over every frame, see-through
+// or opaque by the value.
+TEST_F(FrameworkScreenTest, DialogsAndTheCacheViewAreDrawnOverTheList) {
+    QGL_InitRecording();
+    auto draw = [] {
+        QGL_ClearRecording();
+        DrawFrameworkSettingsScreen();
+        return DrawnGlyphs();
+    };
+    auto shows = [](const GlyphRun& drawn, const char* text) { return ShowsGlyphs(drawn, GlyphsOfText(text, 0)); };
+    // The highlight panels drawn on the buttons' line, by their left edge.
+    auto highlights = [] {
+        std::vector<double> lefts;
+        for (const Quad& q : DrawnQuads())
+            if (q.r == 0.2f && q.g == 0.3f && q.b == 0.7f && q.y0 == 314.0) lefts.push_back(q.x0);
+        return lefts;
+    };
+    Open();
+    Select(OPT_RESET_SCORES);
+    Press(VK_SPACE);
+    ASSERT_EQ(FrameworkDialogState, 1);
+    GlyphRun drawn = draw();
+    EXPECT_TRUE(shows(drawn, "Are you sure you want to"));
+    EXPECT_TRUE(shows(drawn, "reset the local high scores?"));
+    EXPECT_TRUE(shows(drawn, "Yes"));
+    const double noWidth = DrawGlyphText("No", 0, 0, 0, 0, nullptr, 0, 0, 0, 0.0, 0.0, 1.0, 1.0);
+    draw();
+    EXPECT_EQ(highlights(), std::vector<double>({470.0 - noWidth / 2.0 - 8.0})) << "\"No\" is selected";
+    Press(VK_LEFT);
+    const double yesWidth = DrawGlyphText("Yes", 0, 0, 0, 0, nullptr, 0, 0, 0, 0.0, 0.0, 1.0, 1.0);
+    draw();
+    EXPECT_EQ(highlights(), std::vector<double>({330.0 - yesWidth / 2.0 - 8.0}));
+    Press(VK_RETURN);
+    ASSERT_EQ(FrameworkDialogState, 20);
+    drawn = draw();
+    EXPECT_TRUE(shows(drawn, "The local high scores are now"));
+    EXPECT_TRUE(shows(drawn, "reset to their initial values."));
+    EXPECT_FALSE(shows(drawn, "Yes")) << "a note has no buttons";
+    Press(VK_RETURN);
+
+    // The proxy prompt with the address being typed.
+    Select(OPT_PROXY);
+    SetFrameworkOptionValue(OPT_PROXY, 2);
+    Press(VK_SPACE);
+    ASSERT_EQ(FrameworkDialogState, kFrameworkProxyDialog);
+    TypeText("cache.lan:3128");
+    drawn = draw();
+    EXPECT_TRUE(shows(drawn, "Enter the location of your proxy:"));
+    EXPECT_TRUE(shows(drawn, "cache.lan:3128"));
+    Press(VK_ESCAPE);
+    ASSERT_EQ(FrameworkDialogState, 0);
+
+    // The cache dialog: every table's line over an opaque panel, and its two
+    // buttons.
+    Select(OPT_VIEW_GLOBAL_CACHE);
+    Press(VK_SPACE);
+    ASSERT_EQ(FrameworkDialogState, kFrameworkCacheDialog);
+    drawn = draw();
+    for (const char* text : {"Very Easy", "Heaven 2", "Awards", "attempt", "UPDATE NOW", "RETURN", "msg: 0"})
+        EXPECT_TRUE(shows(drawn, text)) << text;
+    draw();
+    bool opaquePanel = false;
+    for (const Quad& q : DrawnQuads()) opaquePanel |= q.x0 == 180.0 && q.y0 == 110.0 && q.a == 1.0f;
+    EXPECT_TRUE(opaquePanel);
+    Press(VK_ESCAPE);
+    KeyDown(VK_TAB);
+    ASSERT_EQ(FrameworkScreenActive, 0);
+
+    // Left on by its row: see-through at 1, opaque at 2.
+    for (int value : {1, 2}) {
+        SetFrameworkOptionValue(OPT_VIEW_GLOBAL_CACHE, value);
+        QGL_ClearRecording();
+        DrawGlobalScoresCacheView(0);
+        float alpha = 0.0f;
+        for (const Quad& q : DrawnQuads())
+            if (q.x0 == 180.0 && q.y0 == 110.0) alpha = q.a;
+        EXPECT_EQ(alpha, value == 1 ? 0.5f : 1.0f) << value;
+        EXPECT_TRUE(shows(DrawnGlyphs(), "Freestyle"));
+    }
+    SetFrameworkOptionValue(OPT_VIEW_GLOBAL_CACHE, 0);
     QGL_ClearRecording();
 }
 

@@ -32,6 +32,7 @@
 #include "render/text.h"
 #include "scores/online/online_state.h"
 #include "scores/score_blocks.h"
+#include "tests/drawn_glyphs.h"
 #include "tests/drawn_quads.h"
 
 namespace {
@@ -105,31 +106,11 @@ protected:
         QGL_ClearRecording();
         DrawHighScoreTable();
     }
-    // The glyph cells drawn since the recording was cleared, in order: the
-    // bound sheet and the texture coordinates of each corner.
-    static std::vector<std::vector<long>> Glyphs() {
-        std::vector<std::vector<long>> out;
-        long slot = -1;
-        for (const QglCall& call : QGL_RecordedCalls()) {
-            if (call.fn == QGL_glBindTexture) slot = static_cast<long>(call.args[1]) - kQuadNameBase;
-            if (call.fn == QGL_glTexCoord2f)
-                out.push_back({slot, std::lround(call.args[0] * 4096), std::lround(call.args[1] * 4096)});
-        }
-        return out;
-    }
-    static std::vector<std::vector<long>> GlyphsOf(const char* text, int glyphSet) {
-        QGL_ClearRecording();
-        DrawGlyphText(text, glyphSet, 1, 1, 0, nullptr, 0, 0, 0, 0.0, 0.0, 1.0, 1.0);
-        return Glyphs();
-    }
     // The lamp strips of the decorations drawn.
     static int Strips() {
         int n = 0;
         for (const Quad& q : DrawnQuads()) n += q.slot == kLampSheetSlot && q.x1 - q.x0 == 256;
         return n;
-    }
-    static bool Shows(const std::vector<std::vector<long>>& drawn, const std::vector<std::vector<long>>& text) {
-        return !text.empty() && std::search(drawn.begin(), drawn.end(), text.begin(), text.end()) != drawn.end();
     }
 };
 
@@ -234,18 +215,18 @@ TEST_F(ScoreTablesKeysTest, GlobalRowsShowTheClientsStateUntilDataArrives) {
         OnlineRequest.errorKind = c.error;
         OnlineNotRecognised = c.notRecognised;
         RetryCountdown = c.countdown;
-        const auto status = GlyphsOf(c.status, 0);
+        const auto status = GlyphsOfText(c.status, 0);
         DrawBoard();
-        EXPECT_TRUE(Shows(Glyphs(), status)) << c.status;
+        EXPECT_TRUE(ShowsGlyphs(DrawnGlyphs(), status)) << c.status;
     }
     // The data is here: the rows show the entries.
     std::snprintf(GlobalScoreBlocks[0].entries[0].name, sizeof GlobalScoreBlocks[0].entries[0].name, "Skye");
     GlobalScoreBlocks[0].entries[0].value = 5000;
     GlobalServerTimes[0] = 1;
     DrawBoard();
-    const auto drawn = Glyphs();
-    EXPECT_TRUE(Shows(drawn, GlyphsOf("Skye", 0)));
-    EXPECT_FALSE(Shows(drawn, GlyphsOf("NETWORK ERROR", 0)));
+    const auto drawn = DrawnGlyphs();
+    EXPECT_TRUE(ShowsGlyphs(drawn, GlyphsOfText("Skye", 0)));
+    EXPECT_FALSE(ShowsGlyphs(drawn, GlyphsOfText("NETWORK ERROR", 0)));
 }
 
 // A first-to-Heaven record from a reply opens the next visit of the tables
@@ -262,10 +243,10 @@ TEST_F(ScoreTablesKeysTest, AFirstToHeavenRecordOpensTheTablesOnce) {
     ASSERT_EQ(ScoreTablesScreen.firstToHeavenSection, 1);
     ScoreTablesScreen.scroll = ScoreBoardCells[0].y - 200.0;
     DrawBoard();
-    const auto drawn = Glyphs();
-    EXPECT_TRUE(Shows(drawn, GlyphsOf("FIRST TO HEAVEN", 0)));
-    EXPECT_TRUE(Shows(drawn, GlyphsOf("Quill", 1)));
-    EXPECT_TRUE(Shows(drawn, GlyphsOf("2009-06-12", 0)));
+    const auto drawn = DrawnGlyphs();
+    EXPECT_TRUE(ShowsGlyphs(drawn, GlyphsOfText("FIRST TO HEAVEN", 0)));
+    EXPECT_TRUE(ShowsGlyphs(drawn, GlyphsOfText("Quill", 1)));
+    EXPECT_TRUE(ShowsGlyphs(drawn, GlyphsOfText("2009-06-12", 0)));
     EnterScoreTablesScreen(1);
     EXPECT_EQ(ScoreTablesScreen.firstToHeavenSection, 0) << "seen once";
 }

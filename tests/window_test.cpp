@@ -7,17 +7,20 @@
 #include "framework/archive.h"
 #include "framework/audio.h"
 #include "framework/clock.h"
+#include "framework/framework_screen.h"
 #include "framework/input.h"
 #include "framework/loading_screen.h"
 #include "framework/options.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/textures.h"
+#include "frontend/front_end_services.h"
 #include "frontend/front_end_state.h"
 #include "game/game_state.h"
 #include "platform/qgl.h"
 #include "platform/sys_input.h"
 #include "platform/test/test_backend.h"
+#include "platform/test/test_input.h"
 #include "platform/test/test_window.h"
 
 namespace {
@@ -282,6 +285,53 @@ TEST_F(WindowTest, FocusLossLeavesFullScreenAndItsReturnComesBack) {
     SetFrameworkOptionValue(OPT_FULLSCREEN_RESOLUTION, 1);
     MainWindowProc(SYS_WINDOW_FOCUS_LOST, 0, 0);
     EXPECT_TRUE(FullScreenActive);
+}
+
+// F12 moves the full-screen game to the next display, and past the last
+// one back to the first; in a window, or with the framework settings locked,
+// it does nothing.
+TEST_F(WindowTest, F12MovesFullScreenToTheNextDisplay) {
+    ASSERT_TRUE(OpenArchiveFile(DROPVALE_GAME_DATA));
+    InitGameTimer(true);
+    TestWin_SetDisplays({Mode(1920, 1080), Mode(1280, 1024)},
+                        {{Mode(800, 600), Mode(1920, 1080)}, {Mode(800, 600), Mode(1280, 1024)}});
+    ReadDesktopMode();
+    GameSettings.fullScreenOn = 1;
+    BuildDisplayModeList();
+    ASSERT_TRUE(InitGraphics());
+    ASSERT_TRUE(FullScreenActive);
+    const uint8_t savedMarker = FrameworkLockMarker;
+    FrameworkLockMarker = 'R';
+    PendingFrontEndAction = ACTION_NONE;
+    auto pressF12 = [] {
+        TestInput_SetKeyDown(VK_F1 + 11, true);
+        HandleStatusHotkeys(1.0, 1);
+        TestInput_SetKeyDown(VK_F1 + 11, false);
+        HandleStatusHotkeys(1.0, 1);
+    };
+    EXPECT_EQ(TestWin_State().desc.display, 0);
+    pressF12();
+    EXPECT_EQ(TestWin_State().desc.display, 1);
+    EXPECT_EQ(TestWin_State().desc.x, 1920) << "at the second display's origin";
+    EXPECT_TRUE(TestWin_State().fullScreen);
+    EXPECT_TRUE(GraphicsReady);
+    EXPECT_EQ(GameSettings.fullScreenOn, 1);
+    pressF12();
+    EXPECT_EQ(TestWin_State().desc.display, 0) << "past the last display: the first again";
+    EXPECT_EQ(TestWin_State().desc.x, 0);
+
+    FrameworkLockMarker = 17;
+    pressF12();
+    EXPECT_EQ(TestWin_State().desc.display, 0) << "locked: no move";
+    FrameworkLockMarker = 'R';
+    const int made = TestWin_State().createAttempts;
+    ToggleFullScreen(1);
+    ASSERT_FALSE(FullScreenActive);
+    const int windowed = TestWin_State().createAttempts;
+    EXPECT_GT(windowed, made);
+    pressF12();
+    EXPECT_EQ(TestWin_State().createAttempts, windowed) << "in a window the key does nothing";
+    FrameworkLockMarker = savedMarker;
 }
 
 TEST_F(WindowTest, LosingThePlayerPausesARunningRunWhenAsked) {
