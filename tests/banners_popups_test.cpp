@@ -136,7 +136,9 @@ TEST_F(BannersPopupsTest, PanelFadesInWithoutShadowOrPulseThenSettles) {
     std::vector<Quad> quads = DrawnQuads();
     ASSERT_EQ(quads.size(), 4u);  // title halves and two words, once each
     for (const Quad& q : quads) EXPECT_FLOAT_EQ(q.a, 0.5f);
-    EXPECT_GT(quads[0].x1 - quads[0].x0, 256.0);  // the title is still enlarged
+    // The title is still enlarged: 1 + 0.5 x 5 / 100 times its size.
+    EXPECT_NEAR(quads[0].x1 - quads[0].x0, 256.0 * 1.025, 1e-9);
+    EXPECT_NEAR(quads[0].y1 - quads[0].y0, 120.0 * 1.025, 1e-9);
 
     QGL_ClearRecording();
     GameStepState.resultGlow = 20.0;

@@ -18,6 +18,7 @@
 #include "render/colour.h"
 #include "render/hud/hud_quads.h"
 #include "render/primitives.h"
+#include "render/stage/scene_layers.h"
 #include "render/text.h"
 
 namespace {
@@ -218,8 +219,9 @@ Panel ComposePanel() {
     return panel;
 }
 
-void DrawPiece(const Piece& p, double left, double top, double w, double h) {
-    DrawSheetQuad(p.slot, p.u, p.v, p.w, p.h, left, top, left + w, top + h);
+// A piece drawn sx times its width and sy times its height from (left, top).
+void DrawPiece(const Piece& p, double left, double top, double sx, double sy) {
+    DrawTexturedQuadScaled(p.slot, p.u, p.v, p.w, p.h, left, top, sx, sy);
 }
 
 // While the panel fades in: translucent, the title growing about its middle.
@@ -233,7 +235,7 @@ void DrawFadingRow(const Row& row, bool title, double timer) {
     }
     const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
     SetDrawColor(1.0, 1.0, 1.0, alpha);
-    for (const Piece& p : row) DrawPiece(p, cx + (p.x - cx) * s, cy + (p.y - cy) * s, p.w * s, p.h * s);
+    for (const Piece& p : row) DrawPiece(p, cx + (p.x - cx) * s, cy + (p.y - cy) * s, s, s);
 }
 
 void DrawSettledRow(const Row& row, bool pulsing, double timer) {
@@ -252,7 +254,7 @@ void DrawSettledRow(const Row& row, bool pulsing, double timer) {
             for (const auto& pass : passes) {
                 const double w = p.w * pass[1], h = p.h * pass[2];
                 SetDrawColor(grey, grey, grey, pass[0] * alpha);
-                DrawPiece(p, x - (w - p.w) / 2, y - 0.55 * (h - p.h), w, h);
+                DrawPiece(p, x - (w - p.w) / 2, y - 0.55 * (h - p.h), pass[1], pass[2]);
             }
         }
         SetDrawColor(grey, grey, grey, alpha);
