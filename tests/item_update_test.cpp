@@ -460,6 +460,48 @@ TEST_F(ItemUpdateTest, ThePickupBoxCountsTouchingEdges) {
 // Just below the screen: y 631..669.
 constexpr double kBandY = 650.0;
 
+// The Alps: a fruit takes the kind on offer as it rises into the band below
+// the screen, is announced by name, and pays by kind, heals fully and halves
+// the offer; the snail clears it.
+TEST_F(ItemUpdateTest, AlpsFruitIsOfferedByTheFruitLevelAndPaysByKind) {
+    struct Case {
+        const char* what;
+        double level;
+        int kind;
+        const char* name;
+        double points, levelAfter;
+    } const cases[] = {
+        {"below 1: the cherry", 0.6, 0, "cherry", 100, 0.3},
+        {"the pear", 5.5, 5, "pear", 2000, 2.75},
+        {"past 9: the snail", 12.0, 9, "snail", 50000, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        StartSpeech();
+        AlpsMode = 1;
+        StageIndex = 3;
+        ScoreMultiplier = 1.0;
+        AlpsFruitLevel = c.level;
+        ItemRecord& fruit = Place(0, ITEM_FRUIT, kBandY);
+        fruit.done = 0;
+        UpdateItems(1.0);
+        EXPECT_EQ(fruit.frameCount, c.kind);
+        EXPECT_EQ(Spoken(), std::vector<std::string>{c.name});
+        fruit.depth = kView + kHeroItemY;
+        UpdateItems(1.0);
+        EXPECT_EQ(fruit.depth, -100.0);
+        EXPECT_EQ(GameScore, c.points);
+        EXPECT_EQ(HeroState.health, 30.0);
+        EXPECT_DOUBLE_EQ(AlpsFruitLevel, c.levelAfter);
+        EXPECT_EQ(ItemVariantFlags[30 + c.kind], 1);
+        EXPECT_EQ(Sounds(), std::vector<int>{227});
+        AlpsMode = 0;
+        samples.Stop();
+        samples.Start(kItemSounds);
+    }
+}
+
 TEST_F(ItemUpdateTest, KindsChangeBelowTheScreenAndRestartTheirFrames) {
     struct Case {
         const char* what;

@@ -1,6 +1,6 @@
 // The platform update: the hero dropped on a platform lands, heals, counts
 // towards the bonus and scores by width; the latch and cooldown, the far
-// landing, the Mall's doors, trap warnings and the hit box.
+// landing, the bonus stages' landings, trap warnings and the hit box.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,8 @@
 #include "framework/settings.h"
 #include "framework/speech.h"
 #include "frontend/front_end_state.h"
+#include "frontend/tickets/ticket_state.h"
+#include "game/bonus/balloons.h"
 #include "game/bonus/mall_floors.h"
 #include "game/game_state.h"
 #include "game/hero/bonus_meter.h"
@@ -265,6 +267,103 @@ TEST_F(LandingTest, MallDoorsPayForNewFloorsOnly) {
     PlatformTable[0].baseLevel = 24.0;
     ASSERT_TRUE(Walk(false));
     EXPECT_EQ(GameScore, 0.0);
+}
+
+// The Game pays 250 for a runner or a grabber and 100 for a player, at every
+// tackle: a landing on a piece throws the hero up instead of standing him on
+// it, the piece changes its role, and no platform landing is counted there.
+// Heaven's clouds pay 1000 for the first landing.
+TEST_F(LandingTest, TheGameAndHeavenPayTheirOwnLandingPoints) {
+    struct Case {
+        const char* what;
+        int difficulty, kind, variant;
+        uint32_t flags;
+        int home;
+        double points[2];  // the first landing and the next
+        bool stands;
+        double fallSpeed;  // after the first landing (tackles)
+        int kindAfter;
+        int homeAfter;     // after the first landing
+    } const cases[] = {
+        {"the Game: a runner, then a player", 1, 94, 1, PlatformActor, 0, {250, 100}, false, -6, 95, 1},
+        {"the Game: a grabber with the ball, then a runner", 1, 96, 2, PlatformActor, 2, {250, 250}, false, -7, 94, 1},
+        {"the Game: a player", 1, 95, 0, PlatformActor, 1, {100, 100}, false, -8, 95, 1},
+        {"Heaven: a cloud", 3, 101, 0, PlatformCloud, 0, {1000, 0}, true, 0, 101, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(c.difficulty, 7);
+        BalloonCount = c.home;
+        const double factor = ScoreMultiplier;
+        PlatformRecord* p = Put(0, 300, 80, c.kind, 7, c.flags);
+        p->variant = c.variant;
+        for (int landing = 0; landing < 2; landing++) {
+            GameScore = 0.0;
+            HeroStanding = 0;
+            p->work2 = 0.0;
+            DropOn(p);
+            EXPECT_EQ(Walk(false), c.stands) << landing;
+            EXPECT_DOUBLE_EQ(GameScore, c.points[landing] * factor) << landing;
+            if (landing > 0) continue;
+            if (!c.stands) {
+                EXPECT_EQ(HeroState.fallSpeed, c.fallSpeed);
+            }
+            EXPECT_EQ(p->kind, c.kindAfter);
+            EXPECT_EQ(BalloonCount, c.homeAfter) << "the home score";
+        }
+        EXPECT_EQ(ProgressBlock.awardCounters[15].count, c.difficulty == 1 ? 0u : 1u) << "platform landings";
+    }
+}
+
+// In Void the landings climb a table of points; the first landing that pays
+// 5000 or more, with Void open and its last stage reached, opens the endless
+// Void and says so in two tickets.
+TEST_F(LandingTest, AVoidLandingWorthFiveThousandOpensTheEndlessVoid) {
+    struct Case {
+        const char* what;
+        int landings;   // landings before this one
+        bool veryHigh;  // very high contrast, the scene at half brightness
+        double points;
+        bool opens;
+    } const cases[] = {
+        {"the 17th landing pays 2500", 16, false, 2500, false},
+        {"the 18th pays 5000", 17, false, 5000, true},
+        {"the 18th at half brightness pays half", 17, true, 2500, false},
+        {"past the end of the table", 30, false, 50000, true},
+    };
+    const int kEndless = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(2, 7);
+        ScoreMultiplier = 1.0;
+        ProgressBlock.unlockMarkers[1] = UnlockMarkerOpenValues[1];
+        ProgressBlock.stageMaxByDifficulty[2] = 8;
+        TicketQueue.count = 0;
+        TicketSessionMasks = {};
+        GameSettings.contrastMode = c.veryHigh ? 2 : 0;
+        SceneBrightness = 0.5;
+        VoidLandingCount = c.landings > 24 ? 24 : c.landings;
+        GameScore = 0.0;
+        DropOn(Put(0, 300, 80, 30, 7, PlatformPlain));
+        ASSERT_TRUE(Walk(false));
+        EXPECT_DOUBLE_EQ(GameScore, c.points);
+        EXPECT_EQ(ProgressBlock.unlockMarkers[kEndless] == UnlockMarkerOpenValues[kEndless], c.opens);
+        EXPECT_EQ(ProgressBlock.stageMaxByDifficulty[2], c.opens ? 9 : 8);
+        ASSERT_EQ(TicketQueue.count, c.opens ? 2 : 0);
+        if (c.opens) {
+            EXPECT_EQ(TicketQueue.entries[0].id, 106);
+            EXPECT_EQ(TicketQueue.entries[1].id, 112);
+        }
+        GameSettings.contrastMode = 0;
+    }
+    // Once open, it opens nothing again.
+    TicketQueue.count = 0;
+    TicketSessionMasks = {};
+    HeroStanding = 0;
+    DropOn(Put(1, 500, 80, 30, 7, PlatformPlain));
+    ASSERT_TRUE(Walk(false));
+    EXPECT_EQ(TicketQueue.count, 0);
+    ProgressBlock = ProgressBlockRecord{};
 }
 
 TEST_F(LandingTest, TrapsAreAnnouncedOnceBetween600And700) {
