@@ -21,6 +21,7 @@
 #include "game/bonus/balloons.h"
 #include "game/game_state.h"
 #include "game/hazards/debris_particles.h"
+#include "game/hero/camera.h"
 #include "game/hero/score_multiplier.h"
 #include "game/hero/hero.h"
 #include "game/run/game_frame.h"
@@ -422,6 +423,84 @@ TEST_F(RunControlsTest, HoldingTheJoystickButtonWhilePausedGivesUp) {
     HarnessFrames(90, 17.0);  // past 3 s
     EXPECT_EQ(GameOverFlag, 1);
     EXPECT_EQ(ExitUnderWay, 1);
+}
+
+// The intro can be left by the player at once: escape, the joystick button,
+// a click in the pointer scheme or the one switch ends it and the stage
+// starts afresh, without its scene. Outside the pointer scheme a click does
+// not end it.
+TEST_F(RunControlsTest, TheIntroEndsByEscapeJoystickPointerOrSwitch) {
+    enum Way { kEscape, kJoystick, kClick, kSwitch };
+    struct Case {
+        const char* what;
+        int scheme;
+        Way way;
+        bool ends;
+    } const cases[] = {
+        {"escape", 1, kEscape, true},
+        {"the joystick button", 1, kJoystick, true},
+        {"a click in the pointer scheme", 2, kClick, true},
+        {"the one switch", 7, kSwitch, true},
+        {"a click with the keys", 1, kClick, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HarnessRunSetup setup;
+        setup.mode = HarnessMode::Intro;
+        setup.controlScheme = c.scheme;
+        HarnessStartRun(setup);
+        TestInput_Reset();
+        if (c.way == kJoystick) {
+            GameSettings.frameworkSettings[OPT_JOYSTICK] = 1;
+            SysJoystickCaps caps{};
+            caps.xMax = caps.yMax = 65535;
+            TestInput_SetJoystickSlots(1);
+            TestInput_PlugJoystick(0, caps);
+            InitJoysticks();
+            TestInput_SetJoystickPosition(0, 32767, 32767, 0);
+        }
+        ASSERT_EQ(HarnessFrames(60, 17.0), 60);
+        ASSERT_EQ(CinematicActive, 1);
+        switch (c.way) {
+            case kEscape: Press(VK_ESCAPE); break;
+            case kJoystick:
+                TestInput_SetJoystickPosition(0, 32767, 32767, 1);
+                HarnessFrame(17.0);
+                TestInput_SetJoystickPosition(0, 32767, 32767, 0);
+                HarnessFrame(17.0);
+                break;
+            case kClick: Click(400, 300); break;
+            case kSwitch: {
+                // A press lasting a frame.
+                SysEvent e{};
+                e.type = SYS_EVENT_BUTTON_DOWN;
+                e.button = SYS_BUTTON_LEFT;
+                TestInput_QueueEvent(e);
+                HarnessFrame(17.0);
+                e.type = SYS_EVENT_BUTTON_UP;
+                TestInput_QueueEvent(e);
+                HarnessFrame(17.0);
+                break;
+            }
+        }
+        if (!c.ends) {
+            EXPECT_EQ(CinematicActive, 1);
+            continue;
+        }
+        EXPECT_EQ(CinematicActive, 0);
+        EXPECT_EQ(ScriptedSceneActive, 0) << "the scene after the intro is skipped too";
+        EXPECT_EQ(ExitUnderWay, 0) << "the run goes on";
+        EXPECT_EQ(GameOverFlag, 0);
+        EXPECT_EQ(StageIndex, 0);
+        EXPECT_EQ(PausedFlag, c.scheme == 2 ? 1 : 0) << "the press that ended the intro does not pause the stage";
+        // The stage plays: the view scrolls on (a pointer run waits for the
+        // pointer first).
+        if (c.scheme == 2) SpeakPauseState(false, false, true, false, true);
+        const double view = StageScroll.viewDepth;
+        EXPECT_EQ(HarnessFrames(30, 17.0), 30);
+        EXPECT_GT(StageScroll.viewDepth, view);
+        EXPECT_EQ(CinematicActive, 0);
+    }
 }
 
 TEST_F(RunControlsTest, OneSwitchScansTheChoiceAfterTheFall) {

@@ -101,7 +101,11 @@ void TogglePause() {
 void EndCinematic() {
     CinematicActive = 0;
     ScriptedSceneActive = 0;
+    // The joystick button that ended the cut-scene is still down in the
+    // stage it starts: it is no new press there, so it does not pause it.
+    const uint8_t held = JoystickHold.held;
     StartStage(1);
+    JoystickHold.held = held;
 }
 
 void Resume(bool audio, bool speak, bool silent) {
