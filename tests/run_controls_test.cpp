@@ -503,6 +503,51 @@ TEST_F(RunControlsTest, TheIntroEndsByEscapeJoystickPointerOrSwitch) {
     }
 }
 
+// The endless Void has no pause and no give-up: the long press its notes
+// tell of (the switch held three seconds, with two keys both arrows held
+// two) leaves it through the exit fade, at any frame time; a hold a little
+// shorter does not, nor does the long press in another run.
+TEST_F(RunControlsTest, ALongPressLeavesTheEndlessVoid) {
+    struct Case {
+        int scheme;
+        std::vector<int> keys;
+        double frameMs;
+        bool endless;
+        double holdMs;  // 0: no long press leaves
+    } cases[] = {
+        {7, {VK_SPACE}, 7.0, true, 3000.0},           {9, {VK_RETURN}, 40.0, true, 3000.0},
+        {5, {VK_SPACE}, 17.0, true, 3000.0},          {6, {VK_LEFT, VK_RIGHT}, 7.0, true, 2000.0},
+        {6, {VK_LEFT, VK_RIGHT}, 40.0, true, 2000.0}, {7, {VK_SPACE}, 17.0, false, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scheme " << c.scheme << " frames of " << c.frameMs << " ms"
+                                        << (c.endless ? "" : ", the plain Void"));
+        HarnessRunSetup setup;
+        setup.difficulty = 2;
+        setup.stage = 7;
+        setup.tutorialRun = c.endless;
+        setup.controlScheme = c.scheme;
+        HarnessStartRun(setup);
+        TestInput_Reset();
+        HarnessFrames(10, c.frameMs);
+        ASSERT_EQ(InEndlessVoid(), c.endless);
+        auto hold = [&](double ms) {
+            for (int vk : c.keys) TestInput_SetKeyDown(vk, true);
+            for (double held = 0.0; held < ms; held += c.frameMs) HarnessFrame(c.frameMs);
+            for (int vk : c.keys) TestInput_SetKeyDown(vk, false);
+            HarnessFrame(c.frameMs);
+        };
+        double limit = c.holdMs > 0.0 ? c.holdMs : 3000.0;
+        hold(limit - 100.0);
+        EXPECT_EQ(ExitUnderWay, 0) << "a hold a little short of it";
+        hold(limit + 100.0);
+        EXPECT_EQ(ExitUnderWay, c.holdMs > 0.0 ? 1 : 0);
+        if (c.holdMs == 0.0) continue;
+        EXPECT_EQ(ExitFade.state, 1);
+        EXPECT_LT(HarnessFrames(400, c.frameMs), 400) << "the exit fade ends the run";
+    }
+}
+
 TEST_F(RunControlsTest, OneSwitchScansTheChoiceAfterTheFall) {
     Start(7);
     HeroState.health = 0.0;

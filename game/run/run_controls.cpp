@@ -43,6 +43,7 @@ double EndScanPhase;
 uint8_t SwitchPressed;
 uint8_t GiveUpRequested;
 JoystickHoldRecord JoystickHold;
+VoidLeaveHoldRecord VoidLeaveHold;
 
 namespace {
 
@@ -50,6 +51,8 @@ constexpr double kFullCircle = 6.283184;
 constexpr double kPauseGuard = 150.0;
 constexpr double kJoystickGiveUpMs = 3000.0;
 constexpr double kAfterFallWait = 500.0;
+constexpr double kVoidSwitchHoldMs = 3000.0;
+constexpr double kVoidArrowsHoldMs = 2000.0;
 
 bool OneSwitch() { return ControlScheme >= 7 && ControlScheme <= 9; }
 bool PointerScheme() { return ControlScheme == 2; }
@@ -201,6 +204,35 @@ void SpeakEndChoice() {
         SpeakText(exitWord ? "exit" : "give up");
 }
 
+// The endless Void's long press. Only a press made in the run counts: the
+// keys must have been seen up first, so a key still held from the menus,
+// or from closing a ticket, does not.
+void HandleVoidLeaveHold() {
+    bool arrows = TwoKeys();
+    bool switchScheme = OneSwitch() || ControlScheme == 4 || ThreeKeys();
+    bool held = arrows ? IsActionDown(ACTION_LEFT) && IsActionDown(ACTION_RIGHT)
+                       : switchScheme && IsActionDown(ACTION_CONFIRM);
+    VoidLeaveHoldRecord& hold = VoidLeaveHold;
+    if (!held) {
+        hold = VoidLeaveHoldRecord{1, 0, 0.0};
+        return;
+    }
+    if (!InEndlessVoid() || TicketOpen()) {
+        hold = VoidLeaveHoldRecord{};
+        return;
+    }
+    if (!hold.armed) return;
+    if (!hold.held) {
+        hold.held = 1;
+        hold.since = GetTimeMs();
+        return;
+    }
+    if (GetTimeMs() - hold.since < (arrows ? kVoidArrowsHoldMs : kVoidSwitchHoldMs)) return;
+    hold = VoidLeaveHoldRecord{};
+    LeaveRun();
+    SetLatches();
+}
+
 bool SwitchActs() {
     return (!RunKeyLatches.confirm && IsActionDown(ACTION_CONFIRM)) || SwitchPressed;
 }
@@ -217,6 +249,7 @@ void ResetRunControls() {
     SwitchPressed = 0;
     GiveUpRequested = 0;
     JoystickHold = JoystickHoldRecord{};
+    VoidLeaveHold = VoidLeaveHoldRecord{};
     SetLatches();
 }
 
@@ -302,7 +335,11 @@ void ReleaseKeyLatches() {
 }
 
 void HandleLeaveRequests() {
-    if (Leaving() || !DemoRunActive) return;
+    if (Leaving()) return;
+    if (!DemoRunActive) {
+        HandleVoidLeaveHold();
+        return;
+    }
     bool confirm = !RunKeyLatches.confirm && IsActionDown(ACTION_CONFIRM);
     bool right = TwoKeys() && !RunKeyLatches.right && IsActionDown(ACTION_RIGHT);
     if (confirm || right) {

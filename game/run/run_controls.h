@@ -46,6 +46,15 @@ struct JoystickHoldRecord {
     double since;
 };
 extern JoystickHoldRecord JoystickHold;
+// The long press that leaves the endless Void, which has no pause and no
+// give-up: armed once a step has found its keys up, a hold in progress and
+// since when (ms).
+struct VoidLeaveHoldRecord {
+    uint8_t armed;
+    uint8_t held;
+    double since;
+};
+extern VoidLeaveHoldRecord VoidLeaveHold;
 
 void SpeakPauseState(bool pause, bool forced, bool audio, bool speak, bool silent);
 // The pointer scheme's handling of a button press at the event's position.
@@ -53,7 +62,10 @@ void HandlePauseClick();
 void UpdateEndScanChoice(double dt);
 void UpdatePauseCountdown(double dt);
 void ReleaseKeyLatches();
-// Leaves a demo run on the confirm key (or the right key with two keys).
+// Leaves a demo run on the confirm key (or the right key with two keys),
+// and the endless Void on its long press: the switch held 3 s (one switch,
+// and the reduced keys' full and three-key schemes) or both arrows held 2 s
+// (two keys).
 // The step also takes an exit request from the front end here, but nothing
 // in the front end ever asks a running stage to leave (a tutorial's end
 // starts the exit fade itself), so there is no such request to read.
