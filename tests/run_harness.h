@@ -24,6 +24,7 @@ struct HarnessRunSetup {
     int eyes = 0;                // eyes open on the run's row
     bool musicRuns = false;      // the stage music plays and its syncs end the stages
     bool speech = false;         // the game speaks (into the test backend's record)
+    int tutorial = -1;           // mode Demo: the tutorial script started as the selector starts it
 };
 
 // Resets the backend, the settings and the progress, seeds the random source

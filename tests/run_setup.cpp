@@ -8,6 +8,7 @@
 #include "frontend/frame_statistics.h"
 #include "frontend/front_end_state.h"
 #include "frontend/frontend.h"
+#include "frontend/title.h"
 #include "frontend/tutorial/tutorial_script.h"
 #include "game/game_state.h"
 #include "game/hero/hud_eyes.h"
@@ -43,7 +44,12 @@ void BeginHarnessRun(const HarnessRunSetup& setup) {
     ChaosMode = setup.mode == HarnessMode::Chaos;
     AlpsMode = setup.mode == HarnessMode::Alps;
     DemoRunActive = setup.mode == HarnessMode::Demo;
-    ResetTutorialRun(0);  // a demo run plays the first tutorial from its start
+    // A demo run plays the first tutorial from its start, or the tutorial
+    // asked for, started as the selector starts it.
+    if (DemoRunActive && setup.tutorial >= 0)
+        StartTutorialRun(setup.tutorial);
+    else
+        ResetTutorialRun(0);
     CinematicActive = setup.mode == HarnessMode::Intro;
     ScriptedSceneActive = 0;  // the scene follows the intro (mode Intro)
     SelectedStageRun = setup.selectedStageRun;

@@ -48,20 +48,26 @@ protected:
         StartStage(START_PLAIN);
         TutorialFinished = 0;
     }
-    // Runs the game until the script has ended; returns every spoken text.
-    // The scripted hero is alive, his fall going on, from the closing
-    // passage's fade to the end (a fall that ended earlier, with no restart
-    // after it, shows as a fall still over there).
-    static std::vector<std::string> RunToEnd() {
+    // Runs the game in frames of `ms` until the script has ended; returns
+    // every spoken text. The scripted hero stays in the field until the
+    // closing passage's fade has covered the run: his fall never ends, and he
+    // never drops out of the bottom of the view (which puts him back above
+    // the top, where he is squeezed).
+    static std::vector<std::string> RunToEnd(double ms = 16.0) {
         std::vector<std::string> spoken;
         bool reported = false;
-        for (int frame = 0; frame < 20000 && !TutorialFinished; frame++) {
-            if (!HarnessFrame(16.0)) ADD_FAILURE() << "the run ended at frame " << frame;
-            if (GameOverFlag && TutorialRunState.fadeRate > 0.0 && !reported) {
+        double lastY = HeroState.y;
+        for (int frame = 0; frame < 80000 && !TutorialFinished; frame++) {
+            if (!HarnessFrame(ms)) ADD_FAILURE() << "the run ended at frame " << frame;
+            const bool covered = TutorialHoldsCamera();
+            const bool droppedOut = lastY > 300.0 && HeroState.y < 0.0;
+            if ((GameOverFlag || droppedOut) && !covered && !reported) {
                 reported = true;
-                ADD_FAILURE() << "the hero's fall is over at tutorial clock " << TutorialRunState.clock << ", step "
-                              << TutorialRunState.stepCounter;
+                ADD_FAILURE() << (GameOverFlag ? "the hero's fall is over" : "the hero dropped out of the view")
+                              << " at tutorial clock " << TutorialRunState.clock << ", step "
+                              << TutorialRunState.stepCounter << ", " << ms << " ms a frame";
             }
+            lastY = HeroState.y;
             for (const TestSpokenText& t : TestSpeech_Spoken()) spoken.push_back(t.text);
             TestSpeech_ClearRecord();
             TestSpeech_FinishSpeaking();
@@ -286,6 +292,27 @@ TEST_F(TutorialScriptTest, ItemsAndScoringRunToTheirEnds) {
     EXPECT_EQ(TutorialFinished, 1);
     EXPECT_TRUE(InOrder(scoring, {"This number here is your score.", "You have four ways to score points:",
                                   "Land on platforms...", "pick up items...", "Yeah... good luck with that."}));
+}
+
+// A tutorial run takes whole steps only, as many as the frame owes (at most
+// ten), and carries the rest over: whatever time a player's machine takes
+// for a frame, every lesson plays to its closing passage with the hero in
+// the field. Each starts as the selector starts it.
+TEST_F(TutorialScriptTest, EveryLessonKeepsTheHeroInTheFieldAtAnyFrameTime) {
+    for (int script = 0; script < 3; script++) {
+        for (double ms : {5.0, 33.0, 50.0, 200.0}) {
+            HarnessRunSetup setup;
+            setup.mode = HarnessMode::Demo;
+            setup.tutorial = script;
+            HarnessStartRun(setup);
+            TutorialFinished = 0;  // the last lesson's exit fade has fallen back
+            ASSERT_EQ(TutorialScriptIndex(), script);
+            RunToEnd(ms);
+            EXPECT_EQ(TutorialFinished, 1) << "script " << script << ", " << ms << " ms a frame";
+            EXPECT_GT(TutorialRunState.clock, 6000.0) << "the lesson ran to its end";
+            EXPECT_GT(HeroState.health, 0.0) << "script " << script << ", " << ms << " ms a frame";
+        }
+    }
 }
 
 TEST_F(TutorialScriptTest, LinesShowInTheirSlotsUntilHidden) {

@@ -422,38 +422,45 @@ double GenerationDepth;
 namespace {
 
 // One authored row of a tutorial layout: the cell the platform starts at
-// (x = cell x 40 + 142), its width in cells and the depth gap before it.
+// (x = cell x 40 + 142), its width in cells and the depth gap before it,
+// added to the 150 between rows (negative for a row that lies closer to the
+// one above, to the side of it).
 struct AuthoredRow {
     int32_t cellX, cells, gap;
 };
 
 // The basics: the hero starts on row 0 and the script steers him down
-// along the rows; they are laid so that he stays in the field through every
-// restart, and, after the script's second restart, lands low enough each
-// time to wait for the next step. Its labels name row 5 (a trap under
-// "Trap", left of the middle near depth 1280), row 6 (the monster's platform
-// right of the middle near 1420, under "Monster") and the traps of rows 10
-// and 17 further down.
+// along the rows. They are laid along the paths its steps steer before and
+// after each of its two restarts, so that every fall he starts ends on a
+// platform in the field, low enough to wait for the next step (row 2 lies a
+// little higher than the others for the first fall after the second
+// restart, apart from row 1). Its labels name row 5 (a trap under "Trap",
+// left of the middle near depth 1280), row 6 (the monster's platform right
+// of the middle near 1420, under "Monster") and the traps of rows 10 and 17
+// further down.
 constexpr AuthoredRow kBasicsRows[] = {
-    {4, 3, 0}, {0, 2, 0}, {7, 3, 0}, {9, 2, 0}, {6, 3, 0}, {3, 3, 95}, {7, 3, 5}, {3, 3, 0}, {1, 2, 100},
+    {4, 3, 0}, {0, 2, 0}, {7, 3, -20}, {9, 2, 20}, {5, 4, 0}, {3, 3, 95}, {7, 3, 5}, {3, 3, 0}, {1, 2, 100},
     {9, 2, 120}, {6, 3, 0}, {1, 4, 80}, {6, 4, 0}, {3, 3, 0}, {7, 3, 0}, {2, 3, 0}, {5, 4, 0}, {4, 3, 0},
 };
-// Items: laid along the path the script steers, so that after its last
-// restart the hero lands low enough each time to wait for the next step on
-// a platform; rows 20 to 22 carry the traps of the items' first layout.
+// Items: laid along the paths the script steers before and after its
+// restart, so that every fall ends on a platform in the field; rows 20 to
+// 22 carry the traps of the items' first layout.
 constexpr AuthoredRow kItemsRows[] = {
-    {4, 4, 0}, {10, 2, 0}, {6, 3, 0}, {3, 4, 0}, {6, 4, 0}, {2, 3, 0}, {5, 4, 0}, {3, 4, 0},
-    {6, 3, 0}, {2, 4, 0}, {5, 4, 0}, {0, 3, 0}, {6, 4, 0}, {2, 4, 0}, {5, 3, 0}, {3, 4, 0},
-    {6, 4, 0}, {2, 4, 0}, {6, 3, 80}, {2, 2, 0}, {5, 3, 0}, {6, 4, 10}, {9, 3, 10}, {2, 4, 0},
+    {4, 4, 0}, {10, 2, 0}, {6, 4, 0}, {3, 2, 0}, {8, 4, 0}, {0, 4, 0}, {5, 2, 0}, {3, 4, 0},
+    {6, 3, 0}, {2, 4, 0}, {5, 4, 0}, {0, 3, 0}, {7, 4, 0}, {1, 4, 0}, {5, 3, 0}, {3, 4, 0},
+    {6, 4, 0}, {2, 4, 0}, {6, 3, 80}, {2, 2, 0}, {5, 3, 0}, {6, 4, 10}, {9, 3, 10}, {6, 2, 0},
 };
-// Scoring: laid along the path the script steers; the platforms narrow from
-// five cells to one while the script tells that narrower platforms score
-// more (rows 7 to 12); row 23 carries the trap of the second item layout.
+// Scoring: laid along the paths the script steers before and after its
+// restart, so that every fall ends on a platform in the field; the
+// platforms narrow from five cells to one while the script tells that
+// narrower platforms score more (rows 7 to 12); row 23 carries the trap of
+// the second item layout.
 constexpr AuthoredRow kScoringRows[] = {
-    {4, 3, 0}, {2, 4, 0}, {9, 2, 0}, {3, 4, 0}, {6, 4, 0}, {4, 4, 0}, {5, 4, 0}, {3, 5, 0},
-    {6, 4, 0}, {8, 3, 0}, {6, 2, 0}, {4, 2, 0}, {6, 1, 0}, {5, 4, 0}, {6, 4, 0}, {8, 3, 0},
-    {5, 3, 0}, {3, 4, 0}, {6, 4, 0}, {0, 2, 0}, {5, 4, 0}, {3, 4, 120}, {0, 2, 0}, {4, 3, 0},
-    {6, 4, 0}, {2, 3, 120}, {5, 3, 0}, {0, 2, 0}, {5, 3, 0}, {2, 3, 0}, {8, 3, 0},
+    {4, 3, 0}, {2, 4, 0}, {7, 4, 0}, {3, 4, 0}, {0, 4, 0}, {4, 4, 0}, {5, 4, 0}, {3, 5, 0},
+    {6, 4, 0}, {8, 3, 0}, {6, 2, 0}, {4, 2, 0}, {6, 1, 0}, {5, 3, 0}, {6, 4, 0}, {8, 3, 0},
+    {5, 2, 0}, {3, 4, 0}, {6, 4, 0}, {0, 2, 0}, {5, 4, 0}, {3, 3, 120}, {0, 2, 0}, {4, 3, 0},
+    {6, 4, 0}, {2, 3, 120}, {5, 3, 0}, {0, 2, 0}, {5, 3, 0}, {2, 3, 0}, {8, 3, 0}, {8, 3, 0},
+    {9, 3, 0},
 };
 
 // The rows after the authored ones: a gentle zig-zag of three-cell
