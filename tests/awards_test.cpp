@@ -1,7 +1,9 @@
 // Award progress, star levels and the star collection, the one-time
-// score-table awards, and the spoken reading of the award-stars screen.
+// score-table awards, the spoken reading of the award-stars screen, and new
+// stars spoken during runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,12 +12,19 @@
 #include "framework/settings.h"
 #include "framework/speech.h"
 #include "game/game_state.h"
+#include "game/hero/camera.h"
+#include "game/hero/hero.h"
 #include "game/hero/hud_eyes.h"
+#include "game/items/items.h"
+#include "game/world/collision_boxes.h"
+#include "game/world/world_step.h"
 #include "game/scenes/awards.h"
 #include "platform/test/test_backend.h"
 #include "platform/test/test_speech.h"
 #include "scores/score_blocks.h"
+#include "tests/run_harness.h"
 #include "tests/sample_fixture.h"
+#include "tests/spoken_texts.h"
 
 namespace {
 
@@ -248,6 +257,56 @@ TEST_F(AwardsTest, ScoreTablePlacesAwardOnce) {
     AwardLocalScoreEntry(0, 0);
     EXPECT_EQ(ProgressBlock.awardCounters[1].count, 8u);
     EXPECT_EQ(LocalScoreAwardFlags[0], 0);
+}
+
+// A star earned during a run is told at once by its short name: a taken
+// item that passes the first threshold of "items taken", and, in Void, the
+// depth reached passing the first of "survival".
+TEST(AwardsRunTest, ANewStarIsSpokenDuringARun) {
+    struct Case {
+        const char* what;
+        int difficulty, stage;
+        int category;
+        bool food;  // a food item put on the hero, taken by the run's step
+        const char* spoken;
+    } const cases[] = {
+        {"items taken", 1, 0, 17, true, "New items taken star."},
+        {"the Void's depth", 2, 7, 26, false, "New survival star."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HarnessRunSetup setup;
+        setup.difficulty = c.difficulty;
+        setup.stage = c.stage;
+        setup.speech = true;
+        HarnessStartRun(setup);
+        ASSERT_EQ(HarnessFrames(5, 17.0), 5);
+        TestSpeech_ClearRecord();
+        AwardCounter& counter = ProgressBlock.awardCounters[c.category];
+        counter.count = GetAwardThreshold(c.category, 0) - 1;
+        const uint32_t starsBefore = ProgressBlock.awardCounters[kAwardStarsCategory].count;
+        if (c.food) {
+            ItemRecord& food = ItemTable[kItemTableSize - 1];
+            std::memset(&food, 0, sizeof food);
+            food.kind = ITEM_FOOD;
+            SetObjectFrameCount(&food);
+            food.done = 1;
+            food.x = (HeroHitBox.x0 + HeroHitBox.x1) / 2.0;
+            food.depth = StageScroll.viewDepth + (HeroHitBox.y0 + HeroHitBox.y1) / 2.0 - 5.0;
+        }
+        std::vector<std::string> spoken;
+        for (int n = 0; n < 600 && counter.newStars == 0; n++) {
+            ASSERT_TRUE(HarnessFrame(17.0));
+        }
+        TestSpeech_FinishSpeaking();
+        for (const TestSpokenText& t : TestSpeech_Spoken()) spoken.push_back(t.text);
+        EXPECT_EQ(counter.newStars, 1);
+        EXPECT_NE(std::find(spoken.begin(), spoken.end(), std::string(c.spoken)), spoken.end());
+        EXPECT_EQ(ProgressBlock.awardCounters[kAwardStarsCategory].count, starsBefore + 1) << "the star collection";
+    }
+    GameSettings = GameSettingsRecord{};
+    SpeechVoice = SpeechVoiceRecord{};
+    TestSpeech_Reset();
 }
 
 }  // namespace

@@ -548,6 +548,118 @@ TEST_F(RunControlsTest, ALongPressLeavesTheEndlessVoid) {
     }
 }
 
+// The pause is told with the way to give up: by escape, also by holding the
+// button for a player who mostly uses the joystick and pauses with it, and
+// only "Paused." in the pointer scheme, whose buttons show the way.
+TEST_F(RunControlsTest, ThePauseSaysHowToGiveUp) {
+    enum Way { kKey, kJoystick, kStickThenKey, kClick };
+    struct Case {
+        const char* what;
+        int scheme;
+        Way way;
+        const char* spoken;
+    } const cases[] = {
+        {"the pause key", 1, kKey, "Paused. Press escape to give up."},
+        {"the joystick button", 1, kJoystick, "Paused. Press escape or hold button to give up."},
+        {"the pause key after steering by the stick", 1, kStickThenKey, "Paused. Press escape to give up."},
+        {"a click in the pointer scheme", 2, kClick, "Paused."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HarnessRunSetup setup;
+        setup.controlScheme = c.scheme;
+        setup.speech = true;
+        HarnessStartRun(setup);
+        TestInput_Reset();
+        const bool stick = c.way == kJoystick || c.way == kStickThenKey;
+        if (stick) {
+            GameSettings.frameworkSettings[OPT_JOYSTICK] = 1;
+            SysJoystickCaps caps{};
+            caps.xMax = caps.yMax = 65535;
+            TestInput_SetJoystickSlots(1);
+            TestInput_PlugJoystick(0, caps);
+            InitJoysticks();
+            TestInput_SetJoystickPosition(0, 32767, 32767, 0);
+        }
+        HarnessFrames(20, 17.0);
+        if (stick) {
+            // Steered by the stick so far.
+            TestInput_SetJoystickPosition(0, 0, 32767, 0);
+            HarnessFrames(10, 17.0);
+            TestInput_SetJoystickPosition(0, 32767, 32767, 0);
+        }
+        if (c.scheme == 2) SpeakPauseState(false, false, true, false, true);  // the pointer arrives
+        StageProgressDepth = 1000.0;  // well past any earlier pause
+        TestSpeech_ClearRecord();
+        switch (c.way) {
+            case kKey: Type('p'); break;
+            case kJoystick:
+                TestInput_SetJoystickPosition(0, 32767, 32767, 1);
+                HarnessFrame(17.0);
+                break;
+            case kStickThenKey: Type('p'); break;
+            case kClick: Click(400, 300); break;
+        }
+        ASSERT_EQ(PausedFlag, 1);
+        std::vector<std::string> spoken;
+        for (const TestSpokenText& t : TestSpeech_Spoken()) spoken.push_back(t.text);
+        EXPECT_EQ(spoken, std::vector<std::string>{c.spoken});
+    }
+}
+
+// In the one-switch schemes the choice after the fall is scanned aloud: try
+// again or give up, and play again or exit after a won bonus stage (in the
+// Game "exit" whenever the home team does not lead).
+TEST_F(RunControlsTest, TheOneSwitchChoiceAfterTheFallIsSpoken) {
+    enum End { kHealth, kHeavenGoal, kGameEnd };
+    struct Case {
+        const char* what;
+        int difficulty, stage;
+        End end;
+        int home, guest;
+        const char* first;   // choice 1, spoken at the first turn of the scan
+        const char* second;  // choice 0
+    } const cases[] = {
+        {"a regular stage", 1, 0, kHealth, 0, 0, "give up", "try again"},
+        {"Heaven's goal", 3, 7, kHeavenGoal, 10, 0, "exit", "play again"},
+        {"the Game won", 1, 7, kGameEnd, 3, 1, "give up", "play again"},
+        {"the Game lost", 1, 7, kGameEnd, 1, 1, "exit", "try again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HarnessRunSetup setup;
+        setup.difficulty = c.difficulty;
+        setup.stage = c.stage;
+        setup.controlScheme = 7;
+        setup.speech = true;
+        HarnessStartRun(setup);
+        TestInput_Reset();
+        HarnessFrames(20, 17.0);
+        // The end of the fall, arranged: health gone, or the heroine with
+        // her balloons, or the Game's teams, put below the bottom of the view.
+        if (c.end == kHealth) {
+            HeroState.health = 0.0;
+        } else {
+            BalloonCount = c.home;
+            GuestScore = c.guest;
+            HeroState.y = 615.0;
+        }
+        for (int n = 0; n < 10 && !GameOverFlag; n++) HarnessFrame(17.0);
+        ASSERT_EQ(GameOverFlag, 1);
+        EXPECT_EQ(StageGoalReached, c.end == kHeavenGoal ? 1 : 0);
+        std::vector<std::string> choices;
+        for (int n = 0; n < 2000 && choices.size() < 2; n++) {
+            HarnessFrame(17.0);
+            TestSpeech_FinishSpeaking();
+            for (const TestSpokenText& t : TestSpeech_Spoken())
+                for (const char* word : {"try again", "give up", "play again", "exit"})
+                    if (t.text == word) choices.push_back(t.text);
+            TestSpeech_ClearRecord();
+        }
+        EXPECT_EQ(choices, (std::vector<std::string>{c.first, c.second}));
+    }
+}
+
 TEST_F(RunControlsTest, OneSwitchScansTheChoiceAfterTheFall) {
     Start(7);
     HeroState.health = 0.0;
