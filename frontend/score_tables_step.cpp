@@ -1,6 +1,6 @@
-// The score tables' share of the front-end step: with speech the cursor
-// reads the tables entry by entry; without it the board scrolls by itself
-// and the arrows scroll or jump between difficulty headings. Behind it a
+// The score tables' share of the front-end step: the board scrolls by
+// itself; with speech the cursor reads the tables entry by entry, without it
+// the arrows scroll or jump between difficulty headings. Behind it a
 // live stage scrolls and changes every 1000 units.
 #include "framework/audio.h"
 #include "framework/input.h"
@@ -59,7 +59,16 @@ void SpokenCursorStep(const HeldKeys& keys) {
     SpeakScoreTableEntry();
 }
 
-// Without speech the board scrolls.
+// With no key at work the board scrolls by itself, unless a pause runs.
+void AutomaticScroll(double dt) {
+    ScoreTablesScreenRecord& s = ScoreTablesScreen;
+    if (s.scrollPause > 0.0)
+        s.scrollPause = s.scrollPause > dt ? s.scrollPause - dt : 0.0;
+    else
+        StepScoreBoardScroll(dt);
+}
+
+// Without speech the arrows scroll the board or jump between headings.
 void ScrollingStep(const HeldKeys& keys, double dt) {
     ScoreTablesScreenRecord& s = ScoreTablesScreen;
     if (keys.up || keys.down) s.targetActive = 0;
@@ -79,10 +88,8 @@ void ScrollingStep(const HeldKeys& keys, double dt) {
         uint8_t& latch = keys.right ? RightActionLatch : LeftActionLatch;
         if (!latch && s.switchTime == 0.0) StepScoreBoardSection(!keys.right);
         latch = 1;
-    } else if (s.scrollPause > 0.0) {
-        s.scrollPause = s.scrollPause > dt ? s.scrollPause - dt : 0.0;
     } else {
-        StepScoreBoardScroll(dt);
+        AutomaticScroll(dt);
     }
     if (s.wrap == 2 && !keys.up) {
         RestoreScoreBoardPosition();
@@ -160,10 +167,14 @@ void BackdropStep(double dt) {
 
 int32_t ScoreTablesScreenStep(double dt) {
     HeldKeys keys = ReadKeys();
-    if (SpeechOn() && SpeechVoiceReady())
+    // With speech the arrows move the reading, and the board scrolls past
+    // by itself: standing still it would keep every row below the opening.
+    if (SpeechOn() && SpeechVoiceReady()) {
         SpokenCursorStep(keys);
-    else
+        AutomaticScroll(dt);
+    } else {
         ScrollingStep(keys, dt);
+    }
     StepColumnAlphas(dt);
     LeaveOnPress();
     if (ScreenFadeFull() && ScreenLeaving && PendingFrontEndAction == ACTION_NONE) StartExitFade(ACTION_MAIN_MENU);

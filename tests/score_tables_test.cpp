@@ -444,6 +444,40 @@ TEST_F(ScoreTablesTest, EnteredScreenReadsTheOverallTableFirst) {
     EXPECT_GT(ScoreBoardCellCount, 100);
 }
 
+// Read aloud, the board still scrolls past at any step length: the overall
+// table's first row, laid out below the footer, rises into the frame's
+// opening while the tables are read.
+TEST_F(ScoreTablesTest, ReadAloudTheBoardScrollsItsRowsIntoTheOpening) {
+    for (double dt : {0.5, 1.0, 2.5}) {
+        SCOPED_TRACE(dt);
+        ResetShared();
+        SpeechOn();
+        FillTables();
+        AppState = APP_FRONT_END;
+        InFrontEnd = 1;
+        FreestyleFlags = 0;
+        DifficultyIndex = 1;
+        PendingFrontEndAction = ACTION_SCORE_TABLES;
+        ExitFade = FadeRecord{0.1, 0.95, 1, 1};
+        for (int i = 0; i < 200 && FrontEndScreen != SCREEN_SCORE_TABLES; i++) FrontEndStep(dt);
+        ASSERT_EQ(FrontEndScreen, SCREEN_SCORE_TABLES);
+        int spoken = 0;
+        for (double t = 0.0; t < 300.0; t += dt) {
+            FrontEndStep(dt);
+            spoken += static_cast<int>(TestSpeech_Spoken().size());
+            TestSpeech_ClearRecord();
+            TestSpeech_FinishSpeaking();
+        }
+        EXPECT_GE(spoken, 3) << "the tables were not read";
+        int firstRow = 0;
+        while (firstRow < ScoreBoardCellCount && ScoreBoardCells[firstRow].kind != CELL_ENTRY) firstRow++;
+        ASSERT_LT(firstRow, ScoreBoardCellCount);
+        const double y = ScoreBoardCells[firstRow].y - ScoreTablesScreen.scroll;
+        EXPECT_GT(y, 150.0);
+        EXPECT_LT(y, 448.0) << "the first row is still below the opening";
+    }
+}
+
 // Every table holds points, the bonus tables 8 and 9 too; only the bonus
 // record rows use their stage's encoding.
 TEST_F(ScoreTablesTest, RowsShowPointsAndBonusRecordsTheirEncoding) {

@@ -1,6 +1,7 @@
 // The running game's score tables and lamp ring: keys open the tables from
-// the main menu and they are read aloud; a click on an upper lamp of the
-// menus breaks it, and the settings file keeps it broken after quitting.
+// the main menu and they are read aloud while their rows rise through the
+// theatre's opening; a click on an upper lamp of the menus breaks it, and the
+// settings file keeps it broken after quitting.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -15,6 +16,7 @@
 #include "key_driving.h"
 #include "prepared_settings.h"
 #include "program_runner.h"
+#include "window_watch.h"
 
 namespace {
 
@@ -77,6 +79,82 @@ TEST(ScoreTablesProgramTest, KeysOpenTheTablesFromTheMainMenuAndTheyAreReadAloud
     // The defaults' first place of the very easy overall table.
     EXPECT_GE(WaitForSpoken(log, "First. Quessa with 50000 points.", title + 1, 10000), title + 1)
         << std::ifstream(log).rdbuf();
+    kill(game.pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
+    RemoveSandbox(box);
+}
+
+// Near-white lettering of the board in a box of the window (y from the top).
+int LetteringIn(const WindowPicture& picture, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++) {
+            const unsigned p = picture.At(x, y);
+            n += ((p >> 16) & 255) > 225 && ((p >> 8) & 255) > 225 && (p & 255) > 225;
+        }
+    return n;
+}
+
+// Looks at the window until the board's rows show in the theatre's opening
+// (between the place and the value columns) or the time is up; the last
+// look's lettering there.
+int RowsInTheOpening(const GameProcess& game, const char* pictureName, WindowPicture* picture) {
+    int rows = 0;
+    for (int look = 0; look < 40 && rows < 300; look++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        *picture = GrabWindow(game.pid);
+        if (picture->width != 800 || picture->height != 600) continue;
+        KeepPicture(*picture, pictureName);
+        rows = LetteringIn(*picture, 150, 150, 650, 448);
+    }
+    return rows;
+}
+
+// Read aloud, the tables still scroll past: their rows rise into the
+// opening, the footer shows the difficulty's tab, and after the arrows have
+// moved the reading the rows are still there.
+TEST(ScoreTablesProgramTest, TheTablesReadAloudShowTheirRowsAndTheFooterTab) {
+    GameSandbox box = MakeSandbox(true);
+    // In an 800 x 600 window the canvas and window pixels are the same.
+    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
+        s.ticketHiddenMasks[0] |= 1u << 29;
+        s.runStartedOnce = 1;
+        s.fullScreenOn = 0;
+        s.windowWidth = 800;
+        s.windowHeight = 600;
+    });
+    std::string log = box.root + "/speech.log";
+    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
+    int at = WaitForSpoken(log, "This is Dropvale.", 0, 30000);
+    ASSERT_GE(at, 0) << ReadStderr(game);
+    std::string window = GameWindow(game.pid);
+    ASSERT_FALSE(window.empty());
+    at = PassLowFrameRateCheck(window, log, at);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    PressKey(window, "Down", "0.1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    PressKey(window, "Down", "0.1");
+    at = WaitForSpoken(log, "scores", at + 1, 10000, true);
+    ASSERT_GE(at, 0) << "the scores row was not reached";
+    PressKey(window, "Return");
+    at = WaitForSpoken(log, "First. Quessa with 50000 points.", at + 1, 15000);
+    ASSERT_GE(at, 0) << SpokenLog(log);
+
+    WindowPicture picture;
+    EXPECT_GE(RowsInTheOpening(game, "tables_read_aloud", &picture), 300) << "no rows in the opening";
+    // The tab of the difficulty read, centred in the footer strip.
+    EXPECT_GE(LetteringIn(picture, 330, 466, 470, 500), 40) << "no difficulty tab in the footer";
+
+    // Right goes on to the first stage's table, Down back to the column's
+    // first table.
+    PressKey(window, "Right", "0.1");
+    at = WaitForSpoken(log, "Very easy belfry", at + 1, 10000);
+    ASSERT_GE(at, 0) << SpokenLog(log);
+    PressKey(window, "Down", "0.1");
+    at = WaitForSpoken(log, "Very easy ", at + 1, 10000);
+    ASSERT_GE(at, 0) << SpokenLog(log);
+    EXPECT_GE(RowsInTheOpening(game, "tables_after_keys", &picture), 300) << "no rows after the arrows";
+
     kill(game.pid, SIGTERM);
     EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
     RemoveSandbox(box);
