@@ -81,6 +81,8 @@ protected:
     void TearDown() override {
         ShutdownGameTimer();
         ResetShared();
+        InFrontEnd = 0;
+        FrontEndScreen = 0;
         for (GLuint& name : TextureNames) name = 0;
     }
 
