@@ -225,7 +225,7 @@ TEST(PlatformGenerationTest, MallFloorsFromTheBottomToTheTop) {
         EXPECT_EQ(MallFloors[0].holeCount, 2);
         EXPECT_EQ(MallFloors[0].holes[0], 2);
         EXPECT_EQ(MallFloors[0].holes[1], 9);
-        int doors = 0, locked = 0, keys = 0, machines = 0;
+        int doors = 0, selfOpening = 0, keys = 0, machines = 0;
         for (int floor = 0; floor <= 200; floor++) {
             const MallFloorRecord& f = MallFloors[floor];
             // A machine stands only clear of shelves, on its floor and the one above.
@@ -252,7 +252,7 @@ TEST(PlatformGenerationTest, MallFloorsFromTheBottomToTheTop) {
                 EXPECT_TRUE(f.door->flags & PlatformDoor);
                 EXPECT_EQ(f.door->soundClass, floor);
                 EXPECT_NE(f.door->kind, 104 + 7);
-                if (f.door->variant == 1) locked++;
+                if (f.door->variant == 1) selfOpening++;
             }
         }
         for (const ItemRecord& item : ItemTable) {
@@ -266,7 +266,7 @@ TEST(PlatformGenerationTest, MallFloorsFromTheBottomToTheTop) {
         EXPECT_GT(machines, 20);
         EXPECT_GT(doors, 10);
         EXPECT_GT(keys, 0);
-        EXPECT_GT(locked, 0);
+        EXPECT_GT(selfOpening, 0) << "doors without a key open and shut by themselves";
         // Sentries patrol floors without goods, never the top ones.
         EXPECT_GT(SentryCount, 0);
         for (int i = 0; i < SentryCount; i++) {
