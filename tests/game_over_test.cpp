@@ -2,6 +2,7 @@
 // unlocks with their tickets for runs that end in telling ways.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "game/run/game_over.h"
 #include "game/run/game_step.h"
 #include "game/world/platform_record.h"
+#include "render/hud/banners.h"
 #include "platform/test/test_speech.h"
 #include "scores/score_blocks.h"
 #include "tests/run_harness.h"
@@ -46,6 +48,18 @@ void CompleteTheFall() {
 }
 
 const char* const kTryAgain = "Press space to try again. Press escape to give up.";
+
+// The result panel's key caps show the keys the prompt names: "Press space
+// to try again" under a cap that reads SPACE, escape under ESC.
+TEST(GameOverTest, TheResultPanelsKeyCapsAreTheKeysThePromptNames) {
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    const std::string prompt = lower(kTryAgain);
+    EXPECT_EQ(prompt.find("press " + lower(kAgainKeyCap) + " to try again"), 0u) << kAgainKeyCap;
+    EXPECT_NE(prompt.find("press " + lower(kLeaveKeyCap)), std::string::npos) << kLeaveKeyCap;
+}
 
 TEST(GameOverTest, ResultLinesRecordAndUnlocksOfTellingRuns) {
     struct Case {

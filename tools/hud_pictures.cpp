@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/texture_tables.h"
+#include "render/hud/banners.h"
 
 namespace {
 
@@ -293,8 +294,8 @@ void PaintPuzzlePopupPieces(Picture& p) {
 void PaintPanelPieces(Picture& p) {
     auto at = [](int sheet, int u) { return 256 * sheet + u; };
     const Rgba word = {255, 214, 90, 255};
-    KeyLabel(p, at(3, 167), 118, 80, 39, "ENTER");
-    KeyLabel(p, at(3, 157), 156, 92, 39, "ESC");
+    KeyLabel(p, at(3, 167), 118, 80, 39, kAgainKeyCap);
+    KeyLabel(p, at(3, 157), 156, 92, 39, kLeaveKeyCap);
     p.ClearRect(at(0, 157), 212, 30, 28, kClear);
     Arrow(p, at(0, 157) + 15, 226, 26, 1, word);
     Word(p, at(2, 140), 62, 42, 37, "TRY", word);
