@@ -182,6 +182,30 @@ TEST_F(NameEntryTest, ThePromptCountsThePlacesAndProposesTheLastName) {
     EXPECT_STREQ(NameEntryState.name, "Zoe");
 }
 
+// With no name to propose (none yet, or one of blanks only) the prompt asks
+// for the name alone instead of ending in "if you are ."
+TEST_F(NameEntryTest, WithNoNameToProposeThePromptAsksForTheNameAlone) {
+    SpeechOn();
+    RunSubmitSummary.localCount = 1;
+    struct {
+        int32_t scheme;
+        const char* name;
+        const char* prompt;
+    } cases[] = {
+        {1, "", "Great score. Please type your name."},
+        {1, "   ", "Great score. Please type your name."},
+        {2, "", "Great score. Please enter your name."},
+        {2, "Zoe", "Great score. Please enter your name, or click end if you are Zoe."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scheme " << c.scheme << " name '" << c.name << "'");
+        std::strcpy(GameSettings.playerName, c.name);
+        ControlScheme = c.scheme;
+        PromptNameEntry();
+        EXPECT_EQ(Heard(), std::vector<std::string>{c.prompt});
+    }
+}
+
 TEST_F(NameEntryTest, ATypedNameIsStoredAndRemembered) {
     SpeechOn();
     std::strcpy(GameSettings.playerName, "Zoe");

@@ -48,6 +48,12 @@ void SayPrompt(const char* format) {
     SayNameEntry(text);
 }
 
+// A prompt that proposes the last name; with no name to propose (none yet,
+// or only blanks) it asks for the name alone.
+void SayPromptProposing(const char* proposing, const char* alone) {
+    SayPrompt(NameIsBlank(GameSettings.playerName) ? alone : proposing);
+}
+
 void TakeProposedName() {
     NameEntryRecord& s = NameEntryState;
     CopyNameText(s.name, kNameEntryMaxLength + 1, GameSettings.playerName);
@@ -168,7 +174,8 @@ void PromptNameEntryBoard(bool scanned) {
     s.doneTimer = 0.0;
     s.prefilled = 1;
     UpdateCursorVisibility(true);
-    SayPrompt("Great score%s. Please enter your name, or click end if you are %s.");
+    SayPromptProposing("Great score%s. Please enter your name, or click end if you are %s.",
+                       "Great score%s. Please enter your name.");
 }
 
 void PromptNameEntryTyped() {
@@ -177,7 +184,8 @@ void PromptNameEntryTyped() {
     TakeProposedName();
     s.doneTimer = 0.0;
     s.prefilled = 1;
-    SayPrompt("Great score%s. Please type your name or press enter if you are %s.");
+    SayPromptProposing("Great score%s. Please type your name or press enter if you are %s.",
+                       "Great score%s. Please type your name.");
 }
 
 void PromptNameEntrySelect() {
