@@ -219,6 +219,29 @@ TEST_F(GameDataTest, AlphabetSheetsHoldEveryGlyphWhereTheTablesSay) {
     }
 }
 
+// The name entry draws the bracket piece as it stands for the right bracket
+// and mirrored for the left, so the piece is a "]": its upright at its right
+// edge, its arms reaching left towards the name.
+TEST_F(GameDataTest, TheNameBracketPieceIsARightBracket) {
+    SheetInk sheet("Alfabet2_tga.tga");
+    ASSERT_TRUE(sheet.ok);
+    const Box piece = {220, 185, 18, 27};
+    const Box leftHalf = {piece.x, piece.y, piece.w / 2, piece.h};
+    const Box rightHalf = {piece.x + piece.w / 2, piece.y, piece.w / 2, piece.h};
+    auto columnsInk = [&](const Box& half) {
+        int tall = 0;  // columns inked over most of the piece's height: the upright
+        for (int x = half.x; x < half.x + half.w; ++x) {
+            int n = 0;
+            for (int y = half.y; y < half.y + half.h; ++y) n += sheet.Ink(x, y);
+            tall += n > half.h * 3 / 4;
+        }
+        return tall;
+    };
+    EXPECT_GT(columnsInk(rightHalf), 0) << "no upright at the right";
+    EXPECT_EQ(columnsInk(leftHalf), 0) << "an upright at the left: the piece is a \"[\"";
+    EXPECT_TRUE(sheet.HasInk({piece.x, piece.y, 6, 4})) << "no arm reaching left at the top";
+}
+
 TEST_F(GameDataTest, MenuFontGlyphsStayInTheirCells) {
     SheetInk sheet("Alfabet_meny_v2_tga.tga");
     ASSERT_TRUE(sheet.ok);

@@ -121,7 +121,9 @@ void PaintWheelSheet(Picture& sheet) {
     }
     PaintSymbol(sheet, kWheelClearSymbolCell, "\xE2\x86\x90", 1);
 
-    sheet.FillRect(220 + 4, 185 + 1, 4, 25, kWhite);
+    // The bracket as the right one, "]": the name entry mirrors it for the
+    // left.
+    sheet.FillRect(220 + 10, 185 + 1, 4, 25, kWhite);
     sheet.FillRect(220 + 4, 185 + 1, 10, 3, kWhite);
     sheet.FillRect(220 + 4, 185 + 23, 10, 3, kWhite);
     sheet.FillRect(0, 237, 170, 3, kWhite);
