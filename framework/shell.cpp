@@ -79,6 +79,7 @@ bool InitSystem() {
     BeginLoadingHeap();
     PrefetchDueSamples(workers);
     PrepareStartupTexturesAhead(workers);
+    StartWindowSystem();
     ReadDesktopMode();
     BuildDisplayModeList();
     ComputeScreenSize();

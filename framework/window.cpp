@@ -91,14 +91,18 @@ SysPixelFormat FormatFor(int32_t bits, int32_t stencil, int32_t depth) {
 // The window with the best pixel format the system offers: the wanted one
 // (16 bits of depth and of stencil), then with less stencil and depth; all
 // of these are acceptable. Without any of them the player is asked whether
-// to go on with whatever the system gives.
+// to go on with whatever the system gives; a question that cannot be put to
+// the player (no box can be shown) is no answer, and no window is made.
 bool CreateWindowWithFormat(const SysWindowDesc& desc, int32_t bits, bool* declined) {
     static const int32_t kFallbacks[][2] = {{16, 16}, {8, 16}, {0, 16}, {0, 0}};
     for (const auto& fb : kFallbacks)
         if (Sys_CreateWindow(desc, FormatFor(bits, fb[0], fb[1]))) return true;
-    if (!Sys_QuestionBox("Warning!",
-                         "Failed to find a suitable pixel format.\nYou may run the game anyway, but  \nit might "
-                         "crash or the graphics could\nappear weird or not at all.\n\nDo you want to try?")) {
+    SysAnswer answer =
+        Sys_QuestionBox("Warning!",
+                        "Failed to find a suitable pixel format.\nYou may run the game anyway, but  \nit might "
+                        "crash or the graphics could\nappear weird or not at all.\n\nDo you want to try?");
+    if (answer == SYS_NOT_ASKED) return false;
+    if (answer == SYS_ANSWER_NO) {
         *declined = true;
         return false;
     }
@@ -249,6 +253,10 @@ void ComputeScreenSize() {
         ScreenWidth = kCanvasWidth;
         ScreenHeight = kCanvasHeight;
     }
+}
+
+void StartWindowSystem() {
+    if (!Sys_StartVideo()) ShowFatalError(FatalUnexpectedMessage, "EWN 03");
 }
 
 bool InitGraphics() {

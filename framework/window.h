@@ -46,6 +46,9 @@ extern PointerFlagsRecord PointerFlags;
 // Aspect class codes: 54 and 43 narrow, 169 and 1610 wide, 0 other.
 int32_t AspectRatioCode(int32_t width, int32_t height);
 
+// Starts the window system; one that cannot start is fatal ("EWN 03"): no
+// window can be made.
+void StartWindowSystem();
 void ReadDesktopMode();
 void BuildDisplayModeList();
 void ApplyResolutionOption();

@@ -19,6 +19,10 @@ struct SysDisplayMode {
     int32_t refreshRate;   // Hz, 0 when unknown
 };
 
+// Starts the window system once, on a driver that shows windows where the
+// player sees them (unless SDL_VIDEODRIVER names other drivers). False when
+// none starts; then no window can be made.
+bool Sys_StartVideo();
 // Number of monitors; display 0 is the primary one.
 int Sys_DisplayCount();
 // The mode the desktop of a display runs at.
@@ -92,5 +96,7 @@ bool Sys_SetGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t
 
 void Sys_ShowCursor(bool visible);
 
-// A yes/no question with a warning icon; true for yes.
-bool Sys_QuestionBox(const char* title, const char* text);
+// A yes/no question with a warning icon. A box that cannot be shown (no
+// display) is no answer.
+enum SysAnswer { SYS_ANSWER_NO, SYS_ANSWER_YES, SYS_NOT_ASKED };
+SysAnswer Sys_QuestionBox(const char* title, const char* text);

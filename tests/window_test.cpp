@@ -209,16 +209,26 @@ TEST_F(WindowTest, ScaledWindowTakesItsSavedSizeAndMayBeResized) {
 
 TEST_F(WindowTest, NoAcceptableFormatAsksAndNoEndsTheStart) {
     TestWin_SetMaxAlphaBits(0);
-    TestWin_SetQuestionAnswer(false);
+    TestWin_SetQuestionAnswer(SYS_ANSWER_NO);
     EXPECT_FALSE(InitGraphics());
     EXPECT_FALSE(GraphicsReady);
     EXPECT_EQ(TestWin_State().questionsAsked, 1);
     EXPECT_NE(TestWin_State().lastQuestion.find("Warning!\nFailed to find a suitable pixel format."),
               std::string::npos);
 
-    TestWin_SetQuestionAnswer(true);
+    TestWin_SetQuestionAnswer(SYS_ANSWER_YES);
     EXPECT_TRUE(InitGraphics());
     EXPECT_EQ(TestWin_State().format.redBits, 0);  // whatever the system gives
+}
+
+using WindowDeathTest = WindowTest;
+
+// With no acceptable format and no way to put the question to the player,
+// nobody has said yes or no: the window cannot be made, which is fatal.
+TEST_F(WindowDeathTest, AQuestionThatCannotBeShownIsNoAnswer) {
+    TestWin_SetMaxAlphaBits(0);
+    TestWin_SetQuestionAnswer(SYS_NOT_ASKED);
+    EXPECT_EXIT(InitGraphics(), ::testing::ExitedWithCode(2), "Fatal error\nUnexpected error: EWN 03-");
 }
 
 TEST_F(WindowTest, RefusedFullScreenFallsBackToAWindow) {

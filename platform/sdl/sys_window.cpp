@@ -15,8 +15,32 @@ SDL_Window* window;
 SDL_GLContext context;
 bool videoStarted;
 
+// Drivers that draw where nobody sees: SDL falls back on them when no
+// display answers, and the game would then run unseen.
+bool ShowsNothing(const char* driver) {
+    return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0 ||
+           SDL_strcasecmp(driver, "evdev") == 0;
+}
+
 bool EnsureVideo() {
     if (videoStarted) return true;
+    // Only drivers that show a window are tried, unless SDL_VIDEODRIVER
+    // names the drivers to use.
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
+    if (!named || !*named) {
+        char drivers[256] = "";
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); i++) {
+            const char* driver = SDL_GetVideoDriver(i);
+            if (!driver || ShowsNothing(driver)) continue;
+            if (drivers[0]) SDL_strlcat(drivers, ",", sizeof drivers);
+            SDL_strlcat(drivers, driver, sizeof drivers);
+        }
+        if (!drivers[0]) {
+            std::fprintf(stderr, "SDL video: no driver that shows a window\n");
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
         return false;
@@ -33,6 +57,8 @@ void ToSysMode(const SDL_DisplayMode& m, SysDisplayMode* out) {
 }
 
 }  // namespace
+
+bool Sys_StartVideo() { return EnsureVideo(); }
 
 int Sys_DisplayCount() {
     if (!EnsureVideo()) return 0;
@@ -202,7 +228,7 @@ void Sys_ShowCursor(bool visible) {
     if (videoStarted) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-bool Sys_QuestionBox(const char* title, const char* text) {
+SysAnswer Sys_QuestionBox(const char* title, const char* text) {
     std::fprintf(stderr, "%s\n%s\n", title, text);
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
@@ -216,8 +242,11 @@ bool Sys_QuestionBox(const char* title, const char* text) {
     data.numbuttons = 2;
     data.buttons = buttons;
     int chosen = 0;
-    if (SDL_ShowMessageBox(&data, &chosen) != 0) return false;
-    return chosen == 1;
+    if (SDL_ShowMessageBox(&data, &chosen) != 0) {
+        std::fprintf(stderr, "SDL message box: %s\n", SDL_GetError());
+        return SYS_NOT_ASKED;
+    }
+    return chosen == 1 ? SYS_ANSWER_YES : SYS_ANSWER_NO;
 }
 
 SDL_Window* SdlMainWindow() { return window; }

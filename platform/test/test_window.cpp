@@ -15,7 +15,7 @@ struct Scripted {
     bool contextMade;
     bool swapControl;
     bool gammaRefused;
-    bool answerYes;
+    SysAnswer answer;
     bool minimised;
     bool maximised;
 };
@@ -32,7 +32,7 @@ void TestWin_Reset() {
     sc.maxStencil = 8;
     sc.maxAlpha = 8;
     sc.swapControl = true;
-    sc.answerYes = true;
+    sc.answer = SYS_ANSWER_YES;
     st = TestWindowState{};
     st.swapInterval = -1;
     st.cursorVisible = true;
@@ -57,13 +57,16 @@ void TestWin_SetFullScreenRefused(bool refused) { sc.fullScreenRefused = refused
 void TestWin_SetContextFails(bool fails) { sc.contextFails = fails; }
 void TestWin_SetSwapControl(bool supported) { sc.swapControl = supported; }
 void TestWin_SetGammaRefused(bool refused) { sc.gammaRefused = refused; }
-void TestWin_SetQuestionAnswer(bool yes) { sc.answerYes = yes; }
+void TestWin_SetQuestionAnswer(SysAnswer answer) { sc.answer = answer; }
 void TestWin_SetMinimised(bool minimised) { sc.minimised = minimised; }
 void TestWin_SetMaximised(bool maximised) { sc.maximised = maximised; }
 void TestWin_SetClientSize(int32_t width, int32_t height) {
     st.width = width;
     st.height = height;
 }
+
+// The scripted window system is always there.
+bool Sys_StartVideo() { return true; }
 
 int Sys_DisplayCount() { return static_cast<int>(sc.desktops.size()); }
 
@@ -203,8 +206,8 @@ void Sys_ShowCursor(bool visible) {
     st.cursorCalls++;
 }
 
-bool Sys_QuestionBox(const char* title, const char* text) {
+SysAnswer Sys_QuestionBox(const char* title, const char* text) {
     st.questionsAsked++;
     st.lastQuestion = std::string(title) + "\n" + text;
-    return sc.answerYes;
+    return sc.answer;
 }

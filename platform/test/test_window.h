@@ -48,7 +48,8 @@ void TestWin_SetFullScreenRefused(bool refused);
 void TestWin_SetContextFails(bool fails);
 void TestWin_SetSwapControl(bool supported);
 void TestWin_SetGammaRefused(bool refused);
-void TestWin_SetQuestionAnswer(bool yes);
+// The player's answer, or SYS_NOT_ASKED for a box that cannot be shown.
+void TestWin_SetQuestionAnswer(SysAnswer answer);
 void TestWin_SetMinimised(bool minimised);
 void TestWin_SetMaximised(bool maximised);
 // The player (or the window manager) gives the window this client size.

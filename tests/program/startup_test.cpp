@@ -64,6 +64,34 @@ TEST(ProgramTest, MissingDataFolderIsAFatalErrorOnStandardError) {
     RemoveSandbox(box);
 }
 
+// With no display the window cannot be made: the game must not fall back on
+// drawing where nobody sees it, nor take the pixel-format question it could
+// not show for an answer.
+TEST(ProgramTest, WithNoDisplayTheWindowFailsFatallyAtOnce) {
+    struct Case {
+        const char* what;
+        const char* driver;  // SDL_VIDEODRIVER, "" unset
+    } cases[] = {
+        {"the drivers left to choose", ""},
+        {"a named driver that cannot start", "x11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameSandbox box = MakeSandbox(true);
+        std::vector<std::pair<std::string, std::string>> env = {{"-DISPLAY", ""}, {"-WAYLAND_DISPLAY", ""}};
+        env.push_back(*c.driver ? std::make_pair(std::string("SDL_VIDEODRIVER"), std::string(c.driver))
+                                : std::make_pair(std::string("-SDL_VIDEODRIVER"), std::string()));
+        auto started = std::chrono::steady_clock::now();
+        GameProcess game = StartGame(box, env);
+        int code = WaitForExit(game, 20000);
+        std::string err = ReadStderr(game);
+        EXPECT_EQ(code, 2) << err;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+        EXPECT_NE(err.find("Fatal error\nUnexpected error: EWN 03-"), std::string::npos) << err;
+        RemoveSandbox(box);
+    }
+}
+
 TEST(ProgramTest, DamagedDataArchiveIsCorruptedDataNotAMissingFolder) {
     std::ifstream built(std::string(DROPVALE_GAME_DIR) + "/Data/D001.dat", std::ios::binary);
     std::string head(1 << 20, '\0');
