@@ -71,6 +71,10 @@ bool InitSystem() {
         if (ArchiveFailure.kind == ARCHIVE_MISSING) ShowFatalError(FatalDataFolderMessage, "");
         ShowFatalError(FatalDataMessage, kCorruptArchiveCode);
     }
+    // The window system starts before any thread beside this one: its start
+    // may fork a helper process, and a child forked while other threads
+    // allocate can inherit the allocator locked and hang.
+    StartWindowSystem();
     // The samples and pictures of start-up decode on worker threads while
     // the window opens; they are taken in their turn below. A quarter of
     // the processors each: more workers slow the opening of the window
@@ -79,7 +83,6 @@ bool InitSystem() {
     BeginLoadingHeap();
     PrefetchDueSamples(workers);
     PrepareStartupTexturesAhead(workers);
-    StartWindowSystem();
     ReadDesktopMode();
     BuildDisplayModeList();
     ComputeScreenSize();

@@ -8,10 +8,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
+#include "key_driving.h"
+#include "prepared_settings.h"
 #include "program_runner.h"
 
 namespace {
@@ -34,6 +38,64 @@ std::string AskToRaise(const std::string& socketPath) {
     }
     close(fd);
     return reply;
+}
+
+// The environment that preloads the process watch (tests/support) into the
+// game, writing to `file`.
+std::vector<std::pair<std::string, std::string>> Watched(const std::string& file) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string asanOptions = std::string(asan ? asan : "") + ":verify_asan_link_order=0";
+    return {{"LD_PRELOAD", DROPVALE_PROCESS_WATCH}, {"DROPVALE_WATCH_FILE", file}, {"ASAN_OPTIONS", asanOptions}};
+}
+
+// What the watch saw of one process, in order.
+std::vector<std::string> WatchedEvents(const std::string& file, int pid) {
+    std::vector<std::string> events;
+    const std::string prefix = std::to_string(pid) + " ";
+    for (const std::string& line : Lines(file))
+        if (line.compare(0, prefix.size(), prefix) == 0) events.push_back(line.substr(prefix.size()));
+    return events;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::ostringstream out;
+    for (const std::string& line : lines) out << "  | " << line << "\n";
+    return out.str();
+}
+
+void SpeechOnWelcomeSeen(GameSettingsRecord& s) {
+    s.ticketHiddenMasks[0] |= 1u << 29;  // the welcome ticket has been seen
+}
+
+// Start-up forks (the window system's start may launch a helper process)
+// only while the game has no thread but its own: a child forked while other
+// threads allocate can inherit the allocator locked, and the start hangs.
+TEST(ProgramTest, StartUpForksWhileTheGameHasOneThread) {
+    GameSandbox box = MakeSandbox(true);
+    WriteSettingsWithSpeechOn(box, SpeechOnWelcomeSeen);
+    const std::string log = box.root + "/speech.log", watch = box.root + "/watch.log";
+    auto env = Watched(watch);
+    env.push_back({"DROPVALE_SPEECH_LOG", log});
+    // No session bus is known, so one is looked for and its launcher forked;
+    // the launcher is not found, so no bus stays behind for later starts.
+    env.push_back({"-DBUS_SESSION_BUS_ADDRESS", ""});
+    env.push_back({"PATH", box.root});
+    GameProcess game = StartGame(box, env);
+    const int pid = game.pid;
+    ASSERT_GE(WaitForSpoken(log, "This is Dropvale.", 0, 30000), 0) << ReadStderr(game);
+    kill(game.pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
+
+    std::vector<std::string> events = WatchedEvents(watch, pid);
+    ASSERT_FALSE(events.empty()) << "the watch was not loaded into the game";
+    int forks = 0;
+    for (const std::string& e : events)
+        if (e.compare(0, 5, "fork ") == 0) {
+            forks++;
+            EXPECT_EQ(e, "fork threads 1") << Joined(events);
+        }
+    RemoveSandbox(box);
+    if (forks == 0) GTEST_SKIP() << "the window system forked nothing here";
 }
 
 TEST(ProgramTest, StartsShutsDownOnSigtermAndKeepsASecondCopyOut) {
