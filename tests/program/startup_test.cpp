@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "framework/progress.h"
 #include "key_driving.h"
 #include "prepared_settings.h"
 #include "program_runner.h"
@@ -63,6 +65,17 @@ std::string Joined(const std::vector<std::string>& lines) {
     return out.str();
 }
 
+// The play time the game saved into the sandbox.
+uint32_t SavedPlayTime(const GameSandbox& box) {
+    TestSys_Reset();
+    TestSys_SetFolders(UserSaveFolder(box), box.shared, box.program);
+    LoadAllFiles();
+    const uint32_t seconds = ProgressBlock.playTimeSeconds;
+    ProgressBlock = ProgressBlockRecord{};
+    TestSys_Reset();
+    return seconds;
+}
+
 void SpeechOnWelcomeSeen(GameSettingsRecord& s) {
     s.ticketHiddenMasks[0] |= 1u << 29;  // the welcome ticket has been seen
 }
@@ -96,6 +109,39 @@ TEST(ProgramTest, StartUpForksWhileTheGameHasOneThread) {
         }
     RemoveSandbox(box);
     if (forks == 0) GTEST_SKIP() << "the window system forked nothing here";
+}
+
+// The ordinary quit ends the process the way every other way out does, once
+// the files are saved and "Goodbye." is spoken: the exit handlers of the
+// libraries (and the game's static destructors) do not run while the
+// speech, sound and renderer threads still live.
+TEST(ProgramTest, TheOrdinaryQuitEndsWithoutRunningTheExitHandlers) {
+    GameSandbox box = MakeSandbox(true);
+    WriteSettingsWithSpeechOn(box, SpeechOnWelcomeSeen);
+    const std::string log = box.root + "/speech.log", watch = box.root + "/watch.log";
+    auto env = Watched(watch);
+    env.push_back({"DROPVALE_SPEECH_LOG", log});
+    GameProcess game = StartGame(box, env);
+    const int pid = game.pid;
+    const int hint = WaitForSpoken(log, "Play is selected. Press space to start a new game.", 0, 30000);
+    ASSERT_GE(hint, 0) << ReadStderr(game);
+    std::string window = GameWindow(pid);
+    ASSERT_FALSE(window.empty());
+    // A second at least on the clock, which the shut down adds to the play
+    // time it saves.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+
+    // Escape on the main menu quits after saying goodbye.
+    EXPECT_GE(PressKeyUntilSpoken(window, "Escape", log, "Goodbye.", hint + 1), 0);
+    EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
+    std::vector<std::string> lines = Lines(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Goodbye.");
+    EXPECT_GT(SavedPlayTime(box), 0u) << "the shut down saved nothing";
+    std::vector<std::string> events = WatchedEvents(watch, pid);
+    ASSERT_FALSE(events.empty()) << "the watch was not loaded into the game";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "exit handlers"), 0) << Joined(events);
+    RemoveSandbox(box);
 }
 
 TEST(ProgramTest, StartsShutsDownOnSigtermAndKeepsASecondCopyOut) {
