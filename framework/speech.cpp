@@ -255,6 +255,16 @@ bool IsSpeaking() {
     return Sys_SpeechIsSpeaking();
 }
 
+bool MenuRowBeingRead() {
+    if (!SpeechOn() || !SpeechVoice.ready) return false;
+    if (IsSpeaking()) return true;
+    for (int kind = SPEECH_MENU; kind <= SPEECH_DETAIL; kind++)
+        if (Pending(kind)) return true;
+    const int32_t row = MenuState.selectedSlot;
+    if (!InFrontEnd || FrontEndScreen != 0 || row < 0 || row >= kMenuSlots) return false;
+    return row != SpeechQueueFlags.lastRow || MenuItemSlots[row].itemId != SpeechQueueFlags.lastItemId;
+}
+
 void ApplySpeechSettings() {
     int32_t volume = GameSettings.speechVolume;
     if (volume < 1 || volume > 3) {

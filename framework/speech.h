@@ -76,6 +76,10 @@ void StopSpeech();
 void SetSpeechVolume(int32_t level);
 void SetSpeechRate(int32_t level);
 bool IsSpeaking();
+// The selected menu row is still being read: the voice speaks, a text of the
+// menu or of its rows waits in the queue, or the row has not been announced
+// yet. The menu scan holds for it.
+bool MenuRowBeingRead();
 void ApplySpeechSettings();
 // Drops every pending text of the queue (the switch-off stays pending).
 void ClearSpeechQueue();

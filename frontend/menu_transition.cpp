@@ -62,12 +62,18 @@ void ApplyPendingSettings() {
 }
 
 // One-switch use: the selection moves on by itself, one row each scan
-// period, and waits for the voice to finish the row before it moves.
+// period. While the row is still being read the scan waits half way through
+// its period (going back there when the voice starts later), so a row stays
+// selected for half a period after the last word heard, time for the switch
+// to choose it; it never moves while the voice speaks.
 void ScanMenu(double dt) {
     if (GameSettings.menuScanSpeed == 0 || TicketState != 0 || MenuChanged) return;
+    if (MenuRowBeingRead()) {
+        MenuState.scanTimer = std::max(MenuState.scanTimer - dt, ScanPeriod() * 0.5);
+        return;
+    }
     MenuState.scanTimer -= dt;
     if (MenuState.scanTimer > 0.0) return;
-    if (SpeechOn() && IsSpeaking()) return;
     UpdateCursorVisibility(false);
     MenuState.scanTimer += ScanPeriod();
     if (MenuState.scanTimer <= 0.0) MenuState.scanTimer = ScanPeriod();

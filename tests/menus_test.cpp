@@ -408,15 +408,58 @@ TEST_F(MenusTest, ScanningStepsThroughEveryRowAndWaitsForTheVoice) {
                                                  "tutorial screen", "awards menu", "exit game",
                                                  "stage selection"}));
 
-    // With the voice still speaking the scan holds.
+    // With the voice still speaking the scan holds; once it is silent the
+    // row stays for the second half of the period.
     SpeechOnWithVoice(1);
     SpeakText("a long sentence");
     std::string held = Selected();
     for (int step = 0; step < 60; step++) FrontEndStep(1.0);
     EXPECT_EQ(Selected(), held);
     TestSpeech_FinishSpeaking();
-    for (int step = 0; step < 3; step++) FrontEndStep(1.0);
+    for (int step = 0; step < 12; step++) FrontEndStep(1.0);
+    EXPECT_EQ(Selected(), held);
+    for (int step = 0; step < 2; step++) FrontEndStep(1.0);
     EXPECT_NE(Selected(), held);
+}
+
+// A player scanning with speech on chooses a row once its name has been
+// heard: the row stays selected for half a period after its last word, also
+// when its name and value take longer to say than a whole period and the
+// value follows the name after a pause of the queue.
+TEST_F(MenusTest, AScannedRowStaysSelectedHalfAPeriodAfterItIsHeard) {
+    SpeechOnWithVoice(1);
+    GameSettings.menuScanSpeed = GameSettings.menuScanSetting = 3;  // 100 units
+    Build(MENU_STAGE_SELECTION);
+    MenuState.scanTimer = 100.0;  // as the menu change leaves it
+    SpeakAll();
+    std::string row = Selected();
+    int selectedAt = 0, heardAt = 0, speakingUntil = -1;
+    size_t handed = 0;
+    std::vector<std::string> passed;
+    for (int step = 0; step < 1500; step++) {
+        TestSys_AdvanceMs(16);  // one front-end step of real time
+        FrontEndStep(1.0);
+        if (Selected() != row) {
+            EXPECT_GE(heardAt, selectedAt) << row << " was left before it was heard";
+            EXPECT_GE(step - heardAt, 49) << row << " was left " << step - heardAt << " steps after it was heard";
+            passed.push_back(row);
+            row = Selected();
+            selectedAt = step;
+        }
+        // The voice takes five steps a letter, so "difficulty" and its value
+        // outlast the period.
+        const std::vector<TestSpokenText>& spoken = TestSpeech_Spoken();
+        if (spoken.size() > handed) {
+            speakingUntil = step + 5 * static_cast<int>(spoken.back().text.size());
+            handed = spoken.size();
+        }
+        if (speakingUntil >= 0 && step >= speakingUntil) {
+            TestSpeech_FinishSpeaking();
+            heardAt = step;
+            speakingUntil = -1;
+        }
+    }
+    EXPECT_GE(passed.size(), 6u) << "the scan went round the menu";
 }
 
 TEST_F(MenusTest, AScannedSwitchChangesAValueAndConfirmsIt) {

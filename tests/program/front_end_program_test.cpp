@@ -146,9 +146,10 @@ TEST(FrontEndProgramTest, ScanningWalksTheMainMenuForOneSwitch) {
     int at = WaitForSpoken(log, "Entering the main menu.", 0, 30000);
     ASSERT_GE(at, 0) << ReadStderr(game);
 
-    // Down the column order, each row heard whole before the next.
+    // Down the column order, each row heard whole before the next; the scan
+    // starts once the greeting and the menu's description have been heard.
     for (const char* row : {"settings menu", "tutorial screen", "exit game", "stage selection", "settings menu"}) {
-        at = WaitForSpoken(log, row, at + 1, 10000);
+        at = WaitForSpoken(log, row, at + 1, 30000);
         ASSERT_GE(at, 0) << row;
     }
     kill(game.pid, SIGTERM);
