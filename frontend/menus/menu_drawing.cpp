@@ -25,6 +25,7 @@ constexpr int kFontFirstSlot = 253;  // two pages: styles 1, 2 and styles 3, 4
 constexpr int kMenuPictureSlot = 255;
 constexpr double kTexel = 1.0 / 256.0;
 constexpr double kRadiansToDegrees = 180.0 / 3.141592;
+constexpr double kValueRimAlpha = 0.55;  // the pale rim round an unselected value
 
 // The play symbol's picture and its halo (shadow and glow styles), and the
 // edited value's arrows, on the menu picture sheet.
@@ -258,7 +259,14 @@ void DrawValue(const MenuItemSlot& row, int slot, double valueX, uint8_t draw, u
     double pulse = Pulse();
     double r = rgb[0] * pulse, g = rgb[1] * pulse, b = rgb[2] * pulse;
     if (!edited) {
-        if (!veryHigh && draw) DrawMenuText(valueX, y, text, 3, 0.0, 1, 0, 0, nullptr);
+        if (!veryHigh && draw) {
+            DrawMenuText(valueX, y, text, 3, 0.0, 1, 0, 0, nullptr);
+            // A pale rim round the letters: the darker classes (the green
+            // above all) would sink into the dark band behind the rows.
+            static constexpr double kRim[4][2] = {{-1.0, 0.0}, {1.0, 0.0}, {0.0, -1.0}, {0.0, 1.0}};
+            for (const auto& d : kRim)
+                DrawMenuText(valueX + d[0], y + d[1], text, 2, 0.0, 1, 0, 0, nullptr, 1.0, 1.0, 1.0, kValueRimAlpha);
+        }
         DrawMenuText(valueX, y, text, 1, 0.0, draw, 1, seed, list, r, g, b, 1.0);
         return;
     }
