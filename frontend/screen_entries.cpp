@@ -141,6 +141,10 @@ int32_t EnterTutorialScreen(uint8_t fresh) {
     TutorialChosen = 0;
     StartVoidBackdrop();
     if (!TutorialFinished) EnterScreenFade();
+    // A pointer resting where it was takes no row: it is in use again once
+    // it moves (outside the window its cursor shows and the keys go on).
+    UpdateCursorVisibility(false);
+    PointerIdle.movementAllowance = 30.0;
     int32_t row = fresh ? 0 : NameEntryState.selected;
     InitNameWheel();
     NameEntryState.selected = row;

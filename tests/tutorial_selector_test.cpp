@@ -6,6 +6,7 @@
 #include "frontend/award_stars.h"
 #include "frontend/front_end_frame.h"
 #include "frontend/front_end_state.h"
+#include "frontend/screen_entries.h"
 #include "tests/sample_fixture.h"
 #include "tests/tutorial_fixture.h"
 
@@ -137,6 +138,64 @@ TEST_F(TutorialSelectorTest, PointerChoosesTheRowUnderIt) {
     PointAt(400, 300);  // "scoring" at very high contrast
     SelectorStep(1.0);
     EXPECT_EQ(NameEntryState.selected, 2);
+}
+
+// A pointer that went out of the window leaves the selector to the keys and
+// the scan; moving back in over a row it takes over again.
+TEST_F(TutorialSelectorTest, KeysAndScanWorkWhileThePointerRestsOutsideTheWindow) {
+    auto queue = [](int32_t type, int32_t x, int32_t y) {
+        SysEvent e{};
+        e.type = type;
+        e.x = x;
+        e.y = y;
+        TestInput_QueueEvent(e);
+    };
+    auto step = [](double dt) { return FrontEndStep(dt) == 1 && TutorialChosen; };
+    queue(SYS_EVENT_POINTER_MOVE, 400, 300);  // over the window, on no row
+    queue(SYS_EVENT_POINTER_LEAVE, 0, 0);
+    FrontEndStep(1.0);
+    ASSERT_EQ(PointerActivity, 2);
+
+    PressKey(VK_DOWN, step);
+    for (int i = 0; i < 20; i++) FrontEndStep(1.0);
+    EXPECT_EQ(NameEntryState.selected, 1) << "the resting pointer takes the choice away";
+    PressKey(VK_UP, step);
+    PressKey(VK_UP, step);
+    EXPECT_EQ(NameEntryState.selected, 3);
+
+    GameSettings.menuScanSpeed = 5;  // half the old period (75 units) to go, then a row every 25
+    for (int i = 0; i < 90; i++) FrontEndStep(1.0);
+    EXPECT_EQ(NameEntryState.selected, 0) << "the scan moves on from \"back\"";
+    GameSettings.menuScanSpeed = 0;
+    EXPECT_TRUE(PressKey(VK_RETURN, step)) << "the basics chosen";
+
+    TutorialChosen = 0;
+    ScreenFade = FadeRecord{};
+    queue(SYS_EVENT_POINTER_MOVE, 400, 275);  // back in, onto "scoring"
+    FrontEndStep(1.0);
+    EXPECT_EQ(NameEntryState.selected, 2);
+}
+
+// A pointer in use, resting over the middle of the window (on no row) as the
+// selector opens, takes nothing: the first row stays chosen and no hand is
+// drawn over the rows until the pointer moves; a click is a use of it.
+TEST_F(TutorialSelectorTest, APointerRestingAsTheSelectorOpensTakesNoRowUntilItMoves) {
+    PointAt(400, 300);
+    ASSERT_EQ(PointerFlags.cursorHideWanted, 0);
+    EnterTutorialScreen(1);
+    EXPECT_EQ(PointerFlags.cursorHideWanted, 1) << "the hand stays drawn over the rows";
+    for (int i = 0; i < 5; i++) FrontEndStep(1.0);
+    EXPECT_EQ(NameEntryState.selected, 0);
+
+    SysEvent click{};
+    click.type = SYS_EVENT_BUTTON_DOWN;
+    click.button = SYS_BUTTON_LEFT;
+    click.x = 400;
+    click.y = 300;  // between "scoring" and "back"
+    TestInput_QueueEvent(click);
+    FrontEndStep(1.0);
+    EXPECT_EQ(TutorialChosen, 0) << "a click on no row chose the key's row";
+    EXPECT_EQ(NameEntryState.selected, -1);
 }
 
 class AwardsInputTest : public TutorialFixture {

@@ -42,10 +42,13 @@ double ScanPeriod() {
     return MenuScanPeriods[speed > 0 && speed <= 5 ? speed : 2];
 }
 bool Scanning() { return GameSettings.menuScanSpeed != 0; }
-// The pointer is in use while the front end has not wished it hidden: a key
-// hides it, a pointer that moves far enough shows it again. (Whether the
-// system cursor is shown only says where the pointer is: over the frame.)
-bool PointerMode() { return PointerFlags.cursorHideWanted == 0; }
+// The pointer is in use while it is over the canvas and the front end has
+// not wished it hidden: a key hides it, a pointer that moves far enough
+// shows it again. A pointer resting over the window's frame or outside the
+// window keeps the wish cleared (its system cursor shows), so it is not in
+// use there, and the keys and the scan go on; it takes over again once it
+// moves back in.
+bool PointerMode() { return PointerFlags.cursorHideWanted == 0 && PointerActivity == 0; }
 bool ReducedKeys() {
     int32_t c = GameSettings.controlSetting;
     return c == 4 || c == 5 || c == 6;
@@ -218,6 +221,9 @@ bool TutorialSelectorStep(double dt) {
             AfterKeyMove(down ? 1.6 : 1.3);
         }
     }
+    // A click is a use of the pointer, also of one that rested since the
+    // keys hid it: it chooses the row under it, or nothing.
+    if (ButtonPressRequest && PointerActivity == 0 && !PointerMode()) UpdateCursorVisibility(true);
     if (PointerMode()) {
         int32_t row = RowUnderPointer();
         if (row != selected) {
