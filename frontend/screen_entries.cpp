@@ -1,5 +1,7 @@
 #include "frontend/screen_entries.h"
 
+#include <cstdio>
+
 #include "framework/audio.h"
 #include "framework/input.h"
 #include "framework/settings.h"
@@ -139,19 +141,28 @@ int32_t EnterTutorialScreen(uint8_t fresh) {
     DemoRunActive = 1;
     TutorialRun = 0;
     TutorialChosen = 0;
+    // A lesson's exit fade falls back over the selector it returns to, and
+    // only its fall ends the lesson's hold on the front end; the backdrop's
+    // stage start must not drop it, or every way back would lead here again.
+    const FadeRecord lessonExit = ExitFade;
     StartVoidBackdrop();
+    if (TutorialFinished) ExitFade = lessonExit;
     if (!TutorialFinished) EnterScreenFade();
     // A pointer resting where it was takes no row: it is in use again once
     // it moves (outside the window its cursor shows and the keys go on).
     UpdateCursorVisibility(false);
     PointerIdle.movementAllowance = 30.0;
     int32_t row = fresh ? 0 : NameEntryState.selected;
+    if (row < 0 || row > 3) row = 0;
     InitNameWheel();
     NameEntryState.selected = row;
     StartScreenScan();
     if (SpeechOn() && SpeechVoiceReady()) {
+        // The row that comes back with the selector is the one named.
+        char text[64];
+        std::snprintf(text, sizeof text, "Select tutorial: %s is selected", TutorialRowName(row));
         StopSpeech();
-        SpeakText("Select tutorial: the basics is selected");
+        SpeakText(text);
         HoldScanForSpeech();
     }
     CrossFadeToStream(0.0);

@@ -15,6 +15,9 @@
 #include "frontend/tutorial/tutorial_state.h"
 #include "frontend/frontend.h"
 #include "frontend/title.h"
+#include "frontend/front_end_frame.h"
+#include "frontend/screen_entries.h"
+#include "frontend/tutorial/tutorial_selector.h"
 #include "game/game_state.h"
 #include "game/hazards/falling_debris.h"
 #include "game/hero/camera.h"
@@ -230,6 +233,80 @@ TEST_F(TutorialScriptTest, LeavingEarlyReturnsToTheSelector) {
     EXPECT_LT(HarnessFrames(200, 16.0), 200) << "the exit fade ends the run";
     StartTitle();
     EXPECT_EQ(FrontEndScreen, SCREEN_TUTORIAL_SELECTOR);
+}
+
+// Lesson after lesson (played to its end or left early) the selector comes
+// back on the lesson just played and names it, the lesson's exit fade falls
+// back over it, and every way back (escape, the "back" row, a click on
+// "back") leads to the menus.
+TEST_F(TutorialScriptTest, TheSelectorComesBackOnTheLessonPlayedAndEveryWayBackLeadsToTheMenus) {
+    StartTutorial(0);
+    StartTitle();
+    ASSERT_EQ(FrontEndScreen, SCREEN_MENUS);
+    auto press = [](int32_t key) {
+        FrontEndStep(1.0);  // the latches of an earlier press let go
+        TestInput_SetKeyDown(key, true);
+        FrontEndStep(1.0);
+        TestInput_SetKeyDown(key, false);
+    };
+    // Front-end steps until the screen changes or a run is asked for.
+    auto stepUntilLeft = [](int32_t screen) {
+        for (int i = 0; i < 400; i++) {
+            if (FrontEndStep(1.0) == 3) return 3;
+            if (FrontEndScreen != screen) return 1;
+        }
+        return 0;
+    };
+    enum Way { ESCAPE, BACK_ROW, CLICK_ON_BACK };
+    for (int lesson : {0, 1, 2}) {
+        SCOPED_TRACE(lesson);
+        EnterTutorialScreen(1);  // the menus' tutorial entry
+        for (int i = 0; i < lesson; i++) press(VK_DOWN);
+        press(VK_RETURN);
+        ASSERT_EQ(stepUntilLeft(SCREEN_TUTORIAL_SELECTOR), 3) << "the lesson does not start";
+        BeginGameRun();
+        ASSERT_EQ(TutorialScriptIndex(), lesson);
+        TestSpeech_ClearRecord();
+        if (lesson == 0) {
+            RunToEnd();  // played to its end
+        } else {
+            HarnessFrames(100, 16.0);  // left early
+            TestInput_SetKeyDown(VK_ESCAPE, true);
+            HarnessFrame(16.0);
+            TestInput_SetKeyDown(VK_ESCAPE, false);
+        }
+        ASSERT_EQ(TutorialFinished, 1);
+        HarnessFrames(30, 16.0);  // the exit fade ends the run
+        StartTitle();
+        ASSERT_EQ(FrontEndScreen, SCREEN_TUTORIAL_SELECTOR);
+        EXPECT_EQ(NameEntryState.selected, lesson);
+        const std::string named = std::string("Select tutorial: ") + TutorialRowName(lesson) + " is selected";
+        std::vector<std::string> spoken;
+        for (const TestSpokenText& t : TestSpeech_Spoken()) spoken.push_back(t.text);
+        EXPECT_TRUE(InOrder(spoken, {named}));
+        for (int i = 0; i < 20; i++) FrontEndStep(1.0);
+        EXPECT_EQ(TutorialFinished, 0) << "the lesson's exit fade has fallen back";
+
+        switch (lesson) {
+            case ESCAPE: press(VK_ESCAPE); break;
+            case BACK_ROW:
+                for (int i = lesson; i < 3; i++) press(VK_DOWN);
+                ASSERT_EQ(NameEntryState.selected, 3);
+                press(VK_RETURN);
+                break;
+            case CLICK_ON_BACK: {
+                SysEvent click{};
+                click.type = SYS_EVENT_BUTTON_DOWN;
+                click.button = SYS_BUTTON_LEFT;
+                click.x = 400;
+                click.y = 320;
+                TestInput_QueueEvent(click);
+                break;
+            }
+        }
+        EXPECT_EQ(stepUntilLeft(SCREEN_TUTORIAL_SELECTOR), 1);
+        EXPECT_EQ(FrontEndScreen, SCREEN_MENUS) << "way back " << lesson;
+    }
 }
 
 // The HUD stands whole through the lessons; as the closing passage's box

@@ -199,13 +199,17 @@ bool SpokenAwardsStep() {
 
 }  // namespace
 
-void SpeakTutorialMenuItem() {
+const char* TutorialRowName(int32_t row) {
     static const char* const kRowNames[kRows] = {"the basics", "items", "scoring", "back"};
+    return row >= 0 && row < kRows ? kRowNames[row] : "";
+}
+
+void SpeakTutorialMenuItem() {
     if (!SpeechOn() || !SpeechVoiceReady() || FrontEndScreen != SCREEN_TUTORIAL_SELECTOR) return;
     int32_t row = NameEntryState.selected;
     if (row < 0 || row >= kRows) return;
     StopSpeech();
-    SpeakText(kRowNames[row]);
+    SpeakText(TutorialRowName(row));
 }
 
 bool TutorialSelectorStep(double dt) {

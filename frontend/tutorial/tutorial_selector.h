@@ -9,6 +9,8 @@ bool TutorialSelectorStep(double dt);
 bool AwardsScreenStep(double dt);
 // Speaks the selected row's name at once (speech on, voice ready, selector up).
 void SpeakTutorialMenuItem();
+// The spoken name of a row ("the basics", "items", "scoring", "back").
+const char* TutorialRowName(int32_t row);
 
 // The award stars' selected button: 0 and 1 the pages, 2 back.
 extern int32_t AwardsScreenCursor;
