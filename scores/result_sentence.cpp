@@ -19,7 +19,7 @@ constexpr uint32_t kShoppingResult = 1u << 24;
 
 const char* const kOrdinals[11] = {"wrongth best", "top",          "second best", "third best",
                                    "fourth best",  "fifth best",   "sixth best",  "seventh best",
-                                   "eight best",   "ninth best",   "tenth best"};
+                                   "eighth best",  "ninth best",   "tenth best"};
 const char* const kStageNames[8] = {"", "the Belfry", "the Crypt", "Bedrock", "Mantle", "the Core", "the Gates", "Hell"};
 const char* const kBonusNames[6] = {"the Mall", "the Game", "Void", "Heaven", "Chaos", "the Alps"};
 const char* const kHardBonusNames[4] = {"the Mall (hard)", "the Game (hard)", "Void (hard)", "Heaven (hard)"};

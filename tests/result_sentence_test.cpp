@@ -119,7 +119,7 @@ TEST_F(ResultSentenceTest, EachKindOfResultHasItsSentence) {
         {"global data gives the local infix", RUN_REGULAR, 0, true, false, 1,
          Ranks().Top(0, 60000), {}, Ranks().Top(0, 60000), {}, "This is the new local top score!"},
         {"eighth place", RUN_REGULAR, 2, false, false, 1,
-         Ranks().Top(8, 12000), {}, Ranks().Top(8, 12000), {}, "This is the eight best score!"},
+         Ranks().Top(8, 12000), {}, Ranks().Top(8, 12000), {}, "This is the eighth best score!"},
         {"overall and stage first", RUN_REGULAR, 0, false, false, 1,
          Ranks().Top(0, 60000).Stage(1, 0), {}, Ranks().Top(0, 60000).Stage(1, 0), {},
          "This is the new top score, both overall and for the Belfry!"},
