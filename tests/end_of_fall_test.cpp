@@ -145,6 +145,45 @@ TEST_F(EndOfFallTest, SpecialRunsPlayedToTheirEndSpeakWhatTheyReached) {
     }
 }
 
+// The score stands once the fall has ended: no points for the time spent
+// over the result, so the counter settles on the score the result told and
+// the stage's points stay those of the fall.
+TEST_F(EndOfFallTest, AfterTheFallTheScoreStandsAndTheCounterSettlesOnIt) {
+    struct Case {
+        const char* name;
+        HarnessRunSetup setup;
+    } cases[] = {
+        {"a stage with two eyes open", {.difficulty = 1, .stage = 1, .eyes = 2}},
+        {"Heaven", {.difficulty = 3, .stage = 7}},
+        {"Void", {.difficulty = 2, .stage = 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRun(1, c.setup);
+        HarnessFrames(120, 17.0);
+        ASSERT_GT(GameScore, 0.0) << "points for staying alive";
+        HeroState.health = 0.0;
+        FallUntilOver();
+        const double booked = RunScores.scores[0];
+        const double stagePoints = RunScores.scores[HighestStage + 1];
+        for (int i = 0; i < 900; i++) {  // fifteen seconds over the result
+            HarnessFrame(17.0);
+            TestSpeech_FinishSpeaking();
+        }
+        EXPECT_EQ(GameScore, booked);
+        EXPECT_EQ(RunScores.scores[HighestStage + 1], stagePoints);
+        char shown[7];
+        for (int i = 0; i < 6; i++) shown[i] = static_cast<char>('0' + ScoreCounterDigits[i]);
+        shown[6] = 0;
+        char told[16];
+        std::snprintf(told, sizeof told, "%06d", static_cast<int>(booked) % 1000000);
+        EXPECT_STREQ(shown, told);
+        for (int i = 0; i < 6; i++) EXPECT_EQ(ScoreCounterPhases[i], 0) << "digit " << i << " still rolling";
+        unsetenv(kSpeechLogVariable);
+        std::remove(logPath.c_str());
+    }
+}
+
 TEST_F(EndOfFallTest, WithTheHighScoreListOffTheRunIsNeitherRankedNorSaved) {
     StartRun(0);
     GameScore = 12345.0;

@@ -329,11 +329,12 @@ void UpdateBrightness(double fraction) {
     }
 }
 
-// Step 33: the stage end and the points for staying alive.
+// Step 33: the stage end and the points for staying alive, which end with
+// the fall: the score the result told is the one the counter shows.
 void UpdateStageEndAndStepPoints(double fraction) {
     if (PausedFlag) return;
     if (StageEndRequest.load() && !ChaosMode && !AlpsMode) CompleteStage();
-    if (StageGoalReached) return;
+    if (StageGoalReached || GameOverFlag) return;
     double points = 0.0;
     if (InRegularStage()) {
         int eyes = 0;
