@@ -181,6 +181,16 @@ TEST_F(CreditsPuzzleDrawingTest, KeyCursorAndScanFramesMarkTheirCellColumnAndRow
         }
     }
 
+    // High contrast: thicker bars pushed out by 4..8 pixels with the pulse,
+    // drawn once more over the panel and letters.
+    AppliedContrastMode = 1;
+    GameSettings.contrastMode = 1;
+    FrontEndPhase = 0.0;  // growth 8, white
+    found = boxes(Draw());
+    EXPECT_EQ(std::count(found.begin(), found.end(), std::vector<double>{cx - 8, cy - 9, cx + 3, cy + 28}), 2);
+    AppliedContrastMode = 0;
+    GameSettings.contrastMode = 0;
+
     // One switch: the column frame from the column's top block (row 13) to
     // the board's bottom, no key cursor.
     GameSettings.controlSetting = 7;
@@ -290,6 +300,14 @@ TEST_F(CreditsPuzzleDrawingTest, PopupsStayOverTheBoardWithTheirOwnSizesAndPiece
     EXPECT_EQ(std::vector<double>({q[9].x0, static_cast<double>(q[9].u)}), std::vector<double>({679, 88}));
     // The typed pop-ups shade from white to blue as they age.
     EXPECT_EQ(q[4].b, 1.0f);
+    // A large value takes the larger digits, its centre kept further in.
+    for (ScorePopup& p : ScorePopups) p = ScorePopup{};
+    AddScorePopup(250000, 620, 0, 214.0);  // 620 + 92 passes 695
+    q = popups();
+    ASSERT_EQ(q.size(), 6u);
+    EXPECT_EQ(std::vector<double>({q[0].x0, q[0].x1 - q[0].x0, q[0].y1 - q[0].y0}), std::vector<double>({557, 25, 30}));
+    EXPECT_EQ(std::vector<int>({q[0].u, q[0].v}), std::vector<int>({50, 58}));
+    EXPECT_EQ(q[5].x0, 557 + 5 * 23);
     // None at very high contrast.
     AppliedContrastMode = 2;
     GameSettings.contrastMode = 2;
