@@ -17,6 +17,7 @@
 #include "framework/speech.h"
 #include "frontend/front_end_frame.h"
 #include "frontend/front_end_state.h"
+#include "frontend/frontend.h"
 #include "frontend/lamp_board.h"
 #include "frontend/screen_entries.h"
 #include "frontend/screens.h"
@@ -194,6 +195,48 @@ TEST_F(ScoreTablesKeysTest, UpPastTheTopWrapsToTheEndOfTheBoard) {
         EXPECT_EQ(strips(), 0);
         ScoreTablesScreen.scroll += 400.0;
     }
+}
+
+// Without speech: right and left jump once per press to the next or the
+// previous difficulty's heading, which glides into view while the tab fades
+// over to it; down scrolls on by hand.
+TEST_F(ScoreTablesKeysTest, WithoutSpeechTheSideArrowsJumpFromHeadingToHeading) {
+    DifficultyIndex = 1;  // the board's columns: easy, very easy, hard, very hard
+    EnterScoreTablesScreen(1);
+    ScreenFade = FadeRecord{};
+    const ScoreTablesScreenRecord& s = ScoreTablesScreen;
+    auto hold = [](int32_t vk, int steps) {
+        TestInput_SetKeyDown(vk, true);
+        for (int i = 0; i < steps; i++) {
+            FrontEndStep(1.0);
+            DrawBoard();
+        }
+        TestInput_SetKeyDown(vk, false);
+        FrontEndStep(1.0);
+        DrawBoard();
+    };
+    auto headingOf = [](int difficulty) {
+        for (int i = 0; i < ScoreBoardCellCount; i++)
+            if (ScoreBoardCells[i].kind == CELL_HEADING && ScoreBoardCells[i].value == difficulty) return i;
+        return -1;
+    };
+    DrawBoard();
+    hold(VK_RIGHT, 25);  // held past the tab's fade: still one jump
+    EXPECT_EQ(s.headingDifficulty, 0);
+    EXPECT_EQ(s.scrollTarget, ScoreBoardCells[headingOf(0)].y - 500.0 + 40.0);
+    for (int i = 0; i < 200 && s.targetActive; i++) FrontEndStep(1.0);
+    EXPECT_EQ(s.scroll, s.scrollTarget) << "the heading glided into view";
+    EXPECT_EQ(s.currentTable, 0) << "the tab shows very easy";
+    hold(VK_RIGHT, 1);
+    EXPECT_EQ(s.headingDifficulty, 2);
+    for (int i = 0; i < 30; i++) FrontEndStep(1.0);
+    hold(VK_LEFT, 1);
+    EXPECT_EQ(s.headingDifficulty, 0);
+    EXPECT_EQ(s.scrollTarget, ScoreBoardCells[headingOf(0)].y - 460.0);
+    for (int i = 0; i < 200 && s.targetActive; i++) FrontEndStep(1.0);
+    const double before = s.scroll;
+    hold(VK_DOWN, 3);
+    EXPECT_GE(s.scroll, before + 60.0) << "20 a unit while down is held";
 }
 
 // The global rows before any global table has arrived show what the client
