@@ -445,6 +445,29 @@ TEST_F(NameEntryTest, TheWheelDeletesAndConfirmsAFullNameByItself) {
         ASSERT_EQ(WheelKeyAt(0.0, 1), key);
         press();
     };
+    // Stopped on f and left alone: f to j in turn, the reverse slot for
+    // twice as long, then the wheel turns on by itself.
+    NameEntryState.scanTimer = 0.0;
+    for (int n = 0; n < 31 && WheelKeyAt(0.0, 0) != 5; n++) NameEntryState.wheelAngle = n * 0.20268 + 0.05;
+    press();
+    std::vector<int32_t> rows{NameEntryState.newNameRow};
+    int reverseSteps = 0;
+    for (int i = 0; i < 400 && NameEntryState.scanTimer != 0.0; i++) {
+        Steps(1);
+        for (const std::string& text : Heard()) heard.push_back(text);
+        if (NameEntryState.newNameRow != rows.back()) rows.push_back(NameEntryState.newNameRow);
+        reverseSteps += NameEntryState.newNameRow == 5;
+    }
+    EXPECT_EQ(rows, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_GE(reverseSteps, static_cast<int>(2 * dwell) - 2);
+    EXPECT_EQ(NameEntryState.scanTimer, 0.0) << "turning again";
+    for (const char* said : {"F", "G", "H", "I", "J"})
+        EXPECT_NE(std::find(heard.begin(), heard.end(), said), heard.end()) << said;
+    // A space as the first character switches to small letters.
+    take(29);
+    EXPECT_STREQ(NameEntryState.name, " ");
+    EXPECT_EQ(NameEntryState.upperCase, 0);
+    take(27);
     take(16);  // q
     take(20);  // u
     ASSERT_STREQ(NameEntryState.name, "Qu");
