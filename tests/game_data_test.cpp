@@ -25,6 +25,7 @@
 #include "game/world/platform_contents.h"
 #include "game/world/platform_record.h"
 #include "render/actors/balloon_cells.h"
+#include "render/actors/dialogue_bubbles.h"
 #include "render/actors/item_cells.h"
 #include "render/bonus_sprite_cells.h"
 #include "render/glyph_layout.h"
@@ -276,6 +277,33 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     while ((c = fgetc(f)) != EOF) bytes.push_back(uint8_t(c));
     fclose(f);
     return bytes;
+}
+
+// A bubble's words stay inside its body: the column just inside the rim on
+// either side is paper all the way down, on every bubble of every scene.
+TEST_F(GameDataTest, EveryBubbleKeepsItsWordsInsideItsBody) {
+    TgaImage image{};
+    ASSERT_EQ(LoadTgaImage("Dialog_tga.tga", &image), kTgaOk);
+    auto paper = [&](int x, int y) {
+        const uint8_t* p = &image.pixels[(size_t(y) * image.width + x) * 4];
+        return p[0] > 200 && p[1] > 200 && p[2] > 190 && p[3] == 255;
+    };
+    int bubbles = 0;
+    for (int key = 1; key < kBubbleLineKeys; key++) {
+        const BubbleCell* cell = DialogueBubbleCell(key);
+        if (!cell) continue;
+        bubbles++;
+        const int left = kBubblePageSize * cell->page + cell->u, top = cell->v;
+        const int bodyH = cell->h - kBubbleTail;
+        ASSERT_LE(left + cell->w, image.width);
+        for (int y = top + 2; y < top + bodyH - 2; y++) {
+            EXPECT_TRUE(paper(left + 1, y)) << "\"" << cell->row[0] << "\" reaches the left edge, row " << y - top;
+            EXPECT_TRUE(paper(left + cell->w - 2, y))
+                << "\"" << cell->row[0] << "\" reaches the right edge, row " << y - top;
+        }
+    }
+    EXPECT_GT(bubbles, 90);
+    FreeTgaImage(&image);
 }
 
 TEST_F(GameDataTest, HudSheetsHoldEveryCellTheHudReadsAndNothingElse) {

@@ -63,6 +63,26 @@ int TextWidth(const std::vector<uint32_t>& codes, TextFace face) {
     return width;
 }
 
+// The columns a line's ink covers at the current size, from the pen's start:
+// [left, right). A line with no ink spans its advances.
+void InkSpan(const std::vector<uint32_t>& codes, TextFace face, int* left, int* right) {
+    int pen = 0, from = 0, to = 0;
+    bool inked = false;
+    for (uint32_t code : codes) {
+        FT_GlyphSlot slot = RenderChar(face, code);
+        if (!slot) continue;
+        if (slot->bitmap.width > 0) {
+            const int x0 = pen + slot->bitmap_left, x1 = x0 + int(slot->bitmap.width);
+            from = inked ? std::min(from, x0) : x0;
+            to = inked ? std::max(to, x1) : x1;
+            inked = true;
+        }
+        pen += int(slot->advance.x >> 6);
+    }
+    *left = inked ? from : 0;
+    *right = inked ? to : pen;
+}
+
 }  // namespace
 
 Picture::Picture(int w, int h, Rgba fill) : width(w), height(h), pixels(size_t(w) * h * 4) {
@@ -229,11 +249,17 @@ int DrawText(Picture& picture, int x, int baseline, const std::string& text, int
 void DrawTextCentred(Picture& picture, int cx, int baseline, const std::string& text, int sizePx,
                      Rgba c, TextFace face, int maxWidth) {
     std::vector<uint32_t> codes = DecodeUtf8(text);
-    SetSize(face, sizePx, 1.0);
-    int width = TextWidth(codes, face);
-    double squeeze = width > maxWidth && width > 0 ? double(maxWidth) / width : 1.0;
-    SetSize(face, sizePx, squeeze);
-    int pen = cx - int(width * squeeze) / 2;
+    // Measured as drawn: the ink of the rendered glyphs, which hinting and
+    // the squeeze make narrower or wider than the advances say.
+    double squeeze = 1.0;
+    int left = 0, right = 0;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        SetSize(face, sizePx, squeeze);
+        InkSpan(codes, face, &left, &right);
+        if (right - left <= maxWidth || right <= left) break;
+        squeeze *= double(maxWidth) / (right - left) * 0.98;
+    }
+    int pen = cx - (left + right) / 2;
     Clip whole{0, 0, picture.width, picture.height};
     for (uint32_t code : codes) {
         FT_GlyphSlot slot = RenderChar(face, code);

@@ -61,6 +61,6 @@ int MeasureText(const std::string& text, int sizePx, TextFace face);
 // the box. Nothing is drawn outside the box.
 void DrawGlyphInBox(Picture& picture, const std::string& character, int sizePx, TextFace face,
                     int boxX, int boxY, int boxW, int boxH, int baseline, Rgba c, bool centre);
-// Text centred on x, squeezed to at most maxWidth.
+// Text whose ink is centred on x and squeezed to at most maxWidth.
 void DrawTextCentred(Picture& picture, int cx, int baseline, const std::string& text, int sizePx,
                      Rgba c, TextFace face, int maxWidth);
