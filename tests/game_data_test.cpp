@@ -363,6 +363,18 @@ TEST_F(GameDataTest, HudSheetsHoldEveryCellTheHudReadsAndNothingElse) {
     }
 }
 
+// The meter's frame is solid: the result ticker, drawn before the HUD, runs
+// under it after the fall and must not show through.
+TEST_F(GameDataTest, TheMeterFrameHidesTheResultTickerUnderIt) {
+    TgaImage image{};
+    ASSERT_EQ(LoadTgaImage("hud_extras.tga", &image), kTgaOk);
+    int seeThrough = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 256; ++x) seeThrough += image.pixels[(size_t(y) * image.width + x) * 4 + 3] < 255;
+    EXPECT_EQ(seeThrough, 0);
+    FreeTgaImage(&image);
+}
+
 // The theatre frame is drawn over the score tables, name entry and the
 // other panel screens, and over a tutorial run's field and HUD: it paints a
 // valance and two curtains, and leaves the panel with its band, the footer

@@ -211,8 +211,10 @@ Picture PaintHudSheet() {
 
 Picture PaintExtras() {
     Picture p(256, 256);
-    // The meter's frame: a bronze rail with rivets, open in the middle.
-    p.FillRect(0, 0, 256, 32, {30, 10, 8, 140});
+    // The meter's frame: a bronze rail with rivets round a dark well that
+    // the bars fill. The well is solid: after the fall the result ticker
+    // runs on under the meter and is hidden there.
+    p.FillRect(0, 0, 256, 32, {30, 10, 8, 255});
     p.Outline(0, 0, 256, 32, 3, kDarkGold);
     p.Outline(1, 1, 254, 30, 1, kGold);
     for (int x = 8; x < 256; x += 40) p.FillEllipse(x, 16, 2, 2, kGold);
