@@ -30,6 +30,7 @@
 #include "platform/test/test_input.h"
 #include "platform/test/test_speech.h"
 #include "tests/run_harness.h"
+#include "scores/score_blocks.h"
 
 namespace {
 
@@ -241,6 +242,7 @@ TEST_F(TutorialScriptTest, LeavingEarlyReturnsToTheSelector) {
 // "back") leads to the menus.
 TEST_F(TutorialScriptTest, TheSelectorComesBackOnTheLessonPlayedAndEveryWayBackLeadsToTheMenus) {
     StartTutorial(0);
+    RunSubmitSummary.pending = 0;  // no name owed by a run before
     StartTitle();
     ASSERT_EQ(FrontEndScreen, SCREEN_MENUS);
     auto press = [](int32_t key) {
