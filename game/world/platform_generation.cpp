@@ -429,38 +429,39 @@ struct AuthoredRow {
     int32_t cellX, cells, gap;
 };
 
-// The basics: the hero starts on row 0 and the script steers him down
-// along the rows. They are laid along the paths its steps steer before and
-// after each of its two restarts, so that every fall he starts ends on a
-// platform in the field, low enough to wait for the next step (row 2 lies a
-// little higher than the others for the first fall after the second
-// restart, apart from row 1). Its labels name row 5 (a trap under "Trap",
-// left of the middle near depth 1280), row 6 (the monster's platform right
-// of the middle near 1420, under "Monster") and the traps of rows 10 and 17
-// further down.
+// The three layouts are laid along the paths their scripts steer before and
+// after each restart (every pass starts on row 0 again): every fall the
+// hero starts ends on a platform in the field, and he lands low enough to
+// wait there for the script's next step without being carried up to the
+// top of the view, where the field's frame hides him and the edge hurts
+// him. Where two rows must lie closer than the 150 between rows, they lie
+// side by side.
+//
+// The basics: its labels name row 5 (a trap under "Trap", left of the
+// middle at depth 1280), row 6 (the monster's platform right of the middle
+// near 1420, under "Monster") and the traps of rows 10 and 17 further down.
 constexpr AuthoredRow kBasicsRows[] = {
-    {4, 3, 0}, {0, 2, 0}, {7, 3, -20}, {9, 2, 20}, {5, 4, 0}, {3, 3, 95}, {7, 3, 5}, {3, 3, 0}, {1, 2, 100},
-    {9, 2, 120}, {6, 3, 0}, {1, 4, 80}, {6, 4, 0}, {3, 3, 0}, {7, 3, 0}, {2, 3, 0}, {5, 4, 0}, {4, 3, 0},
+    {4, 3, 0}, {1, 2, -40}, {7, 2, -80}, {7, 4, 100}, {5, 4, 40}, {3, 3, 75}, {7, 3, 5}, {3, 4, 0},
+    {0, 4, 180}, {8, 2, -60}, {9, 3, 20}, {6, 2, 20}, {2, 3, -60}, {5, 3, 160}, {0, 2, -20}, {5, 4, 0},
+    {3, 4, 0}, {4, 3, 60},
 };
-// Items: laid along the paths the script steers before and after its
-// restart, so that every fall ends on a platform in the field; rows 20 to
-// 22 carry the traps of the items' first layout.
+// Items: rows 20 to 22 carry the traps of the items' first layout.
 constexpr AuthoredRow kItemsRows[] = {
-    {4, 4, 0}, {10, 2, 0}, {6, 4, 0}, {3, 2, 0}, {8, 4, 0}, {0, 4, 0}, {5, 2, 0}, {3, 4, 0},
-    {6, 3, 0}, {2, 4, 0}, {5, 4, 0}, {0, 3, 0}, {7, 4, 0}, {1, 4, 0}, {5, 3, 0}, {3, 4, 0},
-    {6, 4, 0}, {2, 4, 0}, {6, 3, 80}, {2, 2, 0}, {5, 3, 0}, {6, 4, 10}, {9, 3, 10}, {6, 2, 0},
+    {4, 3, 0}, {8, 3, -20}, {6, 2, 120}, {2, 2, -20}, {6, 4, 40}, {0, 3, 20}, {5, 3, -20}, {5, 2, 20},
+    {1, 3, -60}, {6, 2, -20}, {3, 2, -40}, {1, 4, 60}, {7, 4, 20}, {3, 3, -60}, {7, 3, -60}, {3, 3, 0},
+    {10, 3, -60}, {2, 3, 0}, {6, 4, 140}, {4, 3, 140}, {9, 3, 0}, {4, 4, -30}, {9, 3, -70}, {8, 4, 20},
+    {0, 4, 40}, {6, 3, -80}, {4, 3, 0}, {7, 3, 20}, {6, 3, 140}, {2, 3, 0}, {7, 4, -80}, {0, 3, -20},
+    {5, 3, -40},
 };
-// Scoring: laid along the paths the script steers before and after its
-// restart, so that every fall ends on a platform in the field; the
-// platforms narrow from five cells to one while the script tells that
-// narrower platforms score more (rows 7 to 12); row 23 carries the trap of
-// the second item layout.
+// Scoring: the platforms narrow from five cells to one while the script
+// tells that narrower platforms score more (rows 7 to 12); row 23 carries
+// the trap of the second item layout.
 constexpr AuthoredRow kScoringRows[] = {
-    {4, 3, 0}, {2, 4, 0}, {7, 4, 0}, {3, 4, 0}, {0, 4, 0}, {4, 4, 0}, {5, 4, 0}, {3, 5, 0},
-    {6, 4, 0}, {8, 3, 0}, {6, 2, 0}, {4, 2, 0}, {6, 1, 0}, {5, 3, 0}, {6, 4, 0}, {8, 3, 0},
-    {5, 2, 0}, {3, 4, 0}, {6, 4, 0}, {0, 2, 0}, {5, 4, 0}, {3, 3, 120}, {0, 2, 0}, {4, 3, 0},
-    {6, 4, 0}, {2, 3, 120}, {5, 3, 0}, {0, 2, 0}, {5, 3, 0}, {2, 3, 0}, {8, 3, 0}, {8, 3, 0},
-    {9, 3, 0},
+    {4, 3, 0}, {1, 4, 0}, {7, 4, -20}, {3, 4, 60}, {7, 3, 20}, {2, 2, 40}, {9, 3, 40}, {5, 5, 0},
+    {0, 4, -80}, {8, 3, -40}, {6, 2, 100}, {5, 2, 20}, {2, 1, -40}, {7, 4, -80}, {4, 4, 20}, {10, 2, 60},
+    {5, 3, -60}, {5, 2, 0}, {8, 4, -40}, {9, 4, 0}, {4, 3, -60}, {3, 3, 240}, {10, 2, 20}, {5, 3, -80},
+    {6, 4, 0}, {3, 2, 0}, {5, 2, 40}, {0, 3, 180}, {5, 3, -80}, {1, 2, -60}, {7, 2, -40}, {10, 2, 80},
+    {5, 4, 0}, {7, 4, 0}, {3, 3, 20}, {8, 3, 60}, {10, 3, 0}, {2, 3, -80},
 };
 
 // The rows after the authored ones: a gentle zig-zag of three-cell
