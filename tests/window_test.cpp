@@ -47,6 +47,8 @@ class WindowTest : public ::testing::Test {
     }
     void TearDown() override {
         ShutdownGraphics();
+        // Leave no scripted answer or refused format behind for later tests.
+        TestWin_Reset();
         CloseArchive();
         ShutdownGameTimer();
         AppState = APP_STARTUP;
