@@ -35,6 +35,7 @@
 #include "scores/score_blocks.h"
 #include "tests/drawn_glyphs.h"
 #include "tests/drawn_quads.h"
+#include "tests/front_end_reset.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ protected:
         SpeechVoice = SpeechVoiceRecord{};
         ScreenLeaving = 0;
         PendingFrontEndAction = 0;
-        FrontEndKeyRepeat = 0.0;
+        ClearKeyLatches();  // a latch left by an earlier run would eat the first arrow
         DifficultyIndex = 0;
         GameSettings.speedIndex = 4;
         FreestyleFlags = 0;
