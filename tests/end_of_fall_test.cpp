@@ -165,13 +165,15 @@ TEST_F(EndOfFallTest, AfterTheFallTheScoreStandsAndTheCounterSettlesOnIt) {
         HeroState.health = 0.0;
         FallUntilOver();
         const double booked = RunScores.scores[0];
-        const double stagePoints = RunScores.scores[HighestStage + 1];
+        // Only the regular stages keep points of their own.
+        const bool regularStage = HighestStage >= 0 && HighestStage < kBonusStage;
+        const double stagePoints = regularStage ? RunScores.scores[HighestStage + 1] : 0.0;
         for (int i = 0; i < 900; i++) {  // fifteen seconds over the result
             HarnessFrame(17.0);
             TestSpeech_FinishSpeaking();
         }
         EXPECT_EQ(GameScore, booked);
-        EXPECT_EQ(RunScores.scores[HighestStage + 1], stagePoints);
+        if (regularStage) EXPECT_EQ(RunScores.scores[HighestStage + 1], stagePoints);
         char shown[7];
         for (int i = 0; i < 6; i++) shown[i] = static_cast<char>('0' + ScoreCounterDigits[i]);
         shown[6] = 0;
