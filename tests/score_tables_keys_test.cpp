@@ -35,39 +35,14 @@
 #include "scores/score_blocks.h"
 #include "tests/drawn_glyphs.h"
 #include "tests/drawn_quads.h"
-#include "tests/front_end_reset.h"
+#include "tests/score_tables_reset.h"
 
 namespace {
-
-constexpr uint32_t kWelcomeSeen = 1u << 29;
 
 class ScoreTablesKeysTest : public ::testing::Test {
 protected:
     static void ResetShared() {
-        TestSys_Reset();
-        TestInput_Reset();
-        TestSpeech_Reset();
-        GameSettings = GameSettingsRecord{};
-        GameSettings.controlSetting = 1;
-        GameSettings.highScoreListMode = 2;
-        GameSettings.ticketHiddenMasks[0] = kWelcomeSeen;
-        ProgressBlock = ProgressBlockRecord{};
-        ScoreTablesScreen = ScoreTablesScreenRecord{};
-        ScoreListCursor = ScoreListCursorRecord{};
-        FirstToHeaven = FirstToHeavenRecord{};
-        std::memset(LocalScoreBlocks, 0, sizeof LocalScoreBlocks);
-        std::memset(GlobalScoreBlocks, 0, sizeof GlobalScoreBlocks);
-        std::memset(GlobalServerTimes, 0, sizeof GlobalServerTimes);
-        OnlineRequest.requestActive = 0;
-        OnlineRequest.errorKind = ONLINE_OK;
-        OnlineNotRecognised = 0;
-        RetryCountdown = 0;
-        ClearTicketBlock();
-        ClearSpeechQueue();
-        SpeechVoice = SpeechVoiceRecord{};
-        ScreenLeaving = 0;
-        PendingFrontEndAction = 0;
-        ClearKeyLatches();  // a latch left by an earlier run would eat the first arrow
+        ResetScoreTablesShared();
         DifficultyIndex = 0;
         GameSettings.speedIndex = 4;
         FreestyleFlags = 0;

@@ -25,10 +25,10 @@
 #include "platform/test/test_input.h"
 #include "platform/test/test_speech.h"
 #include "scores/score_blocks.h"
+#include "tests/score_tables_reset.h"
 
 namespace {
 
-constexpr uint32_t kWelcomeSeen = 1u << 29;
 constexpr int kChaosMarker = 15;
 constexpr int kAlpsMarker = 16;
 
@@ -40,28 +40,7 @@ void SetEntry(ScoreEntry& e, uint32_t value, const char* name, uint8_t flags = 0
 
 class ScoreTablesTest : public ::testing::Test {
 protected:
-    static void ResetShared() {
-        TestSys_Reset();
-        TestInput_Reset();
-        TestSpeech_Reset();
-        GameSettings = GameSettingsRecord{};
-        GameSettings.controlSetting = 1;
-        GameSettings.highScoreListMode = 2;
-        GameSettings.ticketHiddenMasks[0] = kWelcomeSeen;
-        ProgressBlock = ProgressBlockRecord{};
-        ScoreTablesScreen = ScoreTablesScreenRecord{};
-        ScoreListCursor = ScoreListCursorRecord{};
-        FirstToHeaven = FirstToHeavenRecord{};
-        std::memset(LocalScoreBlocks, 0, sizeof LocalScoreBlocks);
-        std::memset(GlobalScoreBlocks, 0, sizeof GlobalScoreBlocks);
-        std::memset(GlobalServerTimes, 0, sizeof GlobalServerTimes);
-        ClearTicketBlock();
-        ClearSpeechQueue();
-        SpeechVoice = SpeechVoiceRecord{};
-        ScreenLeaving = 0;
-        PendingFrontEndAction = 0;
-        FrontEndKeyRepeat = 0.0;
-    }
+    static void ResetShared() { ResetScoreTablesShared(); }
     void SetUp() override {
         ResetShared();
         InitGameTimer(true);
