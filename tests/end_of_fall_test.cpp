@@ -173,7 +173,9 @@ TEST_F(EndOfFallTest, AfterTheFallTheScoreStandsAndTheCounterSettlesOnIt) {
             TestSpeech_FinishSpeaking();
         }
         EXPECT_EQ(GameScore, booked);
-        if (regularStage) EXPECT_EQ(RunScores.scores[HighestStage + 1], stagePoints);
+        if (regularStage) {
+            EXPECT_EQ(RunScores.scores[HighestStage + 1], stagePoints);
+        }
         char shown[7];
         for (int i = 0; i < 6; i++) shown[i] = static_cast<char>('0' + ScoreCounterDigits[i]);
         shown[6] = 0;
