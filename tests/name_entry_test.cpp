@@ -126,6 +126,26 @@ protected:
     static void Steps(int n) {
         for (int i = 0; i < n; i++) FrontEndStep(1.0);
     }
+    // One press of the switch over two steps; what they said goes to heard.
+    static void PressSwitch(std::vector<std::string>& heard) {
+        TestInput_SetKeyDown(VK_SPACE, true);
+        Steps(1);
+        TestInput_SetKeyDown(VK_SPACE, false);
+        Steps(1);
+        for (const std::string& text : Heard()) heard.push_back(text);
+    }
+    // Turns the free wheel to the key, stops it there and takes it.
+    static void TakeWheelKey(int32_t key, std::vector<std::string>& heard) {
+        NameEntryState.scanTimer = 0.0;
+        for (int n = 0; n < 31; n++) {
+            NameEntryState.wheelAngle = n * 0.20268 + 0.05;
+            if (WheelKeyAt(0.0, 0) == key) break;
+        }
+        PressSwitch(heard);
+        for (int i = 0; i < 100 && NameEntryState.wheelAngle != NameEntryState.wheelTarget; i++) Steps(1);
+        ASSERT_EQ(WheelKeyAt(0.0, 1), key);
+        PressSwitch(heard);
+    }
     // Steps until the score tables follow the name entry (at most a while).
     static void StepToScoreTables() {
         for (int i = 0; i < 200 && FrontEndScreen == SCREEN_NAME_ENTRY; i++) FrontEndStep(1.0);
@@ -373,31 +393,14 @@ TEST_F(NameEntryTest, TheWheelTurnsStopsOffersCandidatesAndTakesANameWithOneSwit
     EXPECT_DOUBLE_EQ(NameEntryState.wheelSpeed, 0.027024);
     Heard();
     std::vector<std::string> heard;
-    auto press = [&heard] {
-        TestInput_SetKeyDown(VK_SPACE, true);
-        Steps(1);
-        TestInput_SetKeyDown(VK_SPACE, false);
-        Steps(1);
-        for (const std::string& text : Heard()) heard.push_back(text);
-    };
+    auto press = [&heard] { PressSwitch(heard); };
     // Turning, only every fifth letter is announced.
     Steps(240);
     std::vector<std::string> turning = Heard();
     EXPECT_FALSE(turning.empty());
     for (const std::string& text : turning) EXPECT_TRUE(text.size() == 1 && std::string("AFKPUZ").find(text) != std::string::npos) << text;
     // A press stops the wheel; waiting on a candidate takes it.
-    auto take = [&](int32_t key) {
-        NameEntryState.scanTimer = 0.0;
-        NameEntryState.wheelAngle = 0.1;
-        for (int n = 0; n < 31; n++) {
-            NameEntryState.wheelAngle = n * 0.20268 + 0.05;
-            if (WheelKeyAt(0.0, 0) == key) break;
-        }
-        press();
-        for (int i = 0; i < 100 && NameEntryState.wheelAngle != NameEntryState.wheelTarget; i++) Steps(1);
-        ASSERT_EQ(WheelKeyAt(0.0, 1), key);
-        press();
-    };
+    auto take = [&heard](int32_t key) { TakeWheelKey(key, heard); };
     take(25);  // z
     take(14);  // o
     EXPECT_STREQ(NameEntryState.name, "Zo");
@@ -426,25 +429,8 @@ TEST_F(NameEntryTest, TheWheelDeletesAndConfirmsAFullNameByItself) {
     const double dwell = NameEntryState.dwell;
     Heard();
     std::vector<std::string> heard;
-    auto press = [&heard] {
-        TestInput_SetKeyDown(VK_SPACE, true);
-        Steps(1);
-        TestInput_SetKeyDown(VK_SPACE, false);
-        Steps(1);
-        for (const std::string& text : Heard()) heard.push_back(text);
-    };
-    // Turns the free wheel to the key, stops it there and takes it.
-    auto take = [&](int32_t key) {
-        NameEntryState.scanTimer = 0.0;
-        for (int n = 0; n < 31; n++) {
-            NameEntryState.wheelAngle = n * 0.20268 + 0.05;
-            if (WheelKeyAt(0.0, 0) == key) break;
-        }
-        press();
-        for (int i = 0; i < 100 && NameEntryState.wheelAngle != NameEntryState.wheelTarget; i++) Steps(1);
-        ASSERT_EQ(WheelKeyAt(0.0, 1), key);
-        press();
-    };
+    auto press = [&heard] { PressSwitch(heard); };
+    auto take = [&heard](int32_t key) { TakeWheelKey(key, heard); };
     // Stopped on f and left alone: f to j in turn, the reverse slot for
     // twice as long, then the wheel turns on by itself.
     NameEntryState.scanTimer = 0.0;

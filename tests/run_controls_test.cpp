@@ -45,6 +45,18 @@
 
 namespace {
 
+// The joystick option on and one stick plugged in, centred, its button as
+// given.
+void PlugCentredJoystick(int buttons) {
+    GameSettings.frameworkSettings[OPT_JOYSTICK] = 1;
+    SysJoystickCaps caps{};
+    caps.xMax = caps.yMax = 65535;
+    TestInput_SetJoystickSlots(1);
+    TestInput_PlugJoystick(0, caps);
+    InitJoysticks();
+    TestInput_SetJoystickPosition(0, 32767, 32767, buttons);
+}
+
 class RunControlsTest : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -409,13 +421,7 @@ TEST_F(RunControlsTest, ANewRunStartsWithoutTheLastRunsPointerPanel) {
 
 TEST_F(RunControlsTest, HoldingTheJoystickButtonWhilePausedGivesUp) {
     Start(1);
-    GameSettings.frameworkSettings[OPT_JOYSTICK] = 1;
-    SysJoystickCaps caps{};
-    caps.xMax = caps.yMax = 65535;
-    TestInput_SetJoystickSlots(1);
-    TestInput_PlugJoystick(0, caps);
-    InitJoysticks();
-    TestInput_SetJoystickPosition(0, 32767, 32767, 1);
+    PlugCentredJoystick(1);
     HarnessFrame(17.0);
     ASSERT_EQ(PausedFlag, 1) << "a press pauses";
     HarnessFrames(100, 17.0);  // 1.7 s held: not yet
@@ -451,13 +457,7 @@ TEST_F(RunControlsTest, TheIntroEndsByEscapeJoystickPointerOrSwitch) {
         HarnessStartRun(setup);
         TestInput_Reset();
         if (c.way == kJoystick) {
-            GameSettings.frameworkSettings[OPT_JOYSTICK] = 1;
-            SysJoystickCaps caps{};
-            caps.xMax = caps.yMax = 65535;
-            TestInput_SetJoystickSlots(1);
-            TestInput_PlugJoystick(0, caps);
-            InitJoysticks();
-            TestInput_SetJoystickPosition(0, 32767, 32767, 0);
+            PlugCentredJoystick(0);
         }
         ASSERT_EQ(HarnessFrames(60, 17.0), 60);
         ASSERT_EQ(CinematicActive, 1);
@@ -573,13 +573,7 @@ TEST_F(RunControlsTest, ThePauseSaysHowToGiveUp) {
         TestInput_Reset();
         const bool stick = c.way == kJoystick || c.way == kStickThenKey;
         if (stick) {
-            GameSettings.frameworkSettings[OPT_JOYSTICK] = 1;
-            SysJoystickCaps caps{};
-            caps.xMax = caps.yMax = 65535;
-            TestInput_SetJoystickSlots(1);
-            TestInput_PlugJoystick(0, caps);
-            InitJoysticks();
-            TestInput_SetJoystickPosition(0, 32767, 32767, 0);
+            PlugCentredJoystick(0);
         }
         HarnessFrames(20, 17.0);
         if (stick) {
