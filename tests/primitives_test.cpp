@@ -211,7 +211,7 @@ TEST_F(PrimitivesTest, TiledPicturesSkipMissingTilesAndStopAtTheEdge) {
     EXPECT_EQ(Recorded({QGL_glTexCoord2d})[0], "glTexCoord2d 0 0");
     EXPECT_EQ(Recorded({QGL_glTexCoord2d})[2], "glTexCoord2d 1 1");
 
-    // Part: from column 1 to a column end past the picture, one row, moved.
+    // A part of the picture: from column 1 to a column end past the picture, one row, moved.
     QGL_ClearRecording();
     DrawTiledImagePart(&picture, 10, 20, 1, 99, 1);
     EXPECT_EQ(Recorded({QGL_glBindTexture}), (std::vector<std::string>{"glBindTexture 3553 520"}));

@@ -207,7 +207,7 @@ TEST_F(ResultSentenceTest, EachKindOfResultHasItsSentence) {
 
 // A later try of the session that set nothing new is reminded of what the
 // game holds: its global and local stage places, its records and its ranks
-// below the tenth, each with the clause its Part gives.
+// below the tenth, each with its own clause.
 TEST_F(ResultSentenceTest, AWorseLaterTryHearsTheStageRecordAndRankedReminders) {
     const SentenceCase cases[] = {
         {"global stage place, local top ten", RUN_REGULAR, 0, true, false, 2,
