@@ -298,6 +298,7 @@ void DrawFrontEndScreen() {
         DrawVoidTileField();
     }
     DrawPanelBackdrop();
+    bool nameEntry = false;
     switch (screen) {
         case SCREEN_SCORE_TABLES:
             DrawHighScoreTable();
@@ -306,13 +307,17 @@ void DrawFrontEndScreen() {
         case SCREEN_TUTORIAL_SELECTOR: DrawTutorialSelector(); break;
         case SCREEN_AWARD_STARS: DrawAwardsScreen(); break;
         case SCREEN_CREDITS_PUZZLE: break;
-        default: DrawNameEntry(); break;
+        default:
+            DrawNameEntry();
+            nameEntry = true;
+            break;
     }
     if (screen != SCREEN_CREDITS_PUZZLE) {
         if (veryHigh) {
             DrawOnlineStatusBadge(0);
         } else {
             DrawPanelFrame();
+            if (nameEntry) DrawWheelKeyOnOffer();
             DrawTiledImage(&AnimationTextureSets[kTheatrePicture]);
             DrawOnlineStatusIcon();
         }

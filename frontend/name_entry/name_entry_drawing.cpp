@@ -97,6 +97,42 @@ void DrawFlyingLetters(double minY) {
     }
 }
 
+// The wheel key at the pointer: the key the stopped wheel offers when its
+// sub-step is a candidate (0..4).
+int32_t WheelKeyAtPointer() {
+    const NameEntryRecord& s = NameEntryState;
+    int32_t k0 = static_cast<int32_t>(std::trunc(s.wheelAngle / kKeyAngle - 3 + s.newNameRow)) % kNameEntryKeys;
+    return k0 < 0 ? k0 + kNameEntryKeys : k0;
+}
+
+// The stopped wheel has settled on its target.
+bool WheelSettled() {
+    const NameEntryRecord& s = NameEntryState;
+    return s.scanTimer != 0.0 && s.wheelAngle > s.wheelTarget - 0.2 && s.wheelAngle < s.wheelTarget + 0.2;
+}
+
+// Key k's turn and its place on the ring of radius 150 around (400, 280).
+double WheelKeyTurn(int k) { return NameEntryState.wheelAngle + (30 - k) * kKeyAngle - kPi; }
+double WheelKeyX(double theta) { return 400 + 150 * std::sin(theta); }
+double WheelKeyY(double theta) { return 280 + 150 * std::cos(theta); }
+
+// The key on offer, or -1: the candidate the settled wheel highlights at
+// its pointer, unless it is still flashing from its use.
+int32_t WheelKeyOnOffer() {
+    const NameEntryRecord& s = NameEntryState;
+    if (!WheelSettled() || s.newNameRow >= 5) return -1;
+    int32_t k = WheelKeyAtPointer();
+    return s.keyFlash[k] == 0.0 ? k : -1;
+}
+
+// The key on offer, pulsing larger and smaller.
+void DrawOfferedWheelKey(int32_t k) {
+    const NameEntryRecord& s = NameEntryState;
+    const double theta = WheelKeyTurn(k);
+    DrawWheelLetter(kWheelKeyStrings[s.upperCase == 1 ? 1 : 0][k], WheelKeyX(theta), WheelKeyY(theta), theta,
+                    1.0 + std::fabs(0.5 * std::sin(s.scanPhase)), s.keyDisabled[k] ? 0.4 : 1.0);
+}
+
 }  // namespace
 
 void DrawNameEntry() {
@@ -249,27 +285,25 @@ void DrawAlphabetWheel() {
         SetDrawColor(1.0, 1.0, 1.0, 1.0);
         DrawTexturedQuad(kGreatScoreSlot, 0, 90, 212, 36, 294, 226);
     }
-    int32_t k0 = static_cast<int32_t>(std::trunc(s.wheelAngle / kKeyAngle - 3 + s.newNameRow)) % kNameEntryKeys;
-    if (k0 < 0) k0 += kNameEntryKeys;
-    s.lastKey = k0;
-    bool settled = s.scanTimer != 0.0 && s.wheelAngle > s.wheelTarget - 0.2 && s.wheelAngle < s.wheelTarget + 0.2;
+    s.lastKey = WheelKeyAtPointer();
+    const int32_t offered = WheelKeyOnOffer();
     const char* keys = kWheelKeyStrings[s.upperCase == 1 ? 1 : 0];
     for (int k = kNameEntryKeys - 1; k >= 0; k--) {
-        double theta = s.wheelAngle + (30 - k) * kKeyAngle - kPi;
-        double x = 400 + 150 * std::sin(theta), y = 280 + 150 * std::cos(theta);
+        double theta = WheelKeyTurn(k);
+        double x = WheelKeyX(theta), y = WheelKeyY(theta);
         double grey = s.keyDisabled[k] ? 0.4 : 1.0;
         double flash = s.keyFlash[k];
         if (flash != 0.0) {
             DrawWheelLetter(keys[k], x, y, theta * (1.0 - flash / 2.0), 1.0 - flash, grey);
-        } else if (settled && k == k0 && s.newNameRow < 5) {
-            DrawWheelLetter(keys[k], x, y, theta, 1.0 + std::fabs(0.5 * std::sin(s.scanPhase)), grey);
+        } else if (k == offered) {
+            DrawOfferedWheelKey(k);
             s.highlightColumn = x;
             s.highlightRow = y;
         } else {
             DrawWheelLetter(keys[k], x, y, theta, 1.0, grey);
         }
     }
-    if (settled && s.newNameRow >= 5) {
+    if (WheelSettled() && s.newNameRow >= 5) {
         if (s.wheelSpeed >= 0.0)
             DrawPiece(kAlfabet2Slot, 193, 189, 26, 19, 389, 165, 415, 184, true, false);
         else
@@ -279,4 +313,10 @@ void DrawAlphabetWheel() {
     if (!s.anonymous) DrawFlyingLetters(-1e9);
     double width = s.anonymous ? 0.0 : DrawGlyphText(s.name, 1, 1, 0, 0, nullptr, 0, 0, 0, 320, 274, 1.0, 1.0);
     DrawCaret(312 + std::trunc(width), 291, 1.0);
+}
+
+void DrawWheelKeyOnOffer() {
+    if (NameEntryState.phase != 1) return;
+    const int32_t k = WheelKeyOnOffer();
+    if (k >= 0) DrawOfferedWheelKey(k);
 }

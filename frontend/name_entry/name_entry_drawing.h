@@ -8,6 +8,10 @@ void DrawAlphabetWheel();
 void DrawLetterBoard();
 void DrawTypedNamePanel();
 void DrawNameSlotList();
+// The wheel's key on offer drawn once more, over the screen's frame: the
+// frame's band across the top of the panel covers the top of the wheel,
+// where the pointer offers its keys.
+void DrawWheelKeyOnOffer();
 // The five turning light bursts, centred at x 400 and height h of the
 // projection (bottom-up).
 void DrawNameEntryLights(double h);
