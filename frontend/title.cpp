@@ -33,6 +33,7 @@
 #include "game/hero/score_multiplier.h"
 #include "game/items/holiday_theme.h"
 #include "game/run/game_frame.h"
+#include "game/run/game_step.h"
 #include "game/run/pointer_panel.h"
 #include "game/run/run_controls.h"
 #include "game/run/stage_start.h"
@@ -55,6 +56,7 @@ constexpr uint8_t kSoundSetupTicket = 16;
 constexpr uint32_t kWelcomeShownBit = 1u << 29;  // the welcome's once-only bit among the hidden ids
 constexpr int kLampKindSparkle = 4;
 constexpr int kAwardTablesStamp = 13;
+constexpr double kBannerOutOfView = -75.0;
 
 bool WelcomeShown() { return (GameSettings.ticketHiddenMasks[0] & kWelcomeShownBit) != 0; }
 
@@ -346,6 +348,9 @@ void BeginGameRun() {
 
     bool fromTutorialSelector = FrontEndScreen == SCREEN_TUTORIAL_SELECTOR;
     StartStage(START_PLAIN);
+    // The stage start clears the step's record, the banner's slide with it: a
+    // run starts with the result strip of the last one out of view.
+    GameStepState.bannerOffset = kBannerOutOfView;
     InFrontEnd = 0;
     double now = GetTimeMs();
     FrameClock.frameStart = FrameClock.lastStepTime = FrameClock.stageStart = now;

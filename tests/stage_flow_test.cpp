@@ -14,13 +14,18 @@
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
 #include "game/world/platform_record.h"
+#include "game/run/game_over.h"
+#include "game/run/game_step.h"
 #include "game/run/stage_bottom.h"
 #include "game/scenes/ending_gates.h"
 #include "game/run/game_frame.h"
 #include "game/scenes/scenes.h"
 #include "game/world/stage_opening.h"
 #include "game/world/visible_lists.h"
+#include "platform/qgl.h"
 #include "platform/test/test_input.h"
+#include "render/hud/banners.h"
+#include "tests/drawn_quads.h"
 #include "tests/run_harness.h"
 #include "tests/run_player.h"
 
@@ -243,6 +248,51 @@ TEST(StageFlowTest, CompletingAStageKeepsItsLandingsAndItsFirstCompletionApart) 
     EXPECT_EQ(next.closing[kStatTimesEntered], 1u);
     EXPECT_GT(first.closing[kStatLandings] + next.closing[kStatLandings], landings) << "no landing after the completion";
     FallBotRelease(bot);
+}
+
+// The result strip of a finished run stands at the top of its slide while
+// the next run is started: that run opens with the strip out of view, with
+// nothing of the old sentence drawn, and its stage hand-over leaves it there,
+// at any frame time.
+TEST(StageFlowTest, ARunStartsWithTheLastResultStripOutOfViewAndKeepsItThere) {
+    constexpr double kOutOfView = -75.0;
+    for (double frameMs : {kFrameMs, 40.0}) {
+        SCOPED_TRACE(frameMs);
+        HarnessRunSetup setup;
+        setup.difficulty = 1;
+        setup.seed = 5;
+        setup.gameModes[5] = 2;  // no damage: the fall lasts until the test ends it
+        TestInput_Reset();
+        HarnessStartRun(setup);
+        HandleGameOver(true);
+        for (int i = 0; i < 60; i++) ASSERT_TRUE(HarnessFrame(frameMs));
+        ASSERT_EQ(GameStepState.bannerOffset, 0.0) << "the finished run's strip is not up";
+        ASSERT_NE(ResultText[0], 0);
+
+        HarnessStartRun(setup);
+        EXPECT_EQ(GameStepState.bannerOffset, kOutOfView);
+        auto stripDrawn = [] {
+            QGL_ClearRecording();
+            DrawStageBanners();
+            return !DrawnQuads().empty();
+        };
+        FallBot bot = KeyboardBot(1);
+        for (int i = 0; i < 20; i++) {
+            FallBotFrame(bot);
+            ASSERT_TRUE(HarnessFrame(frameMs));
+            ASSERT_EQ(GameStepState.bannerOffset, kOutOfView) << "frame " << i;
+            ASSERT_FALSE(stripDrawn()) << "frame " << i;
+        }
+        HarnessEndMusicSection();
+        for (int i = 0; i < 20; i++) {
+            FallBotFrame(bot);
+            ASSERT_TRUE(HarnessFrame(frameMs));
+            ASSERT_EQ(GameStepState.bannerOffset, kOutOfView) << "frame " << i << " after the hand-over";
+            ASSERT_FALSE(stripDrawn()) << "frame " << i << " after the hand-over";
+        }
+        EXPECT_EQ(StageIndex, 1);
+        FallBotRelease(bot);
+    }
 }
 
 }  // namespace
