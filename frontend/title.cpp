@@ -36,6 +36,7 @@
 #include "game/run/game_step.h"
 #include "game/run/pointer_panel.h"
 #include "game/run/run_controls.h"
+#include "game/run/screen_fades.h"
 #include "game/run/stage_start.h"
 #include "game/scenes/awards.h"
 #include "game/world/platform_extensions.h"
@@ -248,6 +249,7 @@ void StartTitle() {
     AppliedColorScheme = GameSettings.colorScheme;
     FirstTitleEntry = 0;
     ExitUnderWay = 0;
+    WhitenSceneColourSet();
     ScriptedSceneActive = 0;
     CinematicActive = 0;
 }

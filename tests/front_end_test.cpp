@@ -32,9 +32,11 @@
 #include "frontend/tickets/ticket_state.h"
 #include "frontend/tickets/ticket_texts.h"
 #include "frontend/title.h"
+#include "game/bonus/void_tiles.h"
 #include "game/game_state.h"
 #include "game/scenes/awards.h"
 #include "game/run/game_frame.h"
+#include "game/run/screen_fades.h"
 #include "platform/audio/audio_lib.h"
 #include "platform/test/test_backend.h"
 #include "platform/test/test_input.h"
@@ -347,6 +349,32 @@ TEST_F(FrontEndTest, AnOwedNameOpensNameEntryUnlessTheScoreListIsOff) {
         StartTitle();
         EXPECT_EQ(FrontEndScreen, c.screen);
     }
+}
+
+// The name owed after a very hard run starts the live backdrop behind name
+// entry with the bonus stage's light in Heaven's blue; the title entry puts
+// the scene colour set back to white after it.
+TEST_F(FrontEndTest, TheTitleEntryPutsTheSceneColourSetBackToWhite) {
+    double keptField[3];
+    std::memcpy(keptField, VoidFieldColor, sizeof keptField);
+    const SceneColourSet keptLight = SceneColorSets[7];
+    for (double& c : VoidFieldColor) c = 255.0;
+    FirstTitleEntry = 0;
+    GameSettings.highScoreListMode = 1;
+    GameSettings.stageSelectDifficulty = 3;
+    RunSubmitSummary.pending = 1;
+    StartTitle();
+    ASSERT_EQ(FrontEndScreen, SCREEN_NAME_ENTRY);
+    const SceneColourSet& light = SceneColorSets[7];
+    for (int c = 0; c < 3; c++) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(VoidFieldColor[c], 256.0);
+        EXPECT_EQ(light.current[c], 256.0);
+        EXPECT_EQ(light.target[c], 256.0);
+        EXPECT_EQ(light.rate[c], 256.0);
+    }
+    std::memcpy(VoidFieldColor, keptField, sizeof keptField);
+    SceneColorSets[7] = keptLight;
 }
 
 TEST_F(FrontEndTest, AFinishedTutorialBringsBackItsSelectorWithTheRowKept) {

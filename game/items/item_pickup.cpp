@@ -176,10 +176,7 @@ void TakeBall(const ItemRecord& item, int index) {
 void TakeSun(const ItemRecord& item) {
     ComboCount = 0;
     SceneBrightness = 2.0;
-    // The Void's field and the bonus stage's light set shine white.
-    for (double& c : VoidFieldColor) c = 256.0;
-    SceneColourSet& light = SceneColorSets[7];
-    for (int c = 0; c < 3; ++c) light.current[c] = light.target[c] = light.rate[c] = 256.0;
+    WhitenSceneColourSet();
     if (!ItemVariantFlags[kFirstSunFlag] && !DemoRunActive) {
         ItemVariantFlags[kFirstSunFlag] = 1;
         AddAwardProgress(3, 1, true);

@@ -4,6 +4,7 @@
 
 #include "framework/audio.h"
 #include "framework/settings.h"
+#include "game/bonus/void_tiles.h"
 #include "game/game_state.h"
 #include "game/items/holiday_theme.h"
 #include "game/run/game_frame.h"
@@ -166,6 +167,12 @@ void ResetSceneColours() {
     } else {
         fill(SceneColorSets[7], 256, 256, 256);
     }
+}
+
+void WhitenSceneColourSet() {
+    for (double& c : VoidFieldColor) c = 256.0;
+    SceneColourSet& light = SceneColorSets[7];
+    for (int c = 0; c < 3; ++c) light.current[c] = light.target[c] = light.rate[c] = 256.0;
 }
 
 void ResetRunFades() {

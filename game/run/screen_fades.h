@@ -28,6 +28,10 @@ void UpdateThunderstorm(int chanceDivisor, double dt);
 int ThunderChanceDivisor();
 // The scene colour and the light colour sets at a stage start.
 void ResetSceneColours();
+// The scene colour set in white (256 in every component): the Void field's
+// colour and the bonus stage's light set. A sun lights it, and every title
+// entry puts it back.
+void WhitenSceneColourSet();
 // The fade levels and the ending overlay timer at a stage start.
 void ResetRunFades();
 // The storm starts calm: no glow, thunder due at once (a game start).
