@@ -27,7 +27,10 @@ struct LampPatternRecord {
     int32_t snakeMode;
     int32_t direction;  // 3 backwards, 4 forwards, 8 a runner of kind 6 has finished
     int32_t runLength, runsLeft;
-    uint8_t hasTail, autoChange, canChange;
+    uint8_t hasTail, autoChange;
+    // The pattern may change into the blinking or the sparkle; the title
+    // entry and the return to the menus clear it (their "pattern byte").
+    uint8_t canChange;
     double changeClock;
     double stepClock, stepPeriod;
 };

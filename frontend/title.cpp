@@ -40,7 +40,6 @@
 #include "game/run/stage_start.h"
 #include "game/scenes/awards.h"
 #include "game/world/platform_extensions.h"
-#include "platform/rand15.h"
 #include "render/effects/fireworks.h"
 #include "render/colour.h"
 #include "scores/run_records.h"
@@ -55,7 +54,6 @@ constexpr int32_t kMenuAmbience = 10;
 constexpr uint8_t kWelcomeTicket = 116;
 constexpr uint8_t kSoundSetupTicket = 16;
 constexpr uint32_t kWelcomeShownBit = 1u << 29;  // the welcome's once-only bit among the hidden ids
-constexpr int kLampKindSparkle = 4;
 constexpr int kAwardTablesStamp = 13;
 constexpr double kBannerOutOfView = -75.0;
 
@@ -101,15 +99,13 @@ void StopSoundsForTitle() {
         if (id != 0 && id != 21 && id != 113 && id != 273) StopSample(id);
 }
 
-// A fresh light pattern for the lamp board.
+// A fresh light pattern on a dark lamp board, chosen as a first pattern is:
+// never the sparkle, and never the blinking, which the cleared change byte
+// refuses.
 void PickTitleLampPattern() {
     LampPatternRecord& board = GameSettings.lampBoard;
     for (uint32_t& row : board.rows) row = 0;
-    do {
-        board.kind = Rand15() % 6 + 1;
-    } while (board.kind == kLampKindSparkle || !PickLightPattern(&board));
-    PickLightPattern(&board);
-    SetLightPatternTiming(&board);
+    ChangeLightPattern(&board, true);
 }
 
 void RepairControlSetting() {
@@ -281,6 +277,9 @@ int32_t ReturnToTitle(uint8_t withMusic) {
     TutorialRun = 0;  // the endless Void
     FrontEndScreen = SCREEN_MENUS;
     ScreenLeaving = 0;
+    // Back at the menus the running pattern's next change is neither the
+    // blinking nor the sparkle.
+    GameSettings.lampBoard.canChange = 0;
     if (TutorialFinished) {
         EnterTutorialScreen(0);  // the selector comes back with its row kept
     } else if (withMusic) {

@@ -23,6 +23,7 @@
 #include "frontend/front_end_frame.h"
 #include "frontend/front_end_state.h"
 #include "frontend/frontend.h"
+#include "frontend/lamp_board.h"
 #include "frontend/menus/menu_drawing.h"
 #include "frontend/menus/menu_model.h"
 #include "frontend/screen_entries.h"
@@ -38,6 +39,7 @@
 #include "game/run/game_frame.h"
 #include "game/run/screen_fades.h"
 #include "platform/audio/audio_lib.h"
+#include "platform/rand15.h"
 #include "platform/test/test_backend.h"
 #include "platform/test/test_input.h"
 #include "platform/test/test_speech.h"
@@ -375,6 +377,41 @@ TEST_F(FrontEndTest, TheTitleEntryPutsTheSceneColourSetBackToWhite) {
     }
     std::memcpy(VoidFieldColor, keptField, sizeof keptField);
     SceneColorSets[7] = keptLight;
+}
+
+// Every title puts out the lamp board's pattern and starts a fresh one at once
+// that is never the blinking or the sparkle, whatever the pattern before it
+// would have allowed;
+// and back at the menus from a screen, the running pattern's next change is
+// neither of them.
+TEST_F(FrontEndTest, NeitherTheTitleNorTheMenusTurnTheLampBoardToBlinkingOrSparkle) {
+    LampPatternRecord& board = GameSettings.lampBoard;
+    // A rotating pattern that may change into either.
+    auto changeablePattern = [&board] {
+        do {
+            board.kind = 1;
+            PickLightPattern(&board);
+        } while (!board.canChange);
+        SetLightPatternTiming(&board);
+    };
+    SeedRand15(11);
+    for (int i = 0; i < 40; i++) {
+        SCOPED_TRACE(i);
+        changeablePattern();
+        StartTitle();
+        EXPECT_NE(board.kind, 2);
+        EXPECT_NE(board.kind, 4);
+        EXPECT_NE(board.kind, 7) << "the title's pattern comes at once, not through a transition";
+    }
+    for (int i = 0; i < 40; i++) {
+        SCOPED_TRACE(i);
+        changeablePattern();
+        ReturnToTitle(1);
+        UpdateLampBoard(&board, board.changeClock);
+        const int32_t next = board.kind == 7 ? LampTransition.next.kind : board.kind;
+        EXPECT_NE(next, 2);
+        EXPECT_NE(next, 4);
+    }
 }
 
 TEST_F(FrontEndTest, AFinishedTutorialBringsBackItsSelectorWithTheRowKept) {
