@@ -12,7 +12,8 @@
 void TestSys_Reset();
 
 // Clock. The performance counter counts nanoseconds; AdvanceMs moves it and
-// the tick count together. Sys_Sleep advances the clock by what it sleeps.
+// the tick count together, and calls each running periodic timer once per
+// period that passes. Sys_Sleep advances the clock by what it sleeps.
 void TestSys_AdvanceMs(double ms);
 void TestSys_SetTickCount(uint32_t ms);
 void TestSys_SetPerfCounterAvailable(bool available);

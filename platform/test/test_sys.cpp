@@ -12,6 +12,8 @@ struct ScriptedTimer {
     bool running;
     SysTimerProc proc;
     void* user;
+    uint32_t periodMs;
+    double sinceLastCall;  // ms of the scripted clock since the last call
 };
 
 struct TestSystem {
@@ -87,6 +89,16 @@ void TestSys_AdvanceMs(double ms) {
     uint32_t whole = static_cast<uint32_t>(ts.tickFraction);
     ts.tickMs += whole;
     ts.tickFraction -= whole;
+    // A periodic timer is called once for every period of the clock, as its
+    // thread would be.
+    for (ScriptedTimer& t : ts.timers) {
+        if (!t.running) continue;
+        t.sinceLastCall += ms;
+        while (t.running && t.sinceLastCall >= t.periodMs) {
+            t.sinceLastCall -= t.periodMs;
+            t.proc(t.user);
+        }
+    }
 }
 void TestSys_SetTickCount(uint32_t ms) { ts.tickMs = ms; }
 void TestSys_SetPerfCounterAvailable(bool available) { ts.perfAvailable = available; }
@@ -184,7 +196,7 @@ uint32_t Sys_TimerStart(uint32_t periodMs, SysTimerProc proc, void* user) {
     if (ts.timerStartFails || periodMs == 0 || !proc) return 0;
     for (int i = 0; i < 4; i++) {
         if (ts.timers[i].running) continue;
-        ts.timers[i] = ScriptedTimer{true, proc, user};
+        ts.timers[i] = ScriptedTimer{true, proc, user, periodMs, 0.0};
         return static_cast<uint32_t>(i + 1);
     }
     return 0;
