@@ -18,6 +18,7 @@
 #include "frontend/frontend.h"
 #include "frontend/tickets/ticket_queue.h"
 #include "frontend/tickets/ticket_state.h"
+#include "frontend/tickets/ticket_texts.h"
 #include "game/bonus/balloons.h"
 #include "game/game_state.h"
 #include "game/hazards/debris_particles.h"
@@ -301,6 +302,121 @@ TEST_F(RunControlsTest, ASecondPauseSoonAfterTheFirstWaitsForTheCountdown) {
     StageProgressDepth = 1000.0;
     Type('p');
     EXPECT_EQ(PausedFlag, 1);
+}
+
+// A pause the player cannot hold back (the window left or moved) soon after
+// the last one comes at once, without the countdown, and costs the hero 5
+// health.
+TEST_F(RunControlsTest, AForcedPauseSoonAfterTheLastOneCostsFiveHealth) {
+    struct Case {
+        const char* name;
+        int32_t windowEvent;
+        int frames;  // a moved window pauses a moment later
+    } cases[] = {{"focus lost", SYS_WINDOW_FOCUS_LOST, 1}, {"window moved", SYS_WINDOW_MOVED, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(1);
+        SetFrameworkOptionValue(OPT_AUTO_PAUSE, 1);
+        Type('p');
+        ASSERT_EQ(PausedFlag, 1);
+        Type('p');
+        ASSERT_EQ(PausedFlag, 0);
+        ASSERT_EQ(HeroState.health, kFullHealth);
+        ASSERT_EQ(HeroState.invulnerable, 0.0);
+        MainWindowProc(c.windowEvent, 30, 40);
+        HarnessFrames(c.frames, 17.0);
+        EXPECT_EQ(PausedFlag, 1);
+        EXPECT_EQ(AutoPaused, 1);
+        EXPECT_EQ(StartCountdown, 0.0) << "no countdown holds a forced pause back";
+        EXPECT_EQ(HeroState.health, kFullHealth - 5.0);
+        MainWindowProc(SYS_WINDOW_FOCUS_GAINED, 0, 0);
+    }
+}
+
+// A ticket that opens over the run after the fall takes its keys there as
+// over the menus: '-' speaks its text again, a held arrow repeats every 15
+// units, the pointer takes the selection once it has moved, and the key that
+// closes the ticket does not also start the run again.
+TEST_F(RunControlsTest, ATicketAfterTheFallTakesItsKeysTheRepeatAndThePointer) {
+    Start(1);
+    ASSERT_TRUE(TurnTestSpeechOn());
+    TicketTitleEntered = 1;
+    ProgressBlock.unlockMarkers[4] = 'W';  // the first tutorial is behind the player
+    ProgressBlock.progressTotals[0] = 20;   // and the tip that follows it is due
+    StageProgressDepth = 1000.0;
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);  // gives up
+    ASSERT_EQ(GameOverFlag, 1);
+    auto frame = [] {
+        HarnessFrame(17.0);
+        TestSpeech_FinishSpeaking();
+    };
+    for (int i = 0; i < 400 && !(TicketState == TICKET_OPEN && TicketInputDelay == 0.0); i++) frame();
+    ASSERT_EQ(TicketState, TICKET_OPEN);
+    ASSERT_EQ(TicketPages[0].id, 117);
+    ASSERT_EQ(TicketInputDelay, 0.0);
+    char composed[1024];
+    ComposeTicketSpokenText(117, composed, sizeof composed);
+    const std::string text = composed;
+    std::vector<std::string> spoken = TakeSpokenTexts();
+    ASSERT_NE(std::find(spoken.begin(), spoken.end(), text), spoken.end()) << "the text is spoken on opening";
+
+    // '-' says the text again.
+    SysEvent dash{};
+    dash.type = SYS_EVENT_CHAR;
+    dash.character = '-';
+    TestInput_QueueEvent(dash);
+    for (int i = 0; i < 30; i++) frame();
+    spoken = TakeSpokenTexts();
+    EXPECT_NE(std::find(spoken.begin(), spoken.end(), text), spoken.end());
+
+    // A held arrow moves at once, then every 15 units (a step a frame here);
+    // let go, the next press moves at once. Each move restarts the repeat.
+    int moves = 0;
+    auto heldFrame = [&] {
+        const double before = FrontEndKeyRepeat;
+        frame();
+        moves += FrontEndKeyRepeat > before;
+    };
+    TestInput_SetKeyDown(VK_DOWN, true);
+    for (int i = 0; i < 40; i++) heldFrame();
+    EXPECT_EQ(moves, 3) << "at frames 0, 15 and 30";
+    TestInput_SetKeyDown(VK_DOWN, false);
+    frame();
+    EXPECT_EQ(FrontEndKeyRepeat, 0.0);
+    TestInput_SetKeyDown(VK_DOWN, true);
+    heldFrame();
+    EXPECT_EQ(moves, 4);
+    TestInput_SetKeyDown(VK_DOWN, false);
+    for (int i = 0; i < 30; i++) frame();
+    spoken = TakeSpokenTexts();
+    EXPECT_NE(std::find(spoken.begin(), spoken.end(), "close"), spoken.end()) << "the selection is spoken";
+
+    // The pointer, moved onto the close button, takes the selection.
+    SysEvent move{};
+    move.type = SYS_EVENT_POINTER_MOVE;
+    move.x = 200;
+    move.y = 200;
+    TestInput_QueueEvent(move);
+    move.x = 600;
+    move.y = 347;
+    TestInput_QueueEvent(move);
+    frame();
+    EXPECT_EQ(TicketPointerMode, 1);
+    EXPECT_EQ(TicketPages[0].selected, 0);
+
+    // Enter closes the ticket; held on, it does not try again.
+    TestInput_SetKeyDown(VK_RETURN, true);
+    for (int i = 0; i < 200 && TicketState != TICKET_CLOSED; i++) frame();
+    EXPECT_EQ(TicketState, TICKET_CLOSED);
+    for (int i = 0; i < 5; i++) frame();
+    EXPECT_EQ(GameOverFlag, 1) << "the press that closed the ticket started the run again";
+    TestInput_SetKeyDown(VK_RETURN, false);
+    frame();
+    Press(VK_SPACE);
+    EXPECT_EQ(GameOverFlag, 0) << "a new press tries again";
+    ClearTicketBlock();
+    TicketTitleEntered = 0;
 }
 
 // A countdown that runs out after the fall has ended ticks its last count
