@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,9 +33,12 @@
 #include "game/world/world_step.h"
 #include "platform/rand15.h"
 #include "platform/test/test_backend.h"
+#include "platform/test/test_input.h"
 #include "platform/test/test_speech.h"
 #include "render/colour.h"
+#include "tests/fall_bot.h"
 #include "tests/run_harness.h"
+#include "tests/run_player.h"
 #include "tests/sample_fixture.h"
 
 namespace {
@@ -1013,6 +1017,66 @@ TEST(ItemsInARunTest, ItemsComeIntoViewAreAnnouncedAndTaken) {
     EXPECT_GT(seen, 0u);
     GameSettings = GameSettingsRecord{};
     SpeechVoice = SpeechVoiceRecord{};
+    TestSpeech_Reset();
+}
+
+// The special items rise into view in the runs that have them and are
+// called by name as they come: the bonus stages' own ball, sun and balloon
+// (their stages fall unsteered), and the toxins of a regular stage with the
+// "no good" items option (a player steers that fall).
+TEST(ItemsInARunTest, EachStagesSpecialItemsAreCalledByName) {
+    struct Case {
+        const char* name;
+        int difficulty, stage;
+        int itemsOption;
+        int kind;
+        bool steered;
+    } cases[] = {
+        {"ball", 1, kBonusStage, 0, ITEM_BALL, false},
+        {"sun", 2, kBonusStage, 0, ITEM_SUN, false},
+        {"balloon", 3, kBonusStage, 0, ITEM_BALLOON, false},
+        {"toxins", 1, 1, 4, ITEM_TOXINS, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestInput_Reset();
+        TestSpeech_Reset();
+        HarnessRunSetup setup;
+        setup.difficulty = c.difficulty;
+        setup.stage = c.stage;
+        setup.seed = 5;
+        setup.gameModes[3] = c.itemsOption;
+        HarnessStartRun(setup);
+        GameSettings.speechOn = 1;
+        GameSettings.speechVolume = 3;
+        GameSettings.speechPitchLevel = 2;
+        GameSettings.speechRateLevel = 2;
+        GameSettings.speechDetailItems = 1;
+        InitSpeech();
+        ApplySpeechSettings();
+        TestSpeech_ClearRecord();
+
+        FallBot bot = KeyboardBot(1);
+        bool inBand = false, named = false;
+        for (int n = 0; n < 20000 && !named && !GameOverFlag; n++) {
+            if (c.steered) FallBotFrame(bot);
+            if (!HarnessFrame(17.0)) break;
+            for (const ItemRecord& item : ItemTable) {
+                const double y = std::trunc(item.depth - StageScroll.viewDepth);
+                inBand = inBand || (item.kind == c.kind && y - 30.0 > 600.0 && y + 30.0 < 700.0);
+            }
+            for (const TestSpokenText& t : TestSpeech_Spoken()) named = named || t.text == c.name;
+            TestSpeech_ClearRecord();
+            TestSpeech_FinishSpeaking();
+        }
+        FallBotRelease(bot);
+        EXPECT_TRUE(inBand) << "no such item came up";
+        EXPECT_TRUE(named);
+    }
+    TestInput_Reset();
+    GameSettings = GameSettingsRecord{};
+    SpeechVoice = SpeechVoiceRecord{};
+    ClearSpeechQueue();
     TestSpeech_Reset();
 }
 
