@@ -168,6 +168,7 @@ TEST(MallRunTest, AScriptedPlayerDescendsBuyingGoodsUntilTheLevelLineCatchesIt) 
     setup.gameModes[5] = 2;
     HarnessStartRun(setup);
     TurnTestSpeechOn();
+    GameSettings.speechDetailProgress = 1;  // the floors are told on the way down
 
     MallPlayer player;
     bool caught = false;
@@ -183,9 +184,11 @@ TEST(MallRunTest, AScriptedPlayerDescendsBuyingGoodsUntilTheLevelLineCatchesIt) 
         HarnessFrame(kFrameMs);
         TestSpeech_FinishSpeaking();
     }
-    std::vector<std::string> result;
-    for (const std::string& t : TakeSpokenTexts())
+    std::vector<std::string> result, floorsTold;
+    for (const std::string& t : TakeSpokenTexts()) {
         if (t.rfind("You reached", 0) == 0 || t == "Game over.") result.push_back(t);
+        if (t.rfind("floor ", 0) == 0) floorsTold.push_back(t);
+    }
 
     EXPECT_TRUE(caught) << "the level line ends the fall";
     EXPECT_GE(floors, 15);
@@ -193,6 +196,10 @@ TEST(MallRunTest, AScriptedPlayerDescendsBuyingGoodsUntilTheLevelLineCatchesIt) 
     const std::vector<std::string> expected = {"You reached floor " + std::to_string(200 - floors) + ".",
                                                "Game over."};
     EXPECT_EQ(result, expected);
+    // Every tenth floor reached is told once, counted down from the top.
+    std::vector<std::string> everyTenth;
+    for (int f = 10; f <= floors; f += 10) everyTenth.push_back("floor " + std::to_string(200 - f));
+    EXPECT_EQ(floorsTold, everyTenth);
     // Risen above the line, the hero stays 100 above it.
     EXPECT_LE(HeroState.y, RisingLevel[1] - 100.0 + 1.0);
 }
