@@ -39,7 +39,9 @@ bool EnsureVideo() {
             std::fprintf(stderr, "SDL video: no driver that shows a window\n");
             return false;
         }
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+        // Over the environment: SDL reads SDL_VIDEODRIVER before a hint of
+        // ordinary priority, and an empty one would have it try every driver.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_OVERRIDE);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());

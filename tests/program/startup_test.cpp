@@ -19,6 +19,7 @@
 #include "key_driving.h"
 #include "prepared_settings.h"
 #include "program_runner.h"
+#include "save_file_reader.h"
 
 namespace {
 
@@ -174,21 +175,22 @@ TEST(ProgramTest, MissingDataFolderIsAFatalErrorOnStandardError) {
 
 // With no display the window cannot be made: the game must not fall back on
 // drawing where nobody sees it, nor take the pixel-format question it could
-// not show for an answer.
+// not show for an answer. SDL_VIDEODRIVER set to nothing names no driver.
 TEST(ProgramTest, WithNoDisplayTheWindowFailsFatallyAtOnce) {
     struct Case {
         const char* what;
-        const char* driver;  // SDL_VIDEODRIVER, "" unset
+        const char* driver;  // SDL_VIDEODRIVER, nullptr unset
     } cases[] = {
-        {"the drivers left to choose", ""},
+        {"the drivers left to choose", nullptr},
+        {"an empty driver name", ""},
         {"a named driver that cannot start", "x11"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameSandbox box = MakeSandbox(true);
         std::vector<std::pair<std::string, std::string>> env = {{"-DISPLAY", ""}, {"-WAYLAND_DISPLAY", ""}};
-        env.push_back(*c.driver ? std::make_pair(std::string("SDL_VIDEODRIVER"), std::string(c.driver))
-                                : std::make_pair(std::string("-SDL_VIDEODRIVER"), std::string()));
+        env.push_back(c.driver ? std::make_pair(std::string("SDL_VIDEODRIVER"), std::string(c.driver))
+                               : std::make_pair(std::string("-SDL_VIDEODRIVER"), std::string()));
         auto started = std::chrono::steady_clock::now();
         GameProcess game = StartGame(box, env);
         int code = WaitForExit(game, 20000);
@@ -198,6 +200,18 @@ TEST(ProgramTest, WithNoDisplayTheWindowFailsFatallyAtOnce) {
         EXPECT_NE(err.find("Fatal error\nUnexpected error: EWN 03-"), std::string::npos) << err;
         RemoveSandbox(box);
     }
+}
+
+// A driver named on purpose is used, even one that shows nothing: the game
+// starts on it and ends in order when told to.
+TEST(ProgramTest, ANamedDriverThatShowsNothingIsHonoured) {
+    GameSandbox box = MakeSandbox(true);
+    GameProcess game =
+        StartGame(box, {{"-DISPLAY", ""}, {"-WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "offscreen"}});
+    EXPECT_TRUE(WaitForStartCount(box, 1, 30000)) << ReadStderr(game);
+    kill(game.pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
+    RemoveSandbox(box);
 }
 
 TEST(ProgramTest, DamagedDataArchiveIsCorruptedDataNotAMissingFolder) {
