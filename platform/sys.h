@@ -78,8 +78,9 @@ bool Sys_UserName(char* out, size_t size);
 // Returns false when the source cannot be read.
 bool Sys_CryptoRandom(void* out, size_t size);
 
-// SIGINT and SIGTERM become the quit message: after Sys_InstallQuitSignals the
-// flag reads true once such a signal arrived.
+// SIGINT, SIGTERM and SIGHUP (the terminal the game was started from closed)
+// become the quit message: after Sys_InstallQuitSignals the flag reads true
+// once such a signal arrived.
 void Sys_InstallQuitSignals();
 bool Sys_QuitSignalled();
 void Sys_ClearQuitSignal();

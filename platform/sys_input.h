@@ -38,7 +38,7 @@ enum SysVirtualKey {
 
 enum SysEventType {
     SYS_EVENT_NONE = 0,
-    SYS_EVENT_QUIT,                // the window was closed, or SIGINT/SIGTERM arrived
+    SYS_EVENT_QUIT,                // the window was closed, or SIGINT/SIGTERM/SIGHUP arrived
     SYS_EVENT_KEY_DOWN,            // key (also auto-repeat)
     SYS_EVENT_SYSKEY_DOWN,         // key pressed while Alt is held (accelerators)
     SYS_EVENT_KEY_UP,              // key

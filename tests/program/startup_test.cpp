@@ -163,6 +163,24 @@ TEST(ProgramTest, StartsShutsDownOnSigtermAndKeepsASecondCopyOut) {
     RemoveSandbox(box);
 }
 
+// Every quit signal ends the game in order, its files saved: the hang-up
+// of a closed terminal as much as Ctrl+C or a kill.
+TEST(ProgramTest, QuitSignalsEndTheGameInOrderWithItsFilesSaved) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        GameSandbox box = MakeSandbox(true);
+        GameProcess game = StartGame(box);
+        ASSERT_TRUE(WaitForStartCount(box, 1, 30000)) << ReadStderr(game);
+        // A second at least on the clock, which the shut down adds to the
+        // play time it saves.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        kill(game.pid, sig);
+        EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
+        EXPECT_GT(SavedPlayTime(box), 0u) << "the shut down saved nothing";
+        RemoveSandbox(box);
+    }
+}
+
 TEST(ProgramTest, MissingDataFolderIsAFatalErrorOnStandardError) {
     GameSandbox box = MakeSandbox(false);
     GameProcess game = StartGame(box, {{"-DISPLAY", ""}, {"-WAYLAND_DISPLAY", ""}});
