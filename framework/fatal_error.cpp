@@ -114,3 +114,15 @@ void ShowFatalError(const char* message, const char* code) {
     // success.
     Sys_Exit(2);
 }
+
+void EndAfterLostDisplay() {
+    static bool ending = false;
+    // Only the main thread talks to the window system, so a second call is
+    // this ending itself tripping over the lost display: it ends at once.
+    if (ending) Sys_Exit(2);
+    ending = true;
+    // The display may be lost while another way out runs (a fatal box, the
+    // shut down releasing the window): what it has saved stays saved once.
+    if (!ExitFilesSaved) SaveFilesForExit();
+    Sys_Exit(2);
+}

@@ -36,6 +36,7 @@ int32_t WindowShowState;
 uint8_t WindowShowNoActivate;
 uint8_t WindowShown;
 uint8_t FatalBoxOpen;
+uint8_t ExitFilesSaved;
 
 StateLoopDrivers LoopDrivers = {StartTitle, FrontEndFrame, BeginGameRun, GameFrame};
 
@@ -229,7 +230,7 @@ void LoadAssets() {
     TextureReloadPending = 0;
 }
 
-bool SaveAndShutdown() {
+void SaveFilesForExit() {
     ProgressBlock.playTimeSeconds += static_cast<uint32_t>(GetTimeMs() / 1000.0);
     if (SpeechSwitchOffPending) {
         GameSettings.speechVolume = 0;
@@ -237,6 +238,11 @@ bool SaveAndShutdown() {
     }
     if (FrontEndScreen == 5) ClearNewAwardMarks();
     SaveAllFiles(true);
+    ExitFilesSaved = 1;
+}
+
+bool SaveAndShutdown() {
+    SaveFilesForExit();
     ShutdownGraphics();
     ShutdownAudio();
     return true;

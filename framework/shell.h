@@ -44,12 +44,23 @@ bool InitGameState();
 bool InitAudioOrDie();
 void LoadAssets();
 bool SaveAndShutdown();
+// The saving half of shut down (play time, a pending speech switch-off, the
+// award marks, every save file written); sets ExitFilesSaved.
+void SaveFilesForExit();
+// The files of the ending are saved: a way out that starts after another
+// one has saved them does not count the play time twice.
+extern uint8_t ExitFilesSaved;
 void ShutdownPlatform(bool exitNow);
 [[noreturn]] void ShutdownPlatformAndExit();
 void ForceCursorHidden();
 // Builds the whole text of a fatal message box (first line and advice).
 void FormatFatalMessage(const char* message, const char* code, char* out, int size);
 [[noreturn]] void ShowFatalError(const char* message, const char* code);
+// The fatal ending when the display goes away under the game (the platform
+// has told the loss on standard error): the files are saved as a fatal
+// error saves them and the process ends with the fatal exit code, without a
+// window, drawing or cursor call, since the display they need is gone.
+[[noreturn]] void EndAfterLostDisplay();
 
 // The frame drivers the state loop hands its passes to. They point at the
 // front end and the run; tests point them at scripted drivers.

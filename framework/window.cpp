@@ -256,6 +256,7 @@ void ComputeScreenSize() {
 }
 
 void StartWindowSystem() {
+    Sys_SetDisplayLostHandler(EndAfterLostDisplay);
     if (!Sys_StartVideo()) ShowFatalError(FatalUnexpectedMessage, "EWN 03");
 }
 

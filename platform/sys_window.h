@@ -23,6 +23,13 @@ struct SysDisplayMode {
 // player sees them (unless SDL_VIDEODRIVER names other drivers). False when
 // none starts; then no window can be made.
 bool Sys_StartVideo();
+// Called when the display goes away under the game (the X server ends, or
+// it closes the game's connection), once the loss has been told on standard
+// error. It runs inside the window system's call that found the loss, so it
+// may make no window, drawing or cursor call, and it must not return: the
+// process ends when it does.
+typedef void (*SysDisplayLostProc)();
+void Sys_SetDisplayLostHandler(SysDisplayLostProc proc);
 // Number of monitors; display 0 is the primary one.
 int Sys_DisplayCount();
 // The mode the desktop of a display runs at.

@@ -1,13 +1,20 @@
 // The top-level state loop with scripted frame drivers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
+#include "framework/clock.h"
+#include "framework/progress.h"
+#include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/window.h"
 #include "frontend/front_end_state.h"
 #include "frontend/frontend.h"
+#include "platform/qgl.h"
 #include "platform/test/test_backend.h"
+#include "platform/test/test_window.h"
+#include "save_test_support.h"
 
 namespace {
 
@@ -123,6 +130,61 @@ TEST(FatalMessageTest, AdviceCarriesTheAddressesBetweenBlanks) {
     EXPECT_EQ(s.rfind("Failed to find the data folder or file!\n\nThis folder", 0), 0u);
     EXPECT_EQ(s.back(), '\n');
     EXPECT_NE(s.find("\n\n4. The file or folder was moved or deleted.\n\nIf none"), std::string::npos);
+}
+
+// The display goes away under the game: the files are saved as a fatal
+// error saves them, once, and the game ends with the fatal exit code without
+// another call to the window system (the test backend ends with code 3 on
+// one).
+class LostDisplayDeathTest : public SaveFilesTest {
+protected:
+    void SetUp() override {
+        SaveFilesTest::SetUp();
+        TestWin_Reset();
+        QGL_InitRecording();
+        InitDefaultSettings();
+        ResetProgressRecord();
+        ExitFilesSaved = 0;
+        InitGameTimer(true);
+        StartWindowSystem();
+        ReadDesktopMode();
+        BuildDisplayModeList();
+        ASSERT_TRUE(InitGraphics());
+        TestSys_AdvanceMs(5400);  // five whole seconds of play
+    }
+    void TearDown() override {
+        ShutdownGraphics();
+        TestWin_Reset();
+        ShutdownGameTimer();
+        ResetProgressRecord();
+        ExitFilesSaved = 0;
+        SaveFilesTest::TearDown();
+    }
+};
+
+TEST_F(LostDisplayDeathTest, TheFilesAreSavedOnceAndTheGameEndsAsAFatalError) {
+    struct Case {
+        const char* what;
+        void (*lose)();
+    } cases[] = {
+        {"lost while the game runs", [] { TestWin_LoseDisplay(); }},
+        {"lost while the shut down releases the window",
+         [] {
+             TestWin_SetDisplayLostOnDestroy(true);
+             SaveAndShutdown();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(c.lose(), ::testing::ExitedWithCode(2), "");
+        ResetProgressRecord();
+        ASSERT_TRUE(LoadUnlockFile());
+        EXPECT_EQ(ProgressBlock.playTimeSeconds, 5u);
+        // The next case finds only what it saves itself.
+        for (const std::string& folder : {user, shared, program})
+            for (const auto& file : std::filesystem::directory_iterator(folder)) std::filesystem::remove(file);
+        ResetProgressRecord();
+    }
 }
 
 }  // namespace

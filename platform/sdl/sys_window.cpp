@@ -3,6 +3,8 @@
 #include "platform/sys_window.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -14,6 +16,23 @@ namespace {
 SDL_Window* window;
 SDL_GLContext context;
 bool videoStarted;
+SysDisplayLostProc displayLost;
+
+// Xlib calls this when the connection to the X server breaks. Its own
+// handler ends the process with exit(), whose exit handlers free what the
+// sound, speech and renderer threads are still using, and saves nothing.
+// This one tells the loss and hands over to the game's ending, which does
+// not return; nothing here talks to the server that is gone.
+int OnDisplayConnectionLost(Display* display) {
+    const char* name = display ? DisplayString(display) : nullptr;
+    std::fprintf(stderr,
+                 "Fatal error\nThe connection to the display %s was lost: the X server ended or closed the "
+                 "game's connection.\n",
+                 name && *name ? name : "(unknown)");
+    std::fflush(stderr);
+    if (displayLost) displayLost();
+    _exit(2);
+}
 
 // Drivers that draw where nobody sees: SDL falls back on them when no
 // display answers, and the game would then run unseen.
@@ -47,6 +66,10 @@ bool EnsureVideo() {
         std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
         return false;
     }
+    // After SDL's start, which opens the display: nothing SDL does later sets
+    // a handler of its own, and Xlib keeps one that is set for every display
+    // opened after it (a message box's too).
+    XSetIOErrorHandler(OnDisplayConnectionLost);
     videoStarted = true;
     return true;
 }
@@ -61,6 +84,8 @@ void ToSysMode(const SDL_DisplayMode& m, SysDisplayMode* out) {
 }  // namespace
 
 bool Sys_StartVideo() { return EnsureVideo(); }
+
+void Sys_SetDisplayLostHandler(SysDisplayLostProc proc) { displayLost = proc; }
 
 int Sys_DisplayCount() {
     if (!EnsureVideo()) return 0;

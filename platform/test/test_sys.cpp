@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/test/test_backend.h"
+#include "platform/test/test_window.h"
 
 namespace {
 
@@ -234,6 +235,11 @@ void Sys_InstallQuitSignals() {}
 bool Sys_QuitSignalled() { return ts.quit; }
 void Sys_ClearQuitSignal() { ts.quit = false; }
 void Sys_ErrorBox(const char* title, const char* text) {
+    if (TestWin_DisplayLost()) {
+        // The box would be shown on the display that is gone.
+        std::fprintf(stderr, "Sys_ErrorBox after the display was lost\n");
+        _exit(3);
+    }
     ts.errorTitle = title;
     ts.errorText = text;
     std::fprintf(stderr, "%s\n%s\n", title, text);

@@ -1,4 +1,7 @@
 // The scripted window backend: no window, only a record of what was asked.
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 
 #include "platform/test/test_window.h"
@@ -18,6 +21,9 @@ struct Scripted {
     SysAnswer answer;
     bool minimised;
     bool maximised;
+    bool lostOnDestroy;
+    bool displayLost;
+    SysDisplayLostProc displayLostProc;
 };
 
 Scripted sc;
@@ -65,6 +71,27 @@ void TestWin_SetClientSize(int32_t width, int32_t height) {
     st.height = height;
 }
 
+void TestWin_LoseDisplay() {
+    sc.displayLost = true;
+    if (sc.displayLostProc) sc.displayLostProc();
+    std::fprintf(stderr, "the display-lost handler returned\n");
+    _exit(3);
+}
+
+void TestWin_SetDisplayLostOnDestroy(bool lost) { sc.lostOnDestroy = lost; }
+bool TestWin_DisplayLost() { return sc.displayLost; }
+
+namespace {
+// A call that needs the display, made after it was lost.
+void NeedsDisplay(const char* call) {
+    if (!sc.displayLost) return;
+    std::fprintf(stderr, "%s after the display was lost\n", call);
+    _exit(3);
+}
+}  // namespace
+
+void Sys_SetDisplayLostHandler(SysDisplayLostProc proc) { sc.displayLostProc = proc; }
+
 // The scripted window system is always there.
 bool Sys_StartVideo() { return true; }
 
@@ -95,6 +122,7 @@ bool Sys_DisplayOrigin(int display, int32_t* x, int32_t* y) {
 }
 
 bool Sys_CreateWindow(const SysWindowDesc& desc, const SysPixelFormat& format) {
+    NeedsDisplay("Sys_CreateWindow");
     st.createAttempts++;
     if (st.exists || sc.maxStencil < 0) return false;
     if (format.stencilBits > sc.maxStencil || format.alphaBits > sc.maxAlpha) return false;
@@ -129,6 +157,8 @@ bool Sys_CreateGLContext() {
 bool Sys_MakeGLCurrent() { return sc.contextMade; }
 
 void Sys_DestroyWindow() {
+    NeedsDisplay("Sys_DestroyWindow");
+    if (sc.lostOnDestroy) TestWin_LoseDisplay();
     st.exists = false;
     st.shown = false;
     st.fullScreen = false;
@@ -138,6 +168,7 @@ void Sys_DestroyWindow() {
 bool Sys_WindowExists() { return st.exists; }
 
 void Sys_ShowWindow(bool activate) {
+    NeedsDisplay("Sys_ShowWindow");
     if (!st.exists) return;
     st.shown = true;
     st.activated = activate;
@@ -181,6 +212,7 @@ void Sys_GetDrawableSize(int32_t* width, int32_t* height) {
 }
 
 void Sys_SwapBuffers() {
+    NeedsDisplay("Sys_SwapBuffers");
     if (st.exists) st.swaps++;
 }
 
@@ -193,6 +225,7 @@ bool Sys_SetSwapInterval(int interval) {
 }
 
 bool Sys_SetGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t* blue) {
+    NeedsDisplay("Sys_SetGammaRamp");
     if (!st.exists || sc.gammaRefused) return false;
     std::memcpy(st.gamma[0], red, sizeof st.gamma[0]);
     std::memcpy(st.gamma[1], green, sizeof st.gamma[1]);
@@ -202,11 +235,13 @@ bool Sys_SetGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t
 }
 
 void Sys_ShowCursor(bool visible) {
+    NeedsDisplay("Sys_ShowCursor");
     st.cursorVisible = visible;
     st.cursorCalls++;
 }
 
 SysAnswer Sys_QuestionBox(const char* title, const char* text) {
+    NeedsDisplay("Sys_QuestionBox");
     st.questionsAsked++;
     st.lastQuestion = std::string(title) + "\n" + text;
     return sc.answer;

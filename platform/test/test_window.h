@@ -54,3 +54,11 @@ void TestWin_SetMinimised(bool minimised);
 void TestWin_SetMaximised(bool maximised);
 // The player (or the window manager) gives the window this client size.
 void TestWin_SetClientSize(int32_t width, int32_t height);
+// The display goes away: the handler the game set is called as the window
+// system calls it. From then on every window, drawing, cursor or message-box
+// call is a fault that ends the process with exit code 3, as does a handler
+// that returns.
+void TestWin_LoseDisplay();
+// The display is found gone while the window is being destroyed.
+void TestWin_SetDisplayLostOnDestroy(bool lost);
+bool TestWin_DisplayLost();

@@ -138,3 +138,42 @@ bool WaitForPath(const std::string& path, int timeoutMs) {
     }
     return false;
 }
+
+OwnXServer StartOwnXServer() {
+    OwnXServer server;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return server;
+    const pid_t parent = getpid();
+    server.pid = fork();
+    if (server.pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(125);
+        int devNull = open("/dev/null", O_WRONLY);
+        if (devNull >= 0) {
+            dup2(devNull, 1);
+            dup2(devNull, 2);
+        }
+        // The server writes the display number it found free to this
+        // descriptor, which it must inherit.
+        int fd = dup(fds[1]);
+        std::string fdText = std::to_string(fd);
+        execlp("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c;
+    while (poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) server.display = ":" + number;
+    return server;
+}
+
+void StopOwnXServer(OwnXServer& server) {
+    if (server.pid <= 0) return;
+    kill(server.pid, SIGTERM);
+    waitpid(server.pid, nullptr, 0);
+    server.pid = -1;
+}

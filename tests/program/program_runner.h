@@ -37,3 +37,12 @@ int WaitForExit(GameProcess& game, int timeoutMs);
 std::string ReadStderr(GameProcess& game);
 // Waits until the path exists; false on time-out.
 bool WaitForPath(const std::string& path, int timeoutMs);
+
+// An X server of the test's own (Xvfb) on the first free display number,
+// which the test can end under the game.
+struct OwnXServer {
+    int pid = -1;
+    std::string display;  // ":N", empty when the server did not start
+};
+OwnXServer StartOwnXServer();
+void StopOwnXServer(OwnXServer& server);

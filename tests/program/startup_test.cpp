@@ -1,5 +1,5 @@
-// The whole program: start-up, the single-instance guard, shut down and the
-// data-folder failure.
+// The whole program: start-up, the single-instance guard, shut down, the
+// data-folder failure and the display going away.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "prepared_settings.h"
 #include "program_runner.h"
 #include "save_file_reader.h"
+#include "window_watch.h"
 
 namespace {
 
@@ -177,6 +179,61 @@ TEST(ProgramTest, QuitSignalsEndTheGameInOrderWithItsFilesSaved) {
         kill(game.pid, sig);
         EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
         EXPECT_GT(SavedPlayTime(box), 0u) << "the shut down saved nothing";
+        RemoveSandbox(box);
+    }
+}
+
+// The display goes away under the game at the title: it ends as a fatal
+// error does, with its files saved and exit code 2 (not the 1 of another
+// copy running), tells why on standard error, and no exit handler runs
+// while its threads live.
+TEST(ProgramTest, LosingTheDisplayIsAFatalErrorThatSavesTheFiles) {
+    struct Case {
+        const char* what;
+        bool serverEnds;  // else only the game's connection is closed
+    } cases[] = {
+        {"the X server ends", true},
+        {"the game's connection is killed", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnXServer server = StartOwnXServer();
+        ASSERT_FALSE(server.display.empty()) << "no X server of our own started";
+        GameSandbox box = MakeSandbox(true);
+        const std::string watch = box.root + "/watch.log";
+        auto env = Watched(watch);
+        env.push_back({"DISPLAY", server.display});
+        env.push_back({"-WAYLAND_DISPLAY", ""});
+        GameProcess game = StartGame(box, env);
+        const int pid = game.pid;
+        EXPECT_TRUE(WaitForStartCount(box, 1, 30000)) << ReadStderr(game);
+        // A second at least on the clock, which the ending adds to the play
+        // time it saves.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        const std::string files[] = {UserSaveFolder(box) + "/QRV101.dat", UserSaveFolder(box) + "/QRV102.dat",
+                                     box.shared + "/QRV103.dat"};
+        std::filesystem::file_time_type before[3];
+        std::error_code missing;  // a file not written yet counts as written long ago
+        for (int i = 0; i < 3; i++) before[i] = std::filesystem::last_write_time(files[i], missing);
+        if (c.serverEnds)
+            StopOwnXServer(server);
+        else
+            EXPECT_TRUE(KillWindowClient(server.display, pid)) << "the game's window was not found";
+
+        const int code = WaitForExit(game, 15000);
+        const std::string err = ReadStderr(game);
+        EXPECT_EQ(code, 2) << err;
+        EXPECT_NE(err.find("Fatal error\nThe connection to the display " + server.display + " was lost"),
+                  std::string::npos)
+            << err;
+        EXPECT_GT(SavedPlayTime(box), 0u) << "the ending saved no progress";
+        for (int i = 0; i < 3; i++)
+            EXPECT_GT(std::filesystem::last_write_time(files[i], missing), before[i])
+                << files[i] << " was not saved at the end";
+        std::vector<std::string> events = WatchedEvents(watch, pid);
+        ASSERT_FALSE(events.empty()) << "the watch was not loaded into the game";
+        EXPECT_EQ(std::count(events.begin(), events.end(), "exit handlers"), 0) << Joined(events);
+        StopOwnXServer(server);
         RemoveSandbox(box);
     }
 }

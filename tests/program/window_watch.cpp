@@ -143,6 +143,18 @@ WindowPicture GrabWindow(int pid) {
     return picture;
 }
 
+bool KillWindowClient(const std::string& displayName, int pid) {
+    Display* display = XOpenDisplay(displayName.c_str());
+    if (!display) return false;
+    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+    Window window = FindWindowNamed(display, DefaultRootWindow(display), "Dropvale", pid);
+    if (window) XKillClient(display, window);
+    XSync(display, False);
+    XCloseDisplay(display);
+    XSetErrorHandler(previous);
+    return window != 0;
+}
+
 bool TunicLike(unsigned p) {
     const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
     return r > 120 && r - g > 70 && r - b > 110 && g > 40;

@@ -25,6 +25,10 @@ struct WindowPicture {
 };
 WindowPicture GrabWindow(int pid);
 
+// Closes the game's connection to the X server at `display` (":N"), as xkill
+// does with its window. False when its window is not there.
+bool KillWindowClient(const std::string& display, int pid);
+
 // Pixels of Tobbin's rust-orange tunic: red well above green and blue.
 bool TunicLike(unsigned p);
 // Pixels of his blond hair.
