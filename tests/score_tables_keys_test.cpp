@@ -205,11 +205,26 @@ TEST_F(ScoreTablesKeysTest, WithoutSpeechTheSideArrowsJumpFromHeadingToHeading) 
     EXPECT_EQ(s.currentTable, 0) << "the tab shows very easy";
     hold(VK_RIGHT, 1);
     EXPECT_EQ(s.headingDifficulty, 2);
-    for (int i = 0; i < 30; i++) FrontEndStep(1.0);
+    for (int i = 0; i < 200 && (s.targetActive || s.switchTime > 0.0); i++) {
+        FrontEndStep(1.0);
+        DrawBoard();
+    }
+    EXPECT_EQ(s.currentTable, 2);
     hold(VK_LEFT, 1);
     EXPECT_EQ(s.headingDifficulty, 0);
     EXPECT_EQ(s.scrollTarget, ScoreBoardCells[headingOf(0)].y - 460.0);
-    for (int i = 0; i < 200 && s.targetActive; i++) FrontEndStep(1.0);
+    // Gliding back up, drawn frame by frame, the board passes no heading
+    // below the one it goes to: the tab ends on very easy.
+    for (int i = 0; i < 200 && s.targetActive; i++) {
+        FrontEndStep(1.0);
+        DrawBoard();
+    }
+    for (int i = 0; i < 30; i++) {
+        FrontEndStep(1.0);
+        DrawBoard();
+    }
+    EXPECT_EQ(s.headingDifficulty, 0);
+    EXPECT_EQ(s.currentTable, 0) << "the tab shows very easy";
     const double before = s.scroll;
     hold(VK_DOWN, 3);
     EXPECT_GE(s.scroll, before + 60.0) << "20 a unit while down is held";

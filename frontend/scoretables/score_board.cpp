@@ -321,7 +321,10 @@ void VisibleScoreBoardCells(int32_t* first, int32_t* last) {
 }
 
 void AdvanceScoreBoardCursor(int32_t last) {
-    if (last <= ScoreTablesScreen.cursor) return;
+    // While the board glides to a cell the cursor was put on, the cells in
+    // view on the way are not passed: gliding back up they would be cells
+    // below it, with headings that are not the one gone to.
+    if (ScoreTablesScreen.targetActive || last <= ScoreTablesScreen.cursor) return;
     PassCells(ScoreTablesScreen.cursor, last);
     ScoreTablesScreen.cursor = last;
 }
