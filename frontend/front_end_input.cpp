@@ -51,7 +51,7 @@ void RepeatCurrentThing() {
                 StopSpeech();
                 GameSettings.scoreTableView = (GameSettings.scoreTableView + 1) & 3;
                 SpeakText(ScoreViewNames[GameSettings.scoreTableView]);
-                InitScoreListCursor(0, 0);
+                InitScoreListCursor(ScoreTablesScreen.shownDifficulty, 0);
             }
             break;
         case SCREEN_NAME_ENTRY:

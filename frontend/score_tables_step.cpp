@@ -57,6 +57,9 @@ void SpokenCursorStep(const HeldKeys& keys) {
     }
     if (!keys.Any() && !IsActionDown(ACTION_CONFIRM)) FrontEndKeyRepeat = 0.0;
     SpeakScoreTableEntry();
+    // A press or the reading on past a column's end that reaches another
+    // difficulty brings its tables on screen.
+    ShowScoreListColumn();
 }
 
 // With no key at work the board scrolls by itself, unless a pause runs.

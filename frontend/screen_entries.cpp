@@ -100,9 +100,10 @@ void OpenScoreTables() {
     s.scrollPause = 0.0;
     StageIndex = kBonusStage;
     s.switchTime = s.switchValue = 0.0;
-    s.rememberedDifficulty = s.currentTable = DifficultyIndex;
+    s.rememberedDifficulty = s.shownDifficulty = s.currentTable = DifficultyIndex;
     EnterScreenFade();
-    InitScoreListCursor(0, 0);
+    // The reading starts on the difficulty shown first.
+    InitScoreListCursor(s.shownDifficulty, 0);
     BuildScoreBoard(true);
     // The select, Escape or Enter press that chose the tables, still held,
     // does not leave them again at once.

@@ -85,6 +85,73 @@ protected:
         QGL_ClearRecording();
         DrawHighScoreTable();
     }
+    // The difficulty whose name the footer's tab letters, -1 none.
+    static int DrawnTab() {
+        QGL_ClearRecording();
+        DrawScoreTableFooter();
+        const GlyphRun drawn = DrawnGlyphs();
+        // In the global view the view labels come first.
+        GlyphRun labels;
+        if (ScoreTablesScreen.globalScores)
+            for (const char* label : {"LOCAL", "GLOBAL"}) {
+                const GlyphRun run = GlyphsOfText(label, 0);
+                labels.insert(labels.end(), run.begin(), run.end());
+            }
+        const char* const names[4] = {"VERY EASY", "EASY", "HARD", "VERY HARD"};
+        for (int d = 0; d < 4; d++) {
+            GlyphRun expected = labels;
+            const GlyphRun name = GlyphsOfText(names[d], 0);
+            expected.insert(expected.end(), name.begin(), name.end());
+            if (drawn == expected) return d;
+        }
+        return -1;
+    }
+    // Steps of dt for `units` with the board drawn in each, as the frames
+    // draw it, and what was said; with `reading` the voice finishes what it
+    // says at once, else it goes on speaking.
+    static std::vector<std::string> Run(double dt, double units, bool reading) {
+        const size_t before = TestSpeech_Spoken().size();
+        for (double t = 0.0; t < units; t += dt) {
+            ScoreTablesScreenStep(dt);
+            DrawBoard();
+            if (reading) TestSpeech_FinishSpeaking();
+        }
+        std::vector<std::string> said;
+        for (size_t i = before; i < TestSpeech_Spoken().size(); i++) said.push_back(TestSpeech_Spoken()[i].text);
+        return said;
+    }
+    // Steps until the board has glided to where the reading is and the tab
+    // has faded over, the voice still speaking.
+    static void Settle(double dt) {
+        Run(dt, 25.0, false);
+        for (int i = 0; i < 1000 && ScoreTablesScreen.targetActive; i++) Run(dt, dt, false);
+    }
+    // The first cell of a kind and value from `from` on, -1 none.
+    static int CellOf(uint8_t kind, int32_t value, int from = 0) {
+        for (int i = from; i < ScoreBoardCellCount; i++)
+            if (ScoreBoardCells[i].kind == kind && ScoreBoardCells[i].value == value) return i;
+        return -1;
+    }
+    static bool InView(int cell) {
+        const double y = ScoreBoardCells[cell].y - ScoreTablesScreen.scroll;
+        return y > 50.0 && y < 500.0;
+    }
+    // The board shows `difficulty` first and under its heading, its tab in
+    // the footer and the cell of the table read in view.
+    static void ExpectShows(int difficulty, int cell, const char* what) {
+        SCOPED_TRACE(what);
+        const ScoreTablesScreenRecord& s = ScoreTablesScreen;
+        EXPECT_EQ(ScoreListCursor.column, difficulty);
+        EXPECT_EQ(s.shownDifficulty, difficulty);
+        int firstHeading = 0;
+        while (firstHeading < ScoreBoardCellCount && ScoreBoardCells[firstHeading].kind != CELL_HEADING) firstHeading++;
+        ASSERT_LT(firstHeading, ScoreBoardCellCount);
+        EXPECT_EQ(ScoreBoardCells[firstHeading].value, difficulty) << "the board's first column";
+        EXPECT_EQ(s.headingDifficulty, difficulty);
+        EXPECT_EQ(DrawnTab(), difficulty) << "the footer's tab";
+        ASSERT_GE(cell, 0);
+        EXPECT_TRUE(InView(cell)) << "the table read is off screen: " << ScoreBoardCells[cell].y - s.scroll;
+    }
     // The lamp strips of the decorations drawn.
     static int Strips() {
         int n = 0;
@@ -122,6 +189,127 @@ TEST_F(ScoreTablesKeysTest, ArrowsWalkTablesAndColumnsAloud) {
         TestSpeech_ClearRecord();
         TestSpeech_FinishSpeaking();
     }
+}
+
+// With speech the reading starts on the difficulty the board shows first,
+// and an arrow that takes the reading to another difficulty takes the board
+// there too: that difficulty becomes its first column, its tab shows in the
+// footer and the table read glides into view, at any step length.
+TEST_F(ScoreTablesKeysTest, WithSpeechTheArrowsShowTheDifficultyRead) {
+    const struct {
+        int32_t key;
+        const char* title;
+        int difficulty;
+        int32_t titleId;  // the table read: its title, or 0 for the heading
+    } presses[] = {
+        {VK_UP, "Very hard ", 3, 0},
+        {VK_UP, "Very easy ", 0, 0},  // round from the last column to the first
+        {VK_DOWN, "Very hard ", 3, 0},
+        {VK_LEFT, "Hard tooth record.", 2, 20},  // back to the previous column's last table
+        {VK_RIGHT, "Very hard ", 3, 0},
+    };
+    for (double dt : {0.5, 1.0, 2.5}) {
+        SCOPED_TRACE(dt);
+        ResetShared();
+        for (int d = 0; d < 4; d++) ProgressBlock.stageMaxByDifficulty[d] = 10;
+        SpeechOn();
+        DifficultyIndex = 2;
+        EnterScoreTablesScreen(1);
+        ScreenFade = FadeRecord{};
+        const std::vector<std::string> first = Run(dt, dt, false);
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(first[0], "Hard ") << "the reading starts where the board does";
+        EXPECT_EQ(ScoreListCursor.column, 2);
+        EXPECT_EQ(DifficultyIndex, 2);
+        for (const auto& p : presses) {
+            SCOPED_TRACE(p.title);
+            TestSpeech_FinishSpeaking();
+            TestInput_SetKeyDown(p.key, true);
+            std::vector<std::string> said = Run(dt, dt, false);
+            TestInput_SetKeyDown(p.key, false);
+            ASSERT_FALSE(said.empty());
+            EXPECT_EQ(said[0], p.title);
+            Settle(dt);
+            const int heading = CellOf(CELL_HEADING, p.difficulty);
+            ExpectShows(p.difficulty, p.titleId ? CellOf(CELL_TITLE, p.titleId, heading) : heading, p.title);
+        }
+        // The next backdrop stage puts the game's difficulty back as it was
+        // on entry, not the one read.
+        Run(dt, 1000.0, false);
+        EXPECT_EQ(ScoreTablesScreen.shownDifficulty, 3);
+        EXPECT_EQ(DifficultyIndex, 2) << "reading the tables changed the game's difficulty";
+    }
+}
+
+// Read on past the end of a column, the next difficulty is shown; round
+// from the last column the board shows the first column, and in the global
+// view after a freestyle run the freestyle table at its top, which the
+// reading takes first.
+TEST_F(ScoreTablesKeysTest, ReadingOnPastAColumnShowsTheNextDifficulty) {
+    SpeechOn();
+    ProgressBlock.unlockMarkers[15] = UnlockMarkerOpenValues[15];  // Chaos
+    DifficultyIndex = 1;
+    EnterScoreTablesScreen(1);
+    ScreenFade = FadeRecord{};
+    Run(1.0, 1.0, false);
+    TestSpeech_FinishSpeaking();
+    TestInput_SetKeyDown(VK_LEFT, true);
+    EXPECT_EQ(Run(1.0, 1.0, false).at(0), "Very easy tooth record.");
+    TestInput_SetKeyDown(VK_LEFT, false);
+    Settle(1.0);
+    ExpectShows(0, CellOf(CELL_TITLE, 20, CellOf(CELL_HEADING, 0)), "back to the tooth record");
+    // The record read, on to the next column's overall table.
+    auto heard = [](const std::vector<std::string>& said, const char* text) {
+        return std::find(said.begin(), said.end(), text) != said.end();
+    };
+    EXPECT_TRUE(heard(Run(1.0, 3.0, true), "Easy "));
+    Settle(1.0);
+    ExpectShows(1, CellOf(CELL_HEADING, 1), "read on to easy");
+
+    // Back from the first column to Chaos's distance record, the last
+    // table of the last column, and read on round to the first column.
+    TestSpeech_FinishSpeaking();
+    for (int32_t key : {VK_DOWN, VK_LEFT}) {
+        TestInput_SetKeyDown(key, true);
+        Run(1.0, 1.0, false);
+        TestInput_SetKeyDown(key, false);
+        Run(1.0, 1.0, false);
+        TestSpeech_FinishSpeaking();
+    }
+    EXPECT_EQ(ScoreListCursor.table, 17);
+    Settle(1.0);
+    ExpectShows(3, CellOf(CELL_HEADING, 3), "the distance record");
+    EXPECT_TRUE(heard(Run(1.0, 3.0, true), "Very easy "));
+    Settle(1.0);
+    ExpectShows(0, CellOf(CELL_HEADING, 0), "round to very easy");
+
+    // The global view after a freestyle run: the reading starts on the
+    // freestyle table, then the overall table of the difficulty shown.
+    ResetShared();
+    for (int d = 0; d < 4; d++) ProgressBlock.stageMaxByDifficulty[d] = 10;
+    SpeechOn();
+    GameSettings.onlineScoresOn = 1;
+    FreestyleFlags = 1;
+    DifficultyIndex = 3;
+    EnterScoreTablesScreen(1);
+    ScreenFade = FadeRecord{};
+    EXPECT_EQ(Run(1.0, 1.0, false).at(0), "Freestyle.");
+    EXPECT_EQ(ScoreListCursor.column, 3);
+    // Up: the first press is held back for the column, the second goes on
+    // to its overall table, the third round to the first column, which
+    // reads the freestyle table again.
+    TestSpeech_FinishSpeaking();
+    const char* const titles[3] = {"Freestyle.", "Very hard ", "Freestyle."};
+    for (const char* title : titles) {
+        TestInput_SetKeyDown(VK_UP, true);
+        EXPECT_EQ(Run(1.0, 1.0, false).at(0), title);
+        TestInput_SetKeyDown(VK_UP, false);
+        Run(1.0, 1.0, false);
+        TestSpeech_FinishSpeaking();
+    }
+    Settle(1.0);
+    ExpectShows(0, CellOf(CELL_TITLE, 22), "the freestyle table after the round");
+    FreestyleFlags = 0;
 }
 
 // Without speech: up past the top of the board jumps to its end, the tab

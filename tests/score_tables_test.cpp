@@ -52,7 +52,7 @@ protected:
     }
 
     static void Build(int shown, bool global, int contrast = 0) {
-        ScoreTablesScreen.rememberedDifficulty = shown;
+        ScoreTablesScreen.shownDifficulty = shown;
         ScoreTablesScreen.globalScores = global;
         GameSettings.contrastMode = contrast;
         BuildScoreBoard(true);
@@ -399,7 +399,7 @@ TEST_F(ScoreTablesTest, FirstToHeavenSentence) {
 }
 
 // The screen entered through the front end's screen switch reads the
-// overall table from its first entry.
+// overall table of the difficulty it shows first from its first entry.
 TEST_F(ScoreTablesTest, EnteredScreenReadsTheOverallTableFirst) {
     SpeechOn();
     FillTables();
@@ -418,8 +418,8 @@ TEST_F(ScoreTablesTest, EnteredScreenReadsTheOverallTableFirst) {
     }
     EXPECT_EQ(FrontEndScreen, SCREEN_SCORE_TABLES);
     ASSERT_GE(heard.size(), 2u);
-    EXPECT_EQ(heard[0], "Very easy ");
-    EXPECT_EQ(heard[1], "First. L00 with 10000 points.");
+    EXPECT_EQ(heard[0], "Hard ");
+    EXPECT_EQ(heard[1], "First. L20 with 10000 points.");
     EXPECT_GT(ScoreBoardCellCount, 100);
 }
 
@@ -440,14 +440,19 @@ TEST_F(ScoreTablesTest, ReadAloudTheBoardScrollsItsRowsIntoTheOpening) {
         ExitFade = FadeRecord{0.1, 0.95, 1, 1};
         for (int i = 0; i < 200 && FrontEndScreen != SCREEN_SCORE_TABLES; i++) FrontEndStep(dt);
         ASSERT_EQ(FrontEndScreen, SCREEN_SCORE_TABLES);
-        int spoken = 0;
+        // Each sentence takes the voice 20 units, which keeps the reading
+        // in the board's first column.
+        TestSpeech_ClearRecord();
+        double silentAt = 20.0;
         for (double t = 0.0; t < 300.0; t += dt) {
             FrontEndStep(dt);
-            spoken += static_cast<int>(TestSpeech_Spoken().size());
-            TestSpeech_ClearRecord();
-            TestSpeech_FinishSpeaking();
+            if (t >= silentAt) {
+                TestSpeech_FinishSpeaking();
+                silentAt += 20.0;
+            }
         }
-        EXPECT_GE(spoken, 3) << "the tables were not read";
+        EXPECT_GE(TestSpeech_Spoken().size(), 3u) << "the tables were not read";
+        EXPECT_EQ(ScoreTablesScreen.shownDifficulty, 1);
         int firstRow = 0;
         while (firstRow < ScoreBoardCellCount && ScoreBoardCells[firstRow].kind != CELL_ENTRY) firstRow++;
         ASSERT_LT(firstRow, ScoreBoardCellCount);

@@ -194,10 +194,10 @@ void BuildScoreBoard(bool fromEntry) {
         s.bonusKind = 0;
         s.cursor = -1;
         s.targetActive = 0;
-        s.headingDifficulty = s.rememberedDifficulty & 3;
+        s.headingDifficulty = s.shownDifficulty & 3;
     }
     int order[4];
-    order[0] = s.rememberedDifficulty & 3;
+    order[0] = s.shownDifficulty & 3;
     for (int d = 0, n = 1; d < 4; d++)
         if (d != order[0]) order[n++] = d;
 
@@ -294,16 +294,22 @@ void StepScoreBoardSection(bool back) {
             if (IsOtherHeading(j)) found = j;
     }
     if (found < 0) return;
-    s.cursor = found;
-    s.headingDifficulty = ScoreBoardCells[found].value;
-    s.waitingTable = s.headingDifficulty;
+    ShowScoreBoardCell(found, ScoreBoardCells[found].value);
+}
+
+void ShowScoreBoardCell(int32_t cell, int32_t difficulty) {
+    ScoreTablesScreenRecord& s = ScoreTablesScreen;
+    if (cell < 0 || cell >= ScoreBoardCellCount) return;
+    s.cursor = cell;
+    s.headingDifficulty = difficulty;
+    s.waitingTable = difficulty;
     s.switchTime = 10.0;
     s.switchDirection = -1.0;
-    s.scrollTarget = ScoreBoardTarget(ScoreBoardCells[found].y);
+    s.scrollTarget = ScoreBoardTarget(ScoreBoardCells[cell].y);
     s.targetActive = 1;
     RestoreScoreBoardPosition();
     for (int32_t i = 0; i < ScoreBoardCellCount; i++)
-        ScoreBoardCells[i].passed = ScoreBoardCells[i].kind == CELL_DECORATION && i <= found;
+        ScoreBoardCells[i].passed = ScoreBoardCells[i].kind == CELL_DECORATION && i <= cell;
 }
 
 void VisibleScoreBoardCells(int32_t* first, int32_t* last) {

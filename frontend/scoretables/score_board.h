@@ -25,7 +25,11 @@ struct ScoreTablesScreenRecord {
     uint8_t allColumnsShown;
     uint8_t hiddenColumns;  // 1 or 2 columns dimmed: a freestyle run's view
     uint8_t firstToHeavenSection;  // the first-to-Heaven record opens the board
-    int32_t rememberedDifficulty;  // the shown difficulty: the board's first column
+    int32_t rememberedDifficulty;  // `DifficultyIndex`, kept over the backdrop's stage starts
+    // The board's first column: the difficulty of the settings on entry,
+    // then the one the speech cursor reads (written by the entry and by
+    // the cursor).
+    int32_t shownDifficulty;
     int32_t headingDifficulty;     // the difficulty of the heading last stepped to
     int32_t sectionTable;          // the current-table id: 0 columns, 1 Chaos or Alps, 2 global only
     int32_t bonusKind;             // 1 while the freestyle section shows
@@ -74,6 +78,10 @@ void BuildScoreBoard(bool fromEntry);
 // board is built again and glides back to its start.
 void StepScoreBoardSection(bool back);
 void RestoreScoreBoardPosition();
+// Puts the cursor on a cell: the board glides to it, the tab fades over to
+// `difficulty`, the position comes back from the cells behind it and the
+// decorations up to it count as passed.
+void ShowScoreBoardCell(int32_t cell, int32_t difficulty);
 void TruncateScoreBoardCells();
 // The board scrolls by its speed, or glides to its target, and takes on
 // the speed, table and heading of the cells it passes.

@@ -126,7 +126,54 @@ std::string BonusRecordText(const std::string& name, uint32_t value) {
     }
 }
 
+// The board's cell of the table under the cursor: a table's title, or the
+// heading of its difficulty for the overall table and for a table the board
+// does not list; -1 without that heading.
+int32_t BoardCellOfCursor() {
+    const int d = Column();
+    int32_t heading = -1;
+    for (int32_t i = 0; i < ScoreBoardCellCount && heading < 0; i++)
+        if (ScoreBoardCells[i].kind == CELL_HEADING && ScoreBoardCells[i].value == d) heading = i;
+    const int table = ScoreListCursor.table;
+    if (table >= kFreestyleTable && table <= kLastTable) {
+        // The freestyle, Alps and Chaos tables open the board when it shows them.
+        const int32_t titles[5] = {22, 25, 26, 23, 24};
+        for (int32_t i = 0; i < ScoreBoardCellCount; i++)
+            if (ScoreBoardCells[i].kind == CELL_TITLE && ScoreBoardCells[i].value == titles[table - kFreestyleTable])
+                return i;
+        return heading;
+    }
+    if (heading < 0 || table <= 0 || table > 12) return heading;
+    // Tables 9 and 11 are the first and second bonus record of the column.
+    int skip = table == 11 ? 1 : 0;
+    for (int32_t i = heading + 1; i < ScoreBoardCellCount; i++) {
+        const ScoreBoardCell& cell = ScoreBoardCells[i];
+        if (cell.kind == CELL_HEADING || cell.kind == CELL_END) break;
+        if (cell.kind != CELL_TITLE) continue;
+        bool match;
+        switch (table) {
+            case 8: match = cell.value == 8 + d; break;
+            case 9:
+            case 11: match = cell.value == 16 + d || cell.value == 27; break;
+            case 10: match = cell.value == 12 + d; break;
+            case 12: match = cell.value == 20; break;
+            default: match = cell.value == table; break;
+        }
+        if (match && skip-- == 0) return i;
+    }
+    return heading;
+}
+
 }  // namespace
+
+void ShowScoreListColumn() {
+    ScoreTablesScreenRecord& s = ScoreTablesScreen;
+    const int d = Column();
+    if (d == s.shownDifficulty) return;
+    s.shownDifficulty = d;
+    BuildScoreBoard(false);
+    ShowScoreBoardCell(BoardCellOfCursor(), d);
+}
 
 void InitScoreListCursor(int32_t column, int32_t table) {
     ScoreListCursorRecord& c = ScoreListCursor;

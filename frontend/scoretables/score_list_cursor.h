@@ -27,6 +27,11 @@ bool ScoreListNextColumn(bool resetTable, bool quiet);
 bool ScoreListPrevColumn();
 // Called every front-end step on the score tables.
 void SpeakScoreTableEntry();
+// What is read is what is shown: when the cursor has moved to another
+// difficulty than the board's first column, that difficulty becomes the
+// first column and the heading, the board is laid out again and glides to
+// the table being read.
+void ShowScoreListColumn();
 
 // The sentences: a table's title, the entry under the cursor, and the
 // first-to-Heaven record (empty when its date is not a real one).

@@ -72,7 +72,7 @@ TEST_F(ScoreTablesGlTest, TheBoardShowsItsRowsInThePanel) {
     }
     GameSettings.highScoreListMode = 2;
     ScoreTablesScreen = ScoreTablesScreenRecord{};
-    ScoreTablesScreen.rememberedDifficulty = 1;
+    ScoreTablesScreen.shownDifficulty = 1;
     ScoreTablesScreen.currentTable = 1;
     ScoreTablesScreen.columnAlpha[0] = ScoreTablesScreen.columnAlpha[1] = 1.0;
     BuildScoreBoard(true);

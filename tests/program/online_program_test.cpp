@@ -120,12 +120,13 @@ TEST(OnlineProgramTest, AGlobalNameFromTheServerIsReadOnTheScoresScreen) {
     ASSERT_GE(row, 0) << testing::PrintToString(Lines(log));
     PressKey(window, "Return");
 
-    // The very easy overall table's first place on the server is P100000.
+    // The reading starts on the settings' difficulty, easy: its overall
+    // table's first place on the server is P101000.
     bool heard = false;
     for (int waited = 0; waited < 20000 && !heard; waited += 50) {
         server.Poll(50);
         for (const std::string& line : Lines(log))
-            heard = heard || line.find("P100000 with 100000 points") != std::string::npos;
+            heard = heard || line.find("P101000 with 101000 points") != std::string::npos;
     }
     EXPECT_TRUE(heard) << testing::PrintToString(Lines(log));
     PressKey(window, "Escape");

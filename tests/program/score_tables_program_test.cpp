@@ -16,6 +16,7 @@
 #include "key_driving.h"
 #include "prepared_settings.h"
 #include "program_runner.h"
+#include "render/text.h"
 #include "window_watch.h"
 
 namespace {
@@ -74,10 +75,11 @@ TEST(ScoreTablesProgramTest, KeysOpenTheTablesFromTheMainMenuAndTheyAreReadAloud
     int row = WaitForSpoken(log, "scores", greeting + 1, 10000, true);
     ASSERT_GE(row, 0) << "the scores row was not reached";
     PressKey(window, "Return");
-    int title = WaitForSpoken(log, "Very easy ", row + 1, 15000);
+    // The settings' difficulty, easy, is the one shown first and read first.
+    int title = WaitForSpoken(log, "Easy ", row + 1, 15000);
     ASSERT_GE(title, 0) << "the overall table's title was not read:\n" << std::ifstream(log).rdbuf();
-    // The defaults' first place of the very easy overall table.
-    EXPECT_GE(WaitForSpoken(log, "First. Quessa with 50000 points.", title + 1, 10000), title + 1)
+    // The defaults' first place of the easy overall table.
+    EXPECT_GE(WaitForSpoken(log, "First. Tobbin with 50000 points.", title + 1, 10000), title + 1)
         << std::ifstream(log).rdbuf();
     kill(game.pid, SIGTERM);
     EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
@@ -137,7 +139,7 @@ TEST(ScoreTablesProgramTest, TheTablesReadAloudShowTheirRowsAndTheFooterTab) {
     at = WaitForSpoken(log, "scores", at + 1, 10000, true);
     ASSERT_GE(at, 0) << "the scores row was not reached";
     PressKey(window, "Return");
-    at = WaitForSpoken(log, "First. Quessa with 50000 points.", at + 1, 15000);
+    at = WaitForSpoken(log, "First. Tobbin with 50000 points.", at + 1, 15000);
     ASSERT_GE(at, 0) << SpokenLog(log);
 
     WindowPicture picture;
@@ -148,12 +150,99 @@ TEST(ScoreTablesProgramTest, TheTablesReadAloudShowTheirRowsAndTheFooterTab) {
     // Right goes on to the first stage's table, Down back to the column's
     // first table.
     PressKey(window, "Right", "0.1");
-    at = WaitForSpoken(log, "Very easy belfry", at + 1, 10000);
+    at = WaitForSpoken(log, "Easy belfry", at + 1, 10000);
     ASSERT_GE(at, 0) << SpokenLog(log);
     PressKey(window, "Down", "0.1");
-    at = WaitForSpoken(log, "Very easy ", at + 1, 10000);
+    at = WaitForSpoken(log, "Easy ", at + 1, 10000);
     ASSERT_GE(at, 0) << SpokenLog(log);
     EXPECT_GE(RowsInTheOpening(game, "tables_after_keys", &picture), 300) << "no rows after the arrows";
+
+    kill(game.pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
+    RemoveSandbox(box);
+}
+
+// The width of the footer tab's near-white lettering, centred on x 400 in
+// the footer strip; 0 when the strip shows no tab.
+int TabWidth(const WindowPicture& picture) {
+    int left = 800, right = -1;
+    for (int y = 468; y < 498; y++)
+        for (int x = 100; x < 700; x++) {
+            const unsigned p = picture.At(x, y);
+            if (((p >> 16) & 255) > 225 && ((p >> 8) & 255) > 225 && (p & 255) > 225) {
+                left = x < left ? x : left;
+                right = x > right ? x : right;
+            }
+        }
+    if (right < 0 || left + right < 780 || left + right > 820) return 0;  // not centred: no tab
+    return right - left + 1;
+}
+
+// Looks at the window until the footer's tab letters `name` (its width as
+// the tab draws it) or the time is up; the last tab width seen.
+int WaitForTab(const GameProcess& game, const char* name, const char* pictureName) {
+    const int wanted = static_cast<int>(DrawGlyphText(name, 0, 1, 0, 0, nullptr, 0, 0, 0, 0.0, 0.0, 1.0, 1.0));
+    int width = 0;
+    for (int look = 0; look < 40; look++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        WindowPicture picture = GrabWindow(game.pid);
+        if (picture.width != 800 || picture.height != 600) continue;
+        KeepPicture(picture, pictureName);
+        width = TabWidth(picture);
+        if (width > 0 && std::abs(width - wanted) <= 6) break;
+    }
+    return width;
+}
+
+// Read aloud from the settings' difficulty: the voice starts on the
+// difficulty whose tab the footer shows, and an arrow that takes the voice
+// to another difficulty takes the footer's tab with it.
+TEST(ScoreTablesProgramTest, AnArrowReadAloudTakesTheFooterTabToTheDifficultyRead) {
+    GameSandbox box = MakeSandbox(true);
+    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
+        s.ticketHiddenMasks[0] |= 1u << 29;
+        s.runStartedOnce = 1;
+        s.fullScreenOn = 0;
+        s.windowWidth = 800;
+        s.windowHeight = 600;
+        s.difficultyIndex = 2;
+        s.stageSelectDifficulty = 2;
+    });
+    const int hard = static_cast<int>(DrawGlyphText("HARD", 0, 1, 0, 0, nullptr, 0, 0, 0, 0.0, 0.0, 1.0, 1.0));
+    const int veryHard = static_cast<int>(DrawGlyphText("VERY HARD", 0, 1, 0, 0, nullptr, 0, 0, 0, 0.0, 0.0, 1.0, 1.0));
+    ASSERT_GT(veryHard - hard, 30) << "the tabs must be told apart by their widths";
+    std::string log = box.root + "/speech.log";
+    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
+    int at = WaitForSpoken(log, "This is Dropvale.", 0, 30000);
+    ASSERT_GE(at, 0) << ReadStderr(game);
+    std::string window = GameWindow(game.pid);
+    ASSERT_FALSE(window.empty());
+    at = PassLowFrameRateCheck(window, log, at);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    PressKey(window, "Down", "0.1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    PressKey(window, "Down", "0.1");
+    at = WaitForSpoken(log, "scores", at + 1, 10000, true);
+    ASSERT_GE(at, 0) << "the scores row was not reached";
+    PressKey(window, "Return");
+    const int title = WaitForSpoken(log, "Hard ", at + 1, 15000);
+    ASSERT_GE(title, 0) << SpokenLog(log);
+    const int veryEasy = WaitForSpoken(log, "Very easy ", at + 1, 0);
+    EXPECT_TRUE(veryEasy < 0 || veryEasy > title) << "the first title read is not the difficulty shown\n"
+                                                  << SpokenLog(log);
+    EXPECT_NEAR(WaitForTab(game, "HARD", "tab_on_entry"), hard, 6);
+
+    PressKey(window, "Up", "0.1");
+    at = WaitForSpoken(log, "Very hard ", title + 1, 10000);
+    ASSERT_GE(at, 0) << SpokenLog(log);
+    EXPECT_NEAR(WaitForTab(game, "VERY HARD", "tab_after_up"), veryHard, 6) << "the tab does not name very hard";
+    // Down goes back a column from the overall table's first place; once
+    // the voice has read on, the first press goes back to that place.
+    at = PressKeyUntilSpoken(window, "Down", log, "Hard ", at + 1, "0.1", 3);
+    ASSERT_GE(at, 0) << SpokenLog(log);
+    EXPECT_NEAR(WaitForTab(game, "HARD", "tab_after_down"), hard, 6) << "the tab does not name hard";
+    WindowPicture picture;
+    EXPECT_GE(RowsInTheOpening(game, "tables_after_down", &picture), 300) << "no rows after the arrows";
 
     kill(game.pid, SIGTERM);
     EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
