@@ -14,6 +14,7 @@
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/speech.h"
+#include "framework/window.h"
 #include "frontend/front_end_state.h"
 #include "frontend/frontend.h"
 #include "platform/test/test_input.h"
@@ -43,6 +44,9 @@ protected:
         AppliedContrastMode = GameSettings.contrastMode;
         AppliedColorScheme = GameSettings.colorScheme;
         AppState = APP_FRONT_END;
+        // No window, whatever a run before left: the settings' full screen
+        // would otherwise re-create one and load its loading picture.
+        GraphicsReady = 0;
         ResetFrontEndBlock();
         PointerInsideWindow(false);  // as the title leaves it: keys in charge
         InFrontEnd = 1;
