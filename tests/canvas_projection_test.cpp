@@ -81,6 +81,9 @@ TEST(CanvasProjectionTest, SetsViewportOrthoAndTheSharedResults) {
     EXPECT_EQ(CanvasScale.x, 1.0);
     ScreenWidth = 800;
     ScreenHeight = 600;
+    // The pointer maps onto the canvas as it did before.
+    CanvasScale = {1.0, 1.0};
+    LetterboxOffset = {0, 0};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "framework/clock.h"
 #include "framework/framework_screen.h"
 #include "framework/options.h"
+#include "framework/save_container.h"
 #include "framework/settings.h"
 #include "framework/window.h"
 #include "platform/test/test_backend.h"
@@ -37,6 +38,7 @@ protected:
         DisplayModeCount = 0;
         FrameworkDialogState = 0;
         CacheViewOpen = 0;
+        SavingDisabled = 0;  // the options' saves found no folder to write to
         TestInput_Reset();
         TestWin_Reset();
         TestSys_Reset();

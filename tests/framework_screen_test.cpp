@@ -11,6 +11,7 @@
 #include "framework/input.h"
 #include "framework/options.h"
 #include "framework/progress.h"
+#include "framework/save_container.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/speech.h"
@@ -66,6 +67,7 @@ protected:
         std::memset(GlobalFetchTimes, 0, sizeof GlobalFetchTimes);
         PriorityRequestSlot = ScoreRequestSlot{};
         OnlineUpdateNow = 0;
+        SavingDisabled = 0;  // the resets' saves found no folder to write to
         TestSys_Reset();
     }
     static void ClearScreenState() {

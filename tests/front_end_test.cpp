@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "framework/audio.h"
+#include "framework/canvas_projection.h"
 #include "framework/clock.h"
 #include "framework/input.h"
 #include "framework/options.h"
 #include "framework/progress.h"
+#include "framework/save_container.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
 #include "framework/speech.h"
@@ -81,6 +83,11 @@ protected:
         DemoRunActive = TutorialRun = SelectedStageRun = 0;
         StageIndex = 0;
         AudioStartupNotice = 0;
+        // Saving works: no saving-failed ticket is owed over the title.
+        SavingDisabled = SavingFailedNoted = 0;
+        // Clicks land on the canvas where they are made.
+        CanvasScale = {1.0, 1.0};
+        LetterboxOffset = {0, 0};
     }
     void SetUp() override {
         ResetShared();
