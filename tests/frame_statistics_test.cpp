@@ -55,6 +55,13 @@ private:
     std::string folder_;
 };
 
+struct ClockCase {
+    const char* name;
+    int timer;        // the "Timer" row: 0 performance, 1 multimedia, 2 system
+    int clockMode;    // the source the clock runs on
+    double rateSlack;  // the multimedia clock counts in whole periods (3 ms)
+};
+
 class FrameStatisticsTest : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -145,14 +152,21 @@ protected:
         return seconds > 0.0 ? FrameStatistics.framesCounted / seconds : 0.0;
     }
     static double MeanFrame() { return FrameStatistics.frameTimeSum / FrameStatistics.framesCounted; }
+
+    // Ten frames, then the case's clock and the frame-rate display (shown
+    // as `display`) switched on from the settings screen, then 100 frames of
+    // 20 ms: 50 a second shown, 20 ms the mean frame.
+    void TurnOnTheDisplayAndCountFifty(const ClockCase& c, int display) {
+        Frames(10, kFrameMs);
+        if (c.timer != 0) SetOnScreen(OPT_TIMER, c.timer);
+        ASSERT_EQ(GameTimer.mode, c.clockMode);
+        SetOnScreen(OPT_FPS_DISPLAY, display);
+        Frames(100, kFrameMs);
+        EXPECT_NEAR(ShownRate(), 50.0, c.rateSlack);
+        EXPECT_NEAR(MeanFrame(), kFrameMs, c.rateSlack);
+    }
 };
 
-struct ClockCase {
-    const char* name;
-    int timer;        // the "Timer" row: 0 performance, 1 multimedia, 2 system
-    int clockMode;    // the source the clock runs on
-    double rateSlack;  // the multimedia clock counts in whole periods (3 ms)
-};
 
 const ClockCase kClockCases[] = {
     {"performance", 0, 1, 1e-9},
@@ -186,13 +200,8 @@ TEST_F(FrameStatisticsTest, TheMenusCountTheirFramesOnEveryClock) {
         overrunMs = 0.0;
         FrameClock.lastStepTime = FrameClock.frameStart = GetTimeMs();
 
-        Frames(10, kFrameMs);
-        if (c.timer != 0) SetOnScreen(OPT_TIMER, c.timer);
-        ASSERT_EQ(GameTimer.mode, c.clockMode);
-        SetOnScreen(OPT_FPS_DISPLAY, 1);
-        Frames(100, kFrameMs);
-        EXPECT_NEAR(ShownRate(), 50.0, c.rateSlack);
-        EXPECT_NEAR(MeanFrame(), kFrameMs, c.rateSlack);
+        TurnOnTheDisplayAndCountFifty(c, 1);
+        if (HasFatalFailure()) return;
         // A whole step and a partial one of a quarter each frame: none is
         // carried, none is above 50 ms.
         EXPECT_EQ(FrameStatistics.leftoversCarried, 0);
@@ -225,13 +234,8 @@ TEST_F(FrameStatisticsTest, ARunCountsItsFramesOnEveryClock) {
         inRun = true;
         overrunMs = 0.0;
 
-        Frames(10, kFrameMs);
-        if (c.timer != 0) SetOnScreen(OPT_TIMER, c.timer);
-        ASSERT_EQ(GameTimer.mode, c.clockMode);
-        SetOnScreen(OPT_FPS_DISPLAY, 2);
-        Frames(100, kFrameMs);
-        EXPECT_NEAR(ShownRate(), 50.0, c.rateSlack);
-        EXPECT_NEAR(MeanFrame(), kFrameMs, c.rateSlack);
+        TurnOnTheDisplayAndCountFifty(c, 2);
+        if (HasFatalFailure()) return;
         EXPECT_EQ(FrameStatistics.leftoversCarried, 0);
         EXPECT_NEAR(FrameStatistics.stepsRun, 2 * FrameStatistics.framesCounted, 2);
 

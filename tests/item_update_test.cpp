@@ -971,12 +971,9 @@ TEST_F(MallFloorsTest, AHeadlessMallRunEndsAtItsLastFloor) {
     EXPECT_EQ(RisingLevel[0], 432.0);
 }
 
-TEST(ItemsInARunTest, ItemsComeIntoViewAreAnnouncedAndTaken) {
-    HarnessRunSetup setup;
-    setup.difficulty = 1;
-    setup.stage = 0;
-    setup.seed = 3;
-    HarnessStartRun(setup);
+// A run that speaks, with the items announced as they come into view; what
+// was spoken before is forgotten.
+void SpeakItemsAloud() {
     GameSettings.speechOn = 1;
     GameSettings.speechVolume = 3;
     GameSettings.speechPitchLevel = 2;
@@ -985,6 +982,15 @@ TEST(ItemsInARunTest, ItemsComeIntoViewAreAnnouncedAndTaken) {
     InitSpeech();
     ApplySpeechSettings();
     TestSpeech_ClearRecord();
+}
+
+TEST(ItemsInARunTest, ItemsComeIntoViewAreAnnouncedAndTaken) {
+    HarnessRunSetup setup;
+    setup.difficulty = 1;
+    setup.stage = 0;
+    setup.seed = 3;
+    HarnessStartRun(setup);
+    SpeakItemsAloud();
     ASSERT_EQ(HarnessFrames(20, 17.0), 20);
 
     // An item put where the hero is gets taken by the run's own step.
@@ -1047,14 +1053,7 @@ TEST(ItemsInARunTest, EachStagesSpecialItemsAreCalledByName) {
         setup.seed = 5;
         setup.gameModes[3] = c.itemsOption;
         HarnessStartRun(setup);
-        GameSettings.speechOn = 1;
-        GameSettings.speechVolume = 3;
-        GameSettings.speechPitchLevel = 2;
-        GameSettings.speechRateLevel = 2;
-        GameSettings.speechDetailItems = 1;
-        InitSpeech();
-        ApplySpeechSettings();
-        TestSpeech_ClearRecord();
+        SpeakItemsAloud();
 
         FallBot bot = KeyboardBot(1);
         bool inBand = false, named = false;

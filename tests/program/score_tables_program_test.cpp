@@ -97,6 +97,29 @@ int LetteringIn(const WindowPicture& picture, int x0, int y0, int x1, int y1) {
     return n;
 }
 
+// A player who has seen the welcome and started a run before, in an
+// 800 x 600 window, where the canvas and window pixels are the same.
+void SeenBeforeInAnExactWindow(GameSettingsRecord& s) {
+    s.ticketHiddenMasks[0] |= 1u << 29;
+    s.runStartedOnce = 1;
+    s.fullScreenOn = 0;
+    s.windowWidth = 800;
+    s.windowHeight = 600;
+}
+
+// From the title down the main menu to the scores row, chosen by Enter: the
+// speech log's line of the row, or -1 when it was never reached.
+int OpenTheTablesByKeys(const std::string& window, const std::string& log, int at) {
+    at = PassLowFrameRateCheck(window, log, at);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    PressKey(window, "Down", "0.1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    PressKey(window, "Down", "0.1");
+    at = WaitForSpoken(log, "scores", at + 1, 10000, true);
+    if (at >= 0) PressKey(window, "Return");
+    return at;
+}
+
 // Looks at the window until the board's rows show in the theatre's opening
 // (between the place and the value columns) or the time is up; the last
 // look's lettering there.
@@ -117,28 +140,15 @@ int RowsInTheOpening(const GameProcess& game, const char* pictureName, WindowPic
 // moved the reading the rows are still there.
 TEST(ScoreTablesProgramTest, TheTablesReadAloudShowTheirRowsAndTheFooterTab) {
     GameSandbox box = MakeSandbox(true);
-    // In an 800 x 600 window the canvas and window pixels are the same.
-    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
-        s.ticketHiddenMasks[0] |= 1u << 29;
-        s.runStartedOnce = 1;
-        s.fullScreenOn = 0;
-        s.windowWidth = 800;
-        s.windowHeight = 600;
-    });
+    WriteSettingsWithSpeechOn(box, SeenBeforeInAnExactWindow);
     std::string log = box.root + "/speech.log";
     GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
     int at = WaitForSpoken(log, "This is Dropvale.", 0, 30000);
     ASSERT_GE(at, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
-    at = PassLowFrameRateCheck(window, log, at);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    PressKey(window, "Down", "0.1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    PressKey(window, "Down", "0.1");
-    at = WaitForSpoken(log, "scores", at + 1, 10000, true);
+    at = OpenTheTablesByKeys(window, log, at);
     ASSERT_GE(at, 0) << "the scores row was not reached";
-    PressKey(window, "Return");
     at = WaitForSpoken(log, "First. Tobbin with 50000 points.", at + 1, 15000);
     ASSERT_GE(at, 0) << SpokenLog(log);
 
@@ -200,11 +210,7 @@ int WaitForTab(const GameProcess& game, const char* name, const char* pictureNam
 TEST(ScoreTablesProgramTest, AnArrowReadAloudTakesTheFooterTabToTheDifficultyRead) {
     GameSandbox box = MakeSandbox(true);
     WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
-        s.ticketHiddenMasks[0] |= 1u << 29;
-        s.runStartedOnce = 1;
-        s.fullScreenOn = 0;
-        s.windowWidth = 800;
-        s.windowHeight = 600;
+        SeenBeforeInAnExactWindow(s);
         s.difficultyIndex = 2;
         s.stageSelectDifficulty = 2;
     });
@@ -217,14 +223,8 @@ TEST(ScoreTablesProgramTest, AnArrowReadAloudTakesTheFooterTabToTheDifficultyRea
     ASSERT_GE(at, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
-    at = PassLowFrameRateCheck(window, log, at);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    PressKey(window, "Down", "0.1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    PressKey(window, "Down", "0.1");
-    at = WaitForSpoken(log, "scores", at + 1, 10000, true);
+    at = OpenTheTablesByKeys(window, log, at);
     ASSERT_GE(at, 0) << "the scores row was not reached";
-    PressKey(window, "Return");
     const int title = WaitForSpoken(log, "Hard ", at + 1, 15000);
     ASSERT_GE(title, 0) << SpokenLog(log);
     const int veryEasy = WaitForSpoken(log, "Very easy ", at + 1, 0);
