@@ -26,6 +26,7 @@ namespace {
 
 constexpr size_t kTexture = 256 * 1024;  // a 256 x 256 RGBA texture's storage
 constexpr int kCount = 48;
+constexpr size_t kLarge = 2 * 1024 * 1024;  // a buffer no freed stretch holds
 
 long MinorFaultsOfThisThread() {
     rusage usage{};
@@ -105,7 +106,6 @@ constexpr char kMeasuresFormat[] = "heap measures: %ld %ld %ld %ld %ld\n";
 
     // And a large buffer that no free stretch holds is mapped again, so that
     // freeing it gives it back at once.
-    constexpr size_t kLarge = 2 * 1024 * 1024;
     size_t mappedBefore = mallinfo2().hblkhd;
     void* large = std::malloc(kLarge);
     Keep(large);
@@ -157,7 +157,7 @@ TEST(LoadingHeapTest, UploadsTakeThePagesOfFreedPicturesAndTheHeapIsGivenBackAft
     EXPECT_LE(m.loadingFaults, 2 * pagesPerTexture + kCount) << "against " << m.outsideFaults << " outside loading";
     long freedPages = long(kCount / 2) * pagesPerTexture;
     EXPECT_LE(m.residentAfter, m.residentWithGarbage - freedPages * 3 / 4);
-    EXPECT_GE(m.largeMapped, 2 * 1024 * 1024);
+    EXPECT_GE(m.largeMapped, long(kLarge));
 }
 
 }  // namespace
