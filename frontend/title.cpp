@@ -55,7 +55,6 @@ constexpr uint8_t kWelcomeTicket = 116;
 constexpr uint8_t kSoundSetupTicket = 16;
 constexpr uint32_t kWelcomeShownBit = 1u << 29;  // the welcome's once-only bit among the hidden ids
 constexpr int kAwardTablesStamp = 13;
-constexpr double kBannerOutOfView = -75.0;
 
 bool WelcomeShown() { return (GameSettings.ticketHiddenMasks[0] & kWelcomeShownBit) != 0; }
 
@@ -349,9 +348,7 @@ void BeginGameRun() {
 
     bool fromTutorialSelector = FrontEndScreen == SCREEN_TUTORIAL_SELECTOR;
     StartStage(START_PLAIN);
-    // The stage start clears the step's record, the banner's slide with it: a
-    // run starts with the result strip of the last one out of view.
-    GameStepState.bannerOffset = kBannerOutOfView;
+    HideResultStrip();
     InFrontEnd = 0;
     double now = GetTimeMs();
     FrameClock.frameStart = FrameClock.lastStepTime = FrameClock.stageStart = now;

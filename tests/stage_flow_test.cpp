@@ -23,6 +23,7 @@
 #include "game/world/stage_opening.h"
 #include "game/world/visible_lists.h"
 #include "platform/qgl.h"
+#include "platform/sys_input.h"
 #include "platform/test/test_input.h"
 #include "render/hud/banners.h"
 #include "tests/drawn_quads.h"
@@ -292,6 +293,60 @@ TEST(StageFlowTest, ARunStartsWithTheLastResultStripOutOfViewAndKeepsItThere) {
         }
         EXPECT_EQ(StageIndex, 1);
         FallBotRelease(bot);
+    }
+}
+
+// The ways into a new run that do not come from the menus: "try again" after
+// the fall, and the stage after the prologue, whether the prologue plays to
+// its end or Escape ends it. Each begins with the last run's result strip up
+// and draws nothing of it from the new run's first frame on.
+TEST(StageFlowTest, EveryOtherWayIntoANewRunStartsWithTheLastResultStripOutOfView) {
+    enum Way { kTryAgain, kPrologueToItsEnd, kPrologueEscaped };
+    auto stripDrawn = [] {
+        QGL_ClearRecording();
+        DrawStageBanners();
+        return !DrawnQuads().empty();
+    };
+    auto tap = [](int32_t key, double frameMs) {
+        TestInput_SetKeyDown(key, true);
+        bool going = HarnessFrame(frameMs);
+        TestInput_SetKeyDown(key, false);
+        return going;
+    };
+    for (Way way : {kTryAgain, kPrologueToItsEnd, kPrologueEscaped}) {
+        for (double frameMs : {kFrameMs, 40.0}) {
+            SCOPED_TRACE(testing::Message() << "way " << way << ", frame " << frameMs);
+            HarnessRunSetup setup;
+            setup.seed = 9;
+            TestInput_Reset();
+            HarnessStartRun(setup);
+            HandleGameOver(true);
+            for (int i = 0; i < 60; i++) ASSERT_TRUE(HarnessFrame(frameMs));
+            ASSERT_EQ(GameStepState.bannerOffset, 0.0) << "the finished run's strip is not up";
+            ASSERT_TRUE(stripDrawn());
+
+            if (way == kTryAgain) {
+                ASSERT_TRUE(tap(VK_SPACE, frameMs));
+                ASSERT_EQ(GameOverFlag, 0) << "space did not try again";
+            } else {
+                setup.mode = HarnessMode::Intro;
+                HarnessStartRun(setup);
+                int frames = 0;
+                if (way == kPrologueEscaped) {
+                    for (; frames < 30; frames++) ASSERT_TRUE(HarnessFrame(frameMs));
+                    ASSERT_TRUE(tap(VK_ESCAPE, frameMs));
+                }
+                for (; CinematicActive && frames < 20000; frames++) {
+                    ASSERT_FALSE(stripDrawn()) << "prologue frame " << frames;
+                    ASSERT_TRUE(HarnessFrame(frameMs));
+                }
+                ASSERT_EQ(CinematicActive, 0) << "the prologue did not end";
+            }
+            for (int i = 0; i < 20; i++) {
+                ASSERT_FALSE(stripDrawn()) << "frame " << i << " of the new run";
+                ASSERT_TRUE(HarnessFrame(frameMs));
+            }
+        }
     }
 }
 

@@ -58,7 +58,7 @@ void ExpectFreshRun() {
     EXPECT_EQ(HeroFacing, 1);
     EXPECT_EQ(HeroStanding, 1);
     EXPECT_EQ(HeroMoveState, 0);
-    EXPECT_EQ(GameStepState.bannerOffset, 0.0);
+    EXPECT_EQ(GameStepState.bannerOffset, 9.0) << "the banner's slide goes on through a stage start";
     EXPECT_EQ(ExitFade.level, 0.0);
     EXPECT_EQ(ExitFade.state, 0);
     EXPECT_EQ(SceneActors[kEndingActor].finalAlpha, 2.0);

@@ -85,6 +85,7 @@ constexpr int kMallExtraSetMarker = 13;
 // demo and the stage tune's section syncs never end a demo's stage.
 constexpr int kDemoMusicStream = 9;
 constexpr uint8_t kMallExtraSetOff = ']';
+constexpr double kBannerOutOfView = -75.0;  // the strip's slide once past -71
 
 bool InRegularStage() { return StageIndex < kBonusStage; }
 bool SceneOrCinematic() { return CinematicActive || ScriptedSceneActive; }
@@ -264,7 +265,7 @@ void UpdateBanners(double fraction, double t) {
     bool endingFadeOut = FallCompleted && StageIndex == 6 && EndingWalkState == 2;
     if (!GameOverFlag && !endingFadeOut) {
         s.bannerOffset -= 5.0 * t;
-        if (s.bannerOffset < -71.0) s.bannerOffset = -75.0;
+        if (s.bannerOffset < -71.0) s.bannerOffset = kBannerOutOfView;
         return;
     }
     s.resultPulse += 0.05 * fraction;
@@ -557,6 +558,8 @@ void UpdateWorld(double fraction, double t) {
 }
 
 }  // namespace
+
+void HideResultStrip() { GameStepState.bannerOffset = kBannerOutOfView; }
 
 bool GameStep(double fraction) {
     double t = RealTime(fraction);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// The step's own state; StartStage clears it.
+// The step's own state; StartStage clears it, all but the banner's slide.
 struct GameStepStateRecord {
     int32_t pantingFrame;      // low-health panting frame 0..4
     int32_t pantingFacing;     // facing when the cycle started
@@ -43,3 +43,5 @@ extern uint8_t StageGoalPassed;     // the goal of a regular stage was withdrawn
 
 // One step; false once the run is over.
 bool GameStep(double fraction);
+// A new run starts with the last run's result strip out of view.
+void HideResultStrip();

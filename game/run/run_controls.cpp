@@ -89,8 +89,11 @@ void LeaveRun(double volume = 1.0) {
     if (DemoRunActive) ReturnFromDemoRun();
 }
 
+// Try again or play again after the fall: a new run, and the finished run's
+// result strip goes with it.
 void Restart() {
     StartStage(1);
+    HideResultStrip();
 }
 
 void TogglePause() {

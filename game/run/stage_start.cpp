@@ -320,7 +320,12 @@ void StartStage(int mode) {
     }
     if (CinematicActive) SetUpIntroScene();
 
+    // The banner's slide goes on through a stage start: the start of a new run
+    // hides the last result strip itself (HideResultStrip), and a stage
+    // started inside a run (the one after its prologue) keeps what it had.
+    const double bannerOffset = GameStepState.bannerOffset;
     GameStepState = GameStepStateRecord{};
+    GameStepState.bannerOffset = bannerOffset;
     GameOverSweep = 0.0;
     GameStepState.stepTimerFlag = 1;
     if (InBonusStage(BONUS_MALL)) {
