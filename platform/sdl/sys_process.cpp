@@ -68,8 +68,10 @@ void Sys_InstallQuitSignals() {
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
     // Closing the terminal the game was started from hangs it up: that ends
-    // the game in order too, with its files saved.
-    sigaction(SIGHUP, &sa, nullptr);
+    // the game in order too, with its files saved. A game started to outlive
+    // its terminal (nohup) finds the hang-up ignored, and so it stays.
+    struct sigaction hangUp;
+    if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) sigaction(SIGHUP, &sa, nullptr);
     signal(SIGPIPE, SIG_IGN);
 }
 

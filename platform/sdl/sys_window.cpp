@@ -62,13 +62,16 @@ bool EnsureVideo() {
         // ordinary priority, and an empty one would have it try every driver.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_OVERRIDE);
     }
+    // SDL opens the display inside its start and talks to it at length
+    // there: a display lost in that time is the game's to handle as well.
+    XSetIOErrorHandler(OnDisplayConnectionLost);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
         return false;
     }
-    // After SDL's start, which opens the display: nothing SDL does later sets
-    // a handler of its own, and Xlib keeps one that is set for every display
-    // opened after it (a message box's too).
+    // Once more after SDL's start, should it have set a handler of its own
+    // there: nothing SDL does later sets one, and Xlib keeps this one for
+    // every display opened after it (a message box's too).
     XSetIOErrorHandler(OnDisplayConnectionLost);
     videoStarted = true;
     return true;

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "program_runner.h"
 #include "save_file_reader.h"
 #include "window_watch.h"
+#include "x_relay.h"
 
 namespace {
 
@@ -183,6 +185,25 @@ TEST(ProgramTest, QuitSignalsEndTheGameInOrderWithItsFilesSaved) {
     }
 }
 
+// A game started to outlive its terminal (as by nohup) has the hang-up
+// ignored: it plays on through one, and still ends in order when told to.
+TEST(ProgramTest, AHangUpTheGameWasToldToIgnoreIsIgnored) {
+    GameSandbox box = MakeSandbox(true);
+    struct sigaction ignore{}, before{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGHUP, &ignore, &before);
+    GameProcess game = StartGame(box);
+    sigaction(SIGHUP, &before, nullptr);
+    ASSERT_TRUE(WaitForStartCount(box, 1, 30000)) << ReadStderr(game);
+    kill(game.pid, SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    int status = 0;
+    EXPECT_EQ(waitpid(game.pid, &status, WNOHANG), 0) << "the game ended on the hang-up: " << ReadStderr(game);
+    kill(game.pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
+    RemoveSandbox(box);
+}
+
 // The display goes away under the game at the title: it ends as a fatal
 // error does, with its files saved and exit code 2 (not the 1 of another
 // copy running), tells why on standard error, and no exit handler runs
@@ -317,3 +338,33 @@ TEST(ProgramTest, DamagedDataArchiveIsCorruptedDataNotAMissingFolder) {
 }
 
 }  // namespace
+
+// The display breaks while the game is still opening it, wherever that falls
+// in the conversation with the server (at once after its greeting, or deep
+// in the window system's start): a fatal error with exit code 2 that tells
+// why, the player's settings kept as they were, never the 1 of another copy.
+TEST(ProgramTest, ADisplayLostWhileTheGameOpensItIsAFatalErrorThatKeepsTheSettings) {
+    OwnXServer server = StartOwnXServer();
+    ASSERT_FALSE(server.display.empty()) << "no X server of our own started";
+    for (int cutAfter : {0, 5, 40}) {
+        SCOPED_TRACE(cutAfter);
+        XRelay relay;
+        ASSERT_TRUE(StartXRelay(relay, server.display, cutAfter)) << "no loopback display free";
+        GameSandbox box = MakeSandbox(true);
+        WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) { s.stageSetting[2] = 5; });
+        GameProcess game = StartGame(box, {{"DISPLAY", relay.display}, {"-WAYLAND_DISPLAY", ""}});
+        const int code = WaitForExit(game, 20000);
+        const std::string err = ReadStderr(game);
+        EXPECT_TRUE(relay.cut) << "the connection was not broken";
+        EXPECT_EQ(code, 2) << err;
+        EXPECT_NE(err.find("Fatal error\nThe connection to the display " + relay.display + " was lost"),
+                  std::string::npos)
+            << err;
+        const GameSettingsRecord saved = ReadSavedSettings(box);
+        EXPECT_EQ(saved.speechOn, 1);
+        EXPECT_EQ(saved.stageSetting[2], 5);
+        StopXRelay(relay);
+        RemoveSandbox(box);
+    }
+    StopOwnXServer(server);
+}
