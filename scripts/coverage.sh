@@ -6,8 +6,20 @@
 # wraps _exit with a function that writes the counters first.
 # Needs gcovr (Debian package gcovr). Slow: the instrumented tree shares no
 # compiler cache hits with the ordinary build.
+# Usage: scripts/coverage.sh [-j JOBS]  (default: the number of processors;
+# a busy machine wants fewer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=$(nproc)
+if [ "${1:-}" = "-j" ] && [ -n "${2:-}" ]; then
+  jobs=$2
+elif [ -n "${1:-}" ]; then
+  echo "usage: $0 [-j JOBS]" >&2
+  exit 2
+fi
+case "$jobs" in
+  ''|*[!0-9]*|0) echo "coverage: the number of jobs must be a whole number above 0" >&2; exit 2 ;;
+esac
 src=$(pwd)
 out=${COVERAGE_DIR:-$src/build-coverage}
 mkdir -p "$out"
@@ -26,18 +38,10 @@ if [ ! -f "$out/build.ninja" ]; then
     -DCMAKE_EXE_LINKER_FLAGS="--coverage -Wl,--wrap=_exit $out/exit_wrap.o" \
     -DCMAKE_SHARED_LINKER_FLAGS=--coverage
 fi
-cmake --build "$out" -j "$(nproc)"
+cmake --build "$out" -j "$jobs"
 find "$out" -name '*.gcda' -delete
 export SDL_AUDIODRIVER=dummy
 export LIBGL_ALWAYS_SOFTWARE=1
 (cd "$out" && xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --output-on-failure -j "$(nproc)" --timeout 900) || echo "coverage: some tests failed" >&2
-# One pass of gcov over every counter file, then the summary per folder.
-gcovr -r "$src" --object-directory "$out" -e '.*/tests/.*' \
-  -f "$src/(framework|game|render|frontend|scores|platform|tools)/" \
-  --gcov-ignore-parse-errors -j "$(nproc)" --json "$out/coverage.json" --print-summary \
-  | sed -n 's/^\(lines\|functions\):/all \1:/p'
-for folder in framework game render frontend scores platform tools; do
-  gcovr -r "$src" -a "$out/coverage.json" -f "$src/$folder/" --print-summary -o /dev/null \
-    | sed -n "s/^\(lines\|functions\):/$folder \1:/p"
-done
+  ctest --output-on-failure -j "$jobs" --timeout 900) || echo "coverage: some tests failed" >&2
+scripts/coverage_report.sh "$src" "$out" "$jobs"
