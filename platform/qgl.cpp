@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 #include <type_traits>
+#include <utility>
 
 #define QGL_DEFINE(ret, name, params, args) ret(*q##name) params = nullptr;
 QGL_FUNCTIONS(QGL_DEFINE)
@@ -13,6 +14,7 @@ namespace {
 
 std::vector<QglCall> recording;
 std::vector<uint64_t> textureImageHashes;
+std::vector<std::vector<uint32_t>> listCalls;
 bool recordingActive = false;
 GLuint nextTextureName = 1;
 GLuint nextListBase = 1;
@@ -131,6 +133,22 @@ void recTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei wid
     textureImageHashes.push_back(hash);
 }
 
+// The lists called are kept, so that tests can read the texts the display-list
+// font drew.
+void recCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
+    Recorder{QGL_glCallLists}(n, type, lists);
+    std::vector<uint32_t> numbers;
+    for (GLsizei i = 0; lists && i < n; i++) {
+        switch (type) {
+            case GL_UNSIGNED_BYTE: numbers.push_back(static_cast<const GLubyte*>(lists)[i]); break;
+            case GL_UNSIGNED_SHORT: numbers.push_back(static_cast<const GLushort*>(lists)[i]); break;
+            case GL_UNSIGNED_INT: numbers.push_back(static_cast<const GLuint*>(lists)[i]); break;
+            default: break;
+        }
+    }
+    listCalls.push_back(std::move(numbers));
+}
+
 void recReadPixels(GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum type, GLvoid* pixels) {
     Recorder{QGL_glReadPixels}(x, y, w, h, format, type);
     if (pixels && w > 0 && h > 0) {
@@ -155,9 +173,11 @@ void QGL_InitRecording() {
     qglGetIntegerv = recGetIntegerv;
     qglReadPixels = recReadPixels;
     qglTexImage2D = recTexImage2D;
+    qglCallLists = recCallLists;
     recordingActive = true;
     recording.clear();
     textureImageHashes.clear();
+    listCalls.clear();
     liveTextures.clear();
     nextTextureName = 1;
     nextListBase = 1;
@@ -172,9 +192,12 @@ const std::vector<QglCall>& QGL_RecordedCalls() { return recording; }
 void QGL_ClearRecording() {
     recording.clear();
     textureImageHashes.clear();
+    listCalls.clear();
 }
 
 const std::vector<uint64_t>& QGL_RecordedTextureImages() { return textureImageHashes; }
+
+const std::vector<std::vector<uint32_t>>& QGL_RecordedListCalls() { return listCalls; }
 
 const char* QGL_FunctionName(int fn) {
     if (fn < 0 || fn >= QGL_FUNCTION_COUNT) return "?";

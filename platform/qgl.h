@@ -129,5 +129,8 @@ bool QGL_IsRecording();
 const std::vector<QglCall>& QGL_RecordedCalls();
 // A hash of the bytes of every texture image sent, in order.
 const std::vector<uint64_t>& QGL_RecordedTextureImages();
+// The list numbers of every glCallLists call, in order (before the list base
+// is added).
+const std::vector<std::vector<uint32_t>>& QGL_RecordedListCalls();
 void QGL_ClearRecording();
 const char* QGL_FunctionName(int fn);
