@@ -51,8 +51,9 @@ struct SysDateTime {
 void Sys_LocalTime(SysDateTime* out);
 // UTC now as 100-ns units since 1 January 1601.
 uint64_t Sys_SystemTime100ns();
-// The step of the system time in 100-ns units (at least 1). False with the
-// system's error number when the clock's resolution cannot be read.
+// The step by which the tick count advances, in 100-ns units (at least 1).
+// False with the system's error number when the clock's resolution cannot be
+// read.
 bool Sys_SystemTimeIncrement(uint32_t* increment, int32_t* error);
 
 // ---------------------------------------------------------------------------

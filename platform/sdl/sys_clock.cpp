@@ -118,14 +118,18 @@ uint64_t Sys_SystemTime100ns() {
            static_cast<uint64_t>(ts.tv_nsec) / 100u;
 }
 
+// The system clock source reads Sys_TickCount, whole milliseconds of the
+// monotonic clock: it steps by a millisecond, or by the clock's own
+// resolution where that is coarser.
 bool Sys_SystemTimeIncrement(uint32_t* increment, int32_t* error) {
     timespec res;
-    if (clock_getres(CLOCK_REALTIME, &res) != 0) {
+    if (clock_getres(CLOCK_MONOTONIC, &res) != 0) {
         *error = errno;
         return false;
     }
     uint64_t ns = static_cast<uint64_t>(res.tv_sec) * 1000000000ull + static_cast<uint64_t>(res.tv_nsec);
+    if (ns < 1000000ull) ns = 1000000ull;
     uint64_t units = (ns + 99) / 100;
-    *increment = units == 0 ? 1u : (units > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(units));
+    *increment = units > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(units);
     return true;
 }

@@ -1,0 +1,232 @@
+// The "Timer" row of the framework settings screen in the whole game on the
+// real backend (under Xvfb), driven as a player drives it: the settings word
+// typed on the title, Tab, the arrows (xdotool through the X server). Each
+// clock it chooses is watched against the real time: the multimedia clock
+// counts the timer thread's periods, the system clock the tick count, each by
+// its own step, at the rate of real time; and the screen's timer line shows
+// that step. With DROPVALE_SCREENSHOT_DIR set the frames are also written
+// there as timer_multimedia.ppm and timer_system.ppm.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/clock.h"
+#include "framework/framework_screen.h"
+#include "framework/options.h"
+#include "platform/qgl.h"
+#include "render/colour.h"
+#include "render/text.h"
+#include "tests/drawn_glyphs.h"
+#include "tests/gl/game_in_process.h"
+#include "tests/gl/window_run.h"
+
+namespace {
+
+double RealMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string CommandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+// The game's window, found by this process's id.
+std::string OwnWindow() {
+    const std::string ids =
+        CommandOutput("xdotool search --onlyvisible --pid " + std::to_string(getpid()) + " 2>/dev/null");
+    return ids.substr(0, ids.find('\n'));
+}
+
+// Runs the game's passes for ms of real time.
+void RunFor(double ms) {
+    const double until = RealMs() + ms;
+    while (RealMs() < until) ASSERT_TRUE(RunStatePasses(1));
+}
+
+// The player's keyboard: xdotool acts on the X server while the game runs its
+// passes, then the game runs on for longer than the screen's key repeat, so
+// that the last press has been taken.
+void Player(const std::string& window, const std::string& action) {
+    std::atomic<bool> done{false};
+    int status = -1;
+    std::thread keys([&] {
+        status = std::system(("xdotool windowfocus --sync " + window + " " + action).c_str());
+        done = true;
+    });
+    bool running = true;
+    while (!done && running) running = RunStatePasses(1);
+    keys.join();
+    ASSERT_TRUE(running) << "the game ended";
+    ASSERT_EQ(status, 0) << action;
+    RunFor(300.0);
+}
+
+// One press of the right arrow on the "Timer" row: the clock restarts near 0
+// when the row changes the source.
+void ChooseNextTimer(const std::string& window) {
+    const double before = RealMs();
+    Player(window, "key Right");
+    const double now = GetTimeMs();
+    EXPECT_GE(now, 0.0);
+    EXPECT_LE(now, RealMs() - before + 1.0) << "the clock does not count from the moment it was chosen";
+}
+
+// The game's clock read as fast as it can for ms of real time: the smallest
+// step it took, whether every step was a whole number of that smallest step
+// and whether it ever went back.
+struct ClockSteps {
+    double smallest = 0.0;
+    bool whole = true, forward = true;
+};
+ClockSteps WatchSteps(double ms) {
+    std::vector<double> steps;
+    double last = GetTimeMs();
+    for (const double until = RealMs() + ms; RealMs() < until;) {
+        const double t = GetTimeMs();
+        if (t == last) continue;
+        steps.push_back(t - last);
+        last = t;
+    }
+    ClockSteps watched;
+    if (steps.empty()) return watched;
+    watched.smallest = *std::min_element(steps.begin(), steps.end());
+    for (double step : steps) {
+        if (step < 0.0) watched.forward = false;
+        const double n = step / watched.smallest;
+        if (std::fabs(n - std::round(n)) > 1e-6) watched.whole = false;
+    }
+    return watched;
+}
+
+// The game's clock and the real time read together: the real time is taken
+// on both sides of the game's reading, until nothing came between them.
+struct ClockPair {
+    double game, real;
+};
+ClockPair ReadBoth() {
+    ClockPair pair{};
+    for (int i = 0; i < 100; i++) {
+        const double before = RealMs();
+        pair.game = GetTimeMs();
+        const double after = RealMs();
+        pair.real = (before + after) / 2.0;
+        if (after - before < 0.2) break;
+    }
+    return pair;
+}
+
+// How far the game's clock goes while the game runs for a second of real
+// time, against how far real time goes.
+void ExpectRealTimeRate(double slackMs, double slackShare) {
+    const ClockPair start = ReadBoth();
+    RunFor(1000.0);
+    const ClockPair end = ReadBoth();
+    const double real = end.real - start.real;
+    EXPECT_NEAR(end.game - start.game, real, slackMs + slackShare * real);
+}
+
+// The screen's timer line, as drawn and as seen: the glyphs of the screen's
+// drawing hold the line, and in the window the line's pixels are those of
+// the line drawn alone on a black canvas.
+void ExpectTimerLine(const std::string& line, const char* screenshot) {
+    QGL_InitRecording();
+    DrawFrameworkSettingsScreen();
+    const GlyphRun drawn = DrawnGlyphs();
+    const GlyphRun wanted = GlyphsOfText(line.c_str(), 0);
+    QGL_InitReal();
+    EXPECT_TRUE(ShowsGlyphs(drawn, wanted)) << "the screen does not draw \"" << line << "\"";
+
+    ASSERT_TRUE(RunStatePasses(1));
+    const std::vector<uint8_t> frame = ReadCanvas(screenshot);
+    ClearCanvasForOneLayer();
+    SetDrawColor(1.0, 1.0, 1.0, 1.0);
+    ASSERT_LT(DrawGlyphText(line.c_str(), 0, 0, 1, 0, nullptr, 0, 0, 0, 514.0, 118.0, 1.0, 1.0), 780.0 - 514.0);
+    const std::vector<uint8_t> alone = ReadCanvas();
+    int lit = 0, missing = 0, extra = 0;
+    for (int y = 112; y < 136; y++)
+        for (int x = 505; x < 795; x++) {
+            const size_t i = (static_cast<size_t>(y) * 800 + x) * 3;
+            const int want = std::max({alone[i], alone[i + 1], alone[i + 2]});
+            const int seen = std::max({frame[i], frame[i + 1], frame[i + 2]});
+            if (want >= 160) lit++;
+            if (want >= 160 && seen < 96) missing++;
+            if (want < 32 && seen >= 160) extra++;
+        }
+    EXPECT_GT(lit, 100) << line;
+    EXPECT_EQ(missing, 0) << "pixels of \"" << line << "\" not shown";
+    EXPECT_EQ(extra, 0) << "pixels beside \"" << line << "\" shown";
+}
+
+// The game started in this process, ended however the test ends.
+struct GameInProcess {
+    ~GameInProcess() {
+        ShutdownGameTimer();
+        EndGameInProcess();
+    }
+};
+
+TEST(SystemTimerWindowTest, TheTimerRowChoosesClocksThatKeepRealTimeInTheStepTheScreenShows) {
+    GameInProcess game;
+    if (!StartGameInProcess()) GTEST_SKIP() << "no display or no built data";
+    const std::string window = OwnWindow();
+    ASSERT_FALSE(window.empty());
+    RunFor(500.0);
+
+    Player(window, "type --delay 60 brisko");
+    ASSERT_EQ(FrameworkLockMarker, 'R') << "the settings word did not make the screen available";
+    Player(window, "key Tab");
+    ASSERT_EQ(FrameworkScreenActive, 1);
+    ASSERT_EQ(GameTimer.mode, 1) << "a first start runs on the performance counter";
+    for (int i = 0; i < 9 && FrameworkSelectedRow != OPT_TIMER; i++) Player(window, "key Down");
+    ASSERT_EQ(FrameworkSelectedRow, OPT_TIMER);
+
+    // "multimedia": the timer thread adds its period, the chosen resolution.
+    ChooseNextTimer(window);
+    ASSERT_EQ(FrameworkOption(OPT_TIMER), 1);
+    ASSERT_EQ(GameTimer.mode, 2);
+    ASSERT_NE(GameTimer.multimediaTimerId, 0u);
+    const double period = TimerResolutionsMs[FrameworkOption(OPT_TIMER_RESOLUTION)];
+    ClockSteps steps = WatchSteps(200.0);
+    EXPECT_TRUE(steps.forward);
+    EXPECT_TRUE(steps.whole);
+    EXPECT_EQ(steps.smallest, period);
+    // The timer thread may be late by its scheduling at either end.
+    ExpectRealTimeRate(5.0 * period, 0.03);
+    ExpectTimerLine("active timer: multimedia R" + std::to_string(static_cast<int>(period)), "timer_multimedia");
+
+    // "system": the timer thread stops; the tick count steps by the system
+    // time increment the screen shows, in 100-ns units.
+    ChooseNextTimer(window);
+    ASSERT_EQ(FrameworkOption(OPT_TIMER), 2);
+    ASSERT_EQ(GameTimer.mode, 3);
+    EXPECT_EQ(GameTimer.multimediaTimerId, 0u);
+    const double counted = GameTimer.accumulator.load();
+    RunFor(50.0);
+    EXPECT_EQ(GameTimer.accumulator.load(), counted) << "the timer thread still runs";
+    steps = WatchSteps(200.0);
+    EXPECT_TRUE(steps.forward);
+    EXPECT_TRUE(steps.whole);
+    EXPECT_GT(steps.smallest, 0.0);
+    ExpectRealTimeRate(2.0 * steps.smallest, 0.01);
+    ExpectTimerLine("active timer: system R" + std::to_string(std::lround(steps.smallest * 10000.0)), "timer_system");
+
+    Player(window, "key Tab");
+    EXPECT_EQ(FrameworkScreenActive, 0);
+}
+
+}  // namespace
