@@ -3,9 +3,10 @@
 // typed on the title, Tab, the arrows (xdotool through the X server). Each
 // clock it chooses is watched against the real time: the multimedia clock
 // counts the timer thread's periods, the system clock the tick count, each by
-// its own step, at the rate of real time; and the screen's timer line shows
-// that step. With DROPVALE_SCREENSHOT_DIR set the frames are also written
-// there as timer_multimedia.ppm and timer_system.ppm.
+// its own step, at the rate of real time; the screen's timer line shows that
+// step, and the detailed frame-rate bar switched on over the system clock
+// counts real time. With DROPVALE_SCREENSHOT_DIR set the frames are also
+// written there as timer_multimedia.ppm and timer_system.ppm.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -24,7 +25,9 @@
 #include "framework/options.h"
 #include "platform/qgl.h"
 #include "render/colour.h"
+#include "render/frame/frame_end.h"
 #include "render/text.h"
+#include "tests/drawn_font_text.h"
 #include "tests/drawn_glyphs.h"
 #include "tests/gl/game_in_process.h"
 #include "tests/gl/window_run.h"
@@ -172,6 +175,32 @@ void ExpectTimerLine(const std::string& line, const char* screenshot) {
     EXPECT_EQ(extra, 0) << "pixels beside \"" << line << "\" shown";
 }
 
+// The detailed frame-rate bar as the frame end draws it now, on the system
+// clock: its clock letter and limiter letter, and its time since the bar was
+// switched on (between `pressed` and `taken`) is the real time.
+void ExpectDetailedBarOnTheSystemClock(double pressed, double taken) {
+    QGL_InitRecording();
+    DrawFpsOverlay();
+    std::string bar;
+    for (const DrawnFontText& t : DrawnFontTexts())
+        if (t.y == 20.0) bar = t.text;
+    QGL_InitReal();
+    const double now = RealMs();
+    double rate = 0.0, seconds = 0.0;
+    char clock = 0, limiter = 0;
+    int frames = 0;
+    ASSERT_EQ(std::sscanf(bar.c_str(), "%lf:%c:%c   F:%d", &rate, &clock, &limiter, &frames), 4) << bar;
+    const size_t t = bar.find("T:");
+    ASSERT_NE(t, std::string::npos) << bar;
+    ASSERT_EQ(std::sscanf(bar.c_str() + t, "T:%lfs", &seconds), 1) << bar;
+    EXPECT_EQ(clock, '?') << bar;
+    EXPECT_EQ(limiter, 'N') << bar;
+    EXPECT_GE(seconds, (now - taken) / 1000.0 - 0.05) << bar;
+    EXPECT_LE(seconds, (now - pressed) / 1000.0 + 0.05) << bar;
+    // The time is shown to a tenth of a second.
+    EXPECT_NEAR(rate, frames / seconds, 0.05 + frames / seconds * 0.05 / seconds) << bar;
+}
+
 // The game started in this process, ended however the test ends.
 struct GameInProcess {
     ~GameInProcess() {
@@ -225,8 +254,18 @@ TEST(SystemTimerWindowTest, TheTimerRowChoosesClocksThatKeepRealTimeInTheStepThe
     ExpectRealTimeRate(2.0 * steps.smallest, 0.01);
     ExpectTimerLine("active timer: system R" + std::to_string(std::lround(steps.smallest * 10000.0)), "timer_system");
 
+    // The detailed frame-rate bar switched on over the system clock.
+    for (int i = 0; i < 4 && FrameworkSelectedRow != OPT_FPS_DISPLAY; i++) Player(window, "key Down");
+    ASSERT_EQ(FrameworkSelectedRow, OPT_FPS_DISPLAY);
+    Player(window, "key Right");
+    const double pressed = RealMs();
+    Player(window, "key Right");
+    const double taken = RealMs();
+    ASSERT_EQ(FrameworkOption(OPT_FPS_DISPLAY), 2);
     Player(window, "key Tab");
     EXPECT_EQ(FrameworkScreenActive, 0);
+    RunFor(1000.0);
+    ExpectDetailedBarOnTheSystemClock(pressed, taken);
 }
 
 }  // namespace
