@@ -31,28 +31,12 @@
 #include "tests/drawn_glyphs.h"
 #include "tests/gl/game_in_process.h"
 #include "tests/gl/window_run.h"
+#include "tests/program/key_driving.h"
 
 namespace {
 
 double RealMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-std::string CommandOutput(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[256];
-        while (std::fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
-
-// The game's window, found by this process's id.
-std::string OwnWindow() {
-    const std::string ids =
-        CommandOutput("xdotool search --onlyvisible --pid " + std::to_string(getpid()) + " 2>/dev/null");
-    return ids.substr(0, ids.find('\n'));
 }
 
 // Runs the game's passes for ms of real time.
@@ -212,7 +196,7 @@ struct GameInProcess {
 TEST(SystemTimerWindowTest, TheTimerRowChoosesClocksThatKeepRealTimeInTheStepTheScreenShows) {
     GameInProcess game;
     if (!StartGameInProcess()) GTEST_SKIP() << "no display or no built data";
-    const std::string window = OwnWindow();
+    const std::string window = GameWindow(getpid());
     ASSERT_FALSE(window.empty());
     RunFor(500.0);
 
