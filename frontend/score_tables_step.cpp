@@ -1,7 +1,8 @@
-// The score tables' share of the front-end step: the board scrolls by
-// itself; with speech the cursor reads the tables entry by entry, without it
-// the arrows scroll or jump between difficulty headings. Behind it a
-// live stage scrolls and changes every 1000 units.
+// The score tables' share of the front-end step: with speech the cursor
+// reads the tables entry by entry and the board shows the table read;
+// without it the board scrolls by itself and the arrows scroll or jump
+// between difficulty headings. Behind it a live stage scrolls and changes
+// every 1000 units.
 #include "framework/audio.h"
 #include "framework/input.h"
 #include "framework/settings.h"
@@ -57,9 +58,9 @@ void SpokenCursorStep(const HeldKeys& keys) {
     }
     if (!keys.Any() && !IsActionDown(ACTION_CONFIRM)) FrontEndKeyRepeat = 0.0;
     SpeakScoreTableEntry();
-    // A press or the reading on past a column's end that reaches another
-    // difficulty brings its tables on screen.
-    ShowScoreListColumn();
+    // A press or the reading on that reaches another table brings it on
+    // screen.
+    ShowScoreListTable();
 }
 
 // With no key at work the board scrolls by itself, unless a pause runs.
@@ -170,12 +171,14 @@ void BackdropStep(double dt) {
 
 int32_t ScoreTablesScreenStep(double dt) {
     HeldKeys keys = ReadKeys();
-    // With speech the arrows move the reading, and the board scrolls past
-    // by itself: standing still it would keep every row below the opening.
+    // With speech the arrows move the reading, and the board stays on the
+    // table being read: it moves only to glide to the next one.
     if (SpeechOn() && SpeechVoiceReady()) {
         SpokenCursorStep(keys);
-        AutomaticScroll(dt);
+        GlideScoreBoard(dt);
     } else {
+        // Once speech is back the board goes to the table read.
+        ScoreTablesScreen.shownTable = -1;
         ScrollingStep(keys, dt);
     }
     StepColumnAlphas(dt);

@@ -101,6 +101,7 @@ void OpenScoreTables() {
     StageIndex = kBonusStage;
     s.switchTime = s.switchValue = 0.0;
     s.rememberedDifficulty = s.shownDifficulty = s.currentTable = DifficultyIndex;
+    s.shownTable = -1;
     EnterScreenFade();
     // The reading starts on the difficulty shown first.
     InitScoreListCursor(s.shownDifficulty, 0);

@@ -35,6 +35,7 @@
 #include "scores/score_blocks.h"
 #include "tests/drawn_glyphs.h"
 #include "tests/drawn_quads.h"
+#include "tests/score_tables_drawing.h"
 #include "tests/score_tables_reset.h"
 
 namespace {
@@ -85,27 +86,6 @@ protected:
         QGL_ClearRecording();
         DrawHighScoreTable();
     }
-    // The difficulty whose name the footer's tab letters, -1 none.
-    static int DrawnTab() {
-        QGL_ClearRecording();
-        DrawScoreTableFooter();
-        const GlyphRun drawn = DrawnGlyphs();
-        // In the global view the view labels come first.
-        GlyphRun labels;
-        if (ScoreTablesScreen.globalScores)
-            for (const char* label : {"LOCAL", "GLOBAL"}) {
-                const GlyphRun run = GlyphsOfText(label, 0);
-                labels.insert(labels.end(), run.begin(), run.end());
-            }
-        const char* const names[4] = {"VERY EASY", "EASY", "HARD", "VERY HARD"};
-        for (int d = 0; d < 4; d++) {
-            GlyphRun expected = labels;
-            const GlyphRun name = GlyphsOfText(names[d], 0);
-            expected.insert(expected.end(), name.begin(), name.end());
-            if (drawn == expected) return d;
-        }
-        return -1;
-    }
     // Steps of dt for `units` with the board drawn in each, as the frames
     // draw it, and what was said; with `reading` the voice finishes what it
     // says at once, else it goes on speaking.
@@ -148,7 +128,7 @@ protected:
         ASSERT_LT(firstHeading, ScoreBoardCellCount);
         EXPECT_EQ(ScoreBoardCells[firstHeading].value, difficulty) << "the board's first column";
         EXPECT_EQ(s.headingDifficulty, difficulty);
-        EXPECT_EQ(DrawnTab(), difficulty) << "the footer's tab";
+        EXPECT_EQ(DrawnScoreTableTab(), difficulty) << "the footer's tab";
         ASSERT_GE(cell, 0);
         EXPECT_TRUE(InView(cell)) << "the table read is off screen: " << ScoreBoardCells[cell].y - s.scroll;
     }
@@ -278,7 +258,9 @@ TEST_F(ScoreTablesKeysTest, ReadingOnPastAColumnShowsTheNextDifficulty) {
     }
     EXPECT_EQ(ScoreListCursor.table, 17);
     Settle(1.0);
-    ExpectShows(3, CellOf(CELL_HEADING, 3), "the distance record");
+    // The board lists no Chaos table here: it shows the column's last table
+    // listed before it.
+    ExpectShows(3, CellOf(CELL_TITLE, 20, CellOf(CELL_HEADING, 3)), "the distance record");
     EXPECT_TRUE(heard(Run(1.0, 3.0, true), "Very easy "));
     Settle(1.0);
     ExpectShows(0, CellOf(CELL_HEADING, 0), "round to very easy");

@@ -423,10 +423,9 @@ TEST_F(ScoreTablesTest, EnteredScreenReadsTheOverallTableFirst) {
     EXPECT_GT(ScoreBoardCellCount, 100);
 }
 
-// Read aloud, the board still scrolls past at any step length: the overall
-// table's first row, laid out below the footer, rises into the frame's
-// opening while the tables are read.
-TEST_F(ScoreTablesTest, ReadAloudTheBoardScrollsItsRowsIntoTheOpening) {
+// Read aloud at any step length, the row being read stands in the frame's
+// opening, also once the reading has gone on past the overall table.
+TEST_F(ScoreTablesTest, ReadAloudTheRowReadStandsInTheOpening) {
     for (double dt : {0.5, 1.0, 2.5}) {
         SCOPED_TRACE(dt);
         ResetShared();
@@ -440,8 +439,8 @@ TEST_F(ScoreTablesTest, ReadAloudTheBoardScrollsItsRowsIntoTheOpening) {
         ExitFade = FadeRecord{0.1, 0.95, 1, 1};
         for (int i = 0; i < 200 && FrontEndScreen != SCREEN_SCORE_TABLES; i++) FrontEndStep(dt);
         ASSERT_EQ(FrontEndScreen, SCREEN_SCORE_TABLES);
-        // Each sentence takes the voice 20 units, which keeps the reading
-        // in the board's first column.
+        // Each sentence takes the voice 20 units: the reading gets past the
+        // overall table to the belfry's.
         TestSpeech_ClearRecord();
         double silentAt = 20.0;
         for (double t = 0.0; t < 300.0; t += dt) {
@@ -453,12 +452,14 @@ TEST_F(ScoreTablesTest, ReadAloudTheBoardScrollsItsRowsIntoTheOpening) {
         }
         EXPECT_GE(TestSpeech_Spoken().size(), 3u) << "the tables were not read";
         EXPECT_EQ(ScoreTablesScreen.shownDifficulty, 1);
-        int firstRow = 0;
-        while (firstRow < ScoreBoardCellCount && ScoreBoardCells[firstRow].kind != CELL_ENTRY) firstRow++;
-        ASSERT_LT(firstRow, ScoreBoardCellCount);
-        const double y = ScoreBoardCells[firstRow].y - ScoreTablesScreen.scroll;
+        ASSERT_EQ(ScoreListCursor.table, 1);
+        const ScoreEntry* read = &LocalScoreBlocks[1].entries[kScoreTableEntries + ScoreListCursor.entry];
+        int row = 0;
+        while (row < ScoreBoardCellCount && ScoreBoardCells[row].local != read) row++;
+        ASSERT_LT(row, ScoreBoardCellCount);
+        const double y = ScoreBoardCells[row].y - ScoreTablesScreen.scroll;
         EXPECT_GT(y, 150.0);
-        EXPECT_LT(y, 448.0) << "the first row is still below the opening";
+        EXPECT_LT(y, 448.0) << "the row read is out of the opening";
     }
 }
 

@@ -131,17 +131,62 @@ void PassCells(int32_t from, int32_t to) {
             case CELL_CURRENT_TABLE: s.sectionTable = c.value; break;
             case CELL_BONUS_KIND: s.bonusKind = c.value; break;
             case CELL_DECORATION: ScoreBoardCells[i].passed = 1; break;
-            case CELL_HEADING:
-                if (c.value != s.headingDifficulty) {
-                    s.headingDifficulty = c.value;
-                    s.waitingTable = c.value;
-                    s.switchTime = 10.0;
-                    s.switchDirection = -1.0;
-                }
-                break;
             default: break;
         }
     }
+}
+
+// The tab fades over to another difficulty.
+void SwitchTab(int32_t difficulty) {
+    ScoreTablesScreenRecord& s = ScoreTablesScreen;
+    if (difficulty == s.headingDifficulty) return;
+    s.headingDifficulty = difficulty;
+    s.waitingTable = difficulty;
+    s.switchTime = 10.0;
+    s.switchDirection = -1.0;
+}
+
+// The difficulty of the column a cell lies in: that of the nearest heading
+// at or before it; the cells that open the board belong to its first
+// column. -1 when the board has no heading.
+int32_t ColumnOf(int32_t cell) {
+    for (int32_t i = cell; i >= 0; i--)
+        if (ScoreBoardCells[i].kind == CELL_HEADING) return ScoreBoardCells[i].value;
+    for (int32_t i = cell + 1; i < ScoreBoardCellCount; i++)
+        if (ScoreBoardCells[i].kind == CELL_HEADING) return ScoreBoardCells[i].value;
+    return -1;
+}
+
+// The tab names the difficulty of the lowest cell the player sees: in the
+// band and above the footer strip, which hides the band's last rows.
+void FollowColumnInView() {
+    const ScoreTablesScreenRecord& s = ScoreTablesScreen;
+    const double top = VeryHighContrast() ? -50.0 : 50.0, footer = VeryHighContrast() ? 560.0 : 466.0;
+    int32_t lowest = -1;
+    for (int32_t i = 0; i < ScoreBoardCellCount; i++) {
+        const double y = ScoreBoardCells[i].y - s.scroll;
+        if (y >= footer) break;
+        if (y > top) lowest = i;
+    }
+    const int32_t column = lowest < 0 ? -1 : ColumnOf(lowest);
+    if (column >= 0) SwitchTab(column);
+}
+
+// The cursor goes to a cell with the board gliding to `target`.
+void GlideToCell(int32_t cell, int32_t difficulty, double target) {
+    ScoreTablesScreenRecord& s = ScoreTablesScreen;
+    s.cursor = cell;
+    SwitchTab(difficulty);
+    s.scrollTarget = target;
+    s.targetActive = 1;
+    RestoreScoreBoardPosition();
+    for (int32_t i = 0; i < ScoreBoardCellCount; i++)
+        ScoreBoardCells[i].passed = ScoreBoardCells[i].kind == CELL_DECORATION && i <= cell;
+}
+
+bool IsRow(int32_t i) {
+    return i >= 0 && i < ScoreBoardCellCount &&
+           (ScoreBoardCells[i].kind == CELL_ENTRY || ScoreBoardCells[i].kind == CELL_GLOBAL_ENTRY);
 }
 
 // Past the end: the board is laid out again and glides to its start.
@@ -298,18 +343,23 @@ void StepScoreBoardSection(bool back) {
 }
 
 void ShowScoreBoardCell(int32_t cell, int32_t difficulty) {
-    ScoreTablesScreenRecord& s = ScoreTablesScreen;
     if (cell < 0 || cell >= ScoreBoardCellCount) return;
-    s.cursor = cell;
-    s.headingDifficulty = difficulty;
-    s.waitingTable = difficulty;
-    s.switchTime = 10.0;
-    s.switchDirection = -1.0;
-    s.scrollTarget = ScoreBoardTarget(ScoreBoardCells[cell].y);
-    s.targetActive = 1;
-    RestoreScoreBoardPosition();
+    GlideToCell(cell, difficulty, ScoreBoardTarget(ScoreBoardCells[cell].y));
+}
+
+void ShowScoreBoardTable(int32_t firstRow, int32_t rows, int32_t difficulty) {
+    if (!IsRow(firstRow)) return;
+    int32_t lastRow = firstRow;
+    while (lastRow - firstRow + 1 < rows && IsRow(lastRow + 1)) lastRow++;
+    // The last row one row above where a heading stepped to stands.
+    GlideToCell(firstRow > 0 ? firstRow - 1 : firstRow, difficulty, ScoreBoardTarget(ScoreBoardCells[lastRow].y) + 20.0);
+}
+
+int32_t ScoreBoardRowOf(const ScoreEntry* entry) {
+    if (entry == nullptr) return -1;
     for (int32_t i = 0; i < ScoreBoardCellCount; i++)
-        ScoreBoardCells[i].passed = ScoreBoardCells[i].kind == CELL_DECORATION && i <= cell;
+        if (IsRow(i) && (ScoreBoardCells[i].local == entry || ScoreBoardCells[i].global == entry)) return i;
+    return -1;
 }
 
 void VisibleScoreBoardCells(int32_t* first, int32_t* last) {
@@ -326,33 +376,46 @@ void VisibleScoreBoardCells(int32_t* first, int32_t* last) {
     }
 }
 
-void AdvanceScoreBoardCursor(int32_t last) {
+void MoveScoreBoardCursor(int32_t last) {
+    ScoreTablesScreenRecord& s = ScoreTablesScreen;
     // While the board glides to a cell the cursor was put on, the cells in
     // view on the way are not passed: gliding back up they would be cells
     // below it, with headings that are not the one gone to.
-    if (ScoreTablesScreen.targetActive || last <= ScoreTablesScreen.cursor) return;
-    PassCells(ScoreTablesScreen.cursor, last);
-    ScoreTablesScreen.cursor = last;
+    if (s.targetActive) return;
+    if (last > s.cursor) {
+        PassCells(s.cursor, last);
+        s.cursor = last;
+    } else if (last >= 0 && last < s.cursor) {
+        // Scrolled back: the cells below are no longer passed.
+        s.cursor = last;
+        for (int32_t i = last + 1; i < ScoreBoardCellCount; i++) ScoreBoardCells[i].passed = 0;
+        RestoreScoreBoardPosition();
+    }
+    FollowColumnInView();
+}
+
+bool GlideScoreBoard(double dt) {
+    ScoreTablesScreenRecord& s = ScoreTablesScreen;
+    if (!s.targetActive) return false;
+    double gap = s.scrollTarget - s.scroll;
+    double step = (gap < 0 ? -gap : gap) * 0.1 * dt;
+    if (step < 2.0 * dt) step = 2.0 * dt;
+    if (step >= (gap < 0 ? -gap : gap)) {
+        s.scroll = s.scrollTarget;
+        s.targetActive = 0;
+    } else {
+        s.scroll += gap < 0 ? -step : step;
+    }
+    return true;
 }
 
 void StepScoreBoardScroll(double dt) {
     ScoreTablesScreenRecord& s = ScoreTablesScreen;
-    if (s.targetActive) {
-        double gap = s.scrollTarget - s.scroll;
-        double step = (gap < 0 ? -gap : gap) * 0.1 * dt;
-        if (step < 2.0 * dt) step = 2.0 * dt;
-        if (step >= (gap < 0 ? -gap : gap)) {
-            s.scroll = s.scrollTarget;
-            s.targetActive = 0;
-        } else {
-            s.scroll += gap < 0 ? -step : step;
-        }
-        return;
-    }
+    if (GlideScoreBoard(dt)) return;
     s.scroll += s.scrollSpeed * dt;
     int32_t first, last;
     VisibleScoreBoardCells(&first, &last);
-    AdvanceScoreBoardCursor(last);
+    MoveScoreBoardCursor(last);
     // Once the end of the list has scrolled up into the band, the board
     // starts over.
     if (ScoreBoardCellCount > 0 && ScoreBoardCells[ScoreBoardCellCount - 1].kind == CELL_END &&

@@ -30,7 +30,14 @@ struct ScoreTablesScreenRecord {
     // then the one the speech cursor reads (written by the entry and by
     // the cursor).
     int32_t shownDifficulty;
-    int32_t headingDifficulty;     // the difficulty of the heading last stepped to
+    // The difficulty whose tab the footer fades over to: the one whose
+    // tables are in view, or the one gone to (written by the cursor's
+    // moves and by the glides).
+    int32_t headingDifficulty;
+    // The speech cursor's table the board was last put on, -1 none yet
+    // (written by the entry, by the speech cursor and by the step without
+    // speech).
+    int32_t shownTable;
     int32_t sectionTable;          // the current-table id: 0 columns, 1 Chaos or Alps, 2 global only
     int32_t bonusKind;             // 1 while the freestyle section shows
     double scrollTarget;
@@ -82,13 +89,24 @@ void RestoreScoreBoardPosition();
 // `difficulty`, the position comes back from the cells behind it and the
 // decorations up to it count as passed.
 void ShowScoreBoardCell(int32_t cell, int32_t difficulty);
+// The same for a table whose rows start at `firstRow`: the board glides
+// until its `rows` rows stand whole above the footer, the last one just
+// over it.
+void ShowScoreBoardTable(int32_t firstRow, int32_t rows, int32_t difficulty);
+// The row cell that shows an entry (as its local or its global entry), -1
+// when the board lists none.
+int32_t ScoreBoardRowOf(const ScoreEntry* entry);
 void TruncateScoreBoardCells();
 // The board scrolls by its speed, or glides to its target, and takes on
 // the speed, table and heading of the cells it passes.
 void StepScoreBoardScroll(double dt);
-// The cursor moves on to the last cell in view, taking on what the cells
-// it passes set.
-void AdvanceScoreBoardCursor(int32_t last);
+// One step of the glide to the scroll target; false when none runs.
+bool GlideScoreBoard(double dt);
+// The cursor follows the last cell in view whichever way the board moved:
+// forward it takes on what the cells it passes set, back it takes the
+// position from the cells behind it. The tab then follows the difficulty
+// in view. Nothing moves while the board glides.
+void MoveScoreBoardCursor(int32_t last);
 // The scroll position that shows a cell near the top of the band.
 double ScoreBoardTarget(double cellY);
 // The first and last cell inside the visible band (last -1 when none).

@@ -197,7 +197,7 @@ void DrawHighScoreTable() {
             default: break;
         }
     }
-    AdvanceScoreBoardCursor(last);
+    MoveScoreBoardCursor(last);
 }
 
 void DrawScoreTableFooter() {

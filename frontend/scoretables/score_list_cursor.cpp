@@ -72,15 +72,12 @@ bool FlipSide() {
     return ScoreListCursor.globalSide != 0;
 }
 
-// The entry under the cursor and whether it comes from a global block.
-const ScoreEntry& CursorEntry(bool* global) {
-    const ScoreListCursorRecord& c = ScoreListCursor;
-    *global = c.table == kFreestyleTable || c.globalSide;
-    const int d = Column();
-    const ScoreTableBlock& block = *global ? GlobalScoreBlocks[d] : LocalScoreBlocks[d];
-    const ScoreTableBlock& special = *global ? GlobalScoreBlocks[kGlobalSpecialBlock] : LocalScoreBlocks[kSpecialScoreBlock];
-    const int e = c.entry < 0 ? 0 : c.entry % kScoreTableEntries;
-    switch (c.table) {
+// An entry of a table of a column, from the local or the global blocks.
+const ScoreEntry& EntryOf(int column, int table, int entry, bool global) {
+    const ScoreTableBlock& block = global ? GlobalScoreBlocks[column] : LocalScoreBlocks[column];
+    const ScoreTableBlock& special = global ? GlobalScoreBlocks[kGlobalSpecialBlock] : LocalScoreBlocks[kSpecialScoreBlock];
+    const int e = entry < 0 ? 0 : entry % kScoreTableEntries;
+    switch (table) {
         case 8: return block.entries[8 * kScoreTableEntries + e];
         case 9: return block.records[1];
         case 10: return block.entries[9 * kScoreTableEntries + e];
@@ -91,8 +88,15 @@ const ScoreEntry& CursorEntry(bool* global) {
         case 15: return special.records[2];
         case kChaosTable: return special.entries[e];
         case kLastTable: return special.records[1];
-        default: return block.entries[(c.table < 0 || c.table > 7 ? 0 : c.table) * kScoreTableEntries + e];
+        default: return block.entries[(table < 0 || table > 7 ? 0 : table) * kScoreTableEntries + e];
     }
+}
+
+// The entry under the cursor and whether it comes from a global block.
+const ScoreEntry& CursorEntry(bool* global) {
+    const ScoreListCursorRecord& c = ScoreListCursor;
+    *global = c.table == kFreestyleTable || c.globalSide;
+    return EntryOf(Column(), c.table, c.entry, *global);
 }
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -126,53 +130,43 @@ std::string BonusRecordText(const std::string& name, uint32_t value) {
     }
 }
 
-// The board's cell of the table under the cursor: a table's title, or the
-// heading of its difficulty for the overall table and for a table the board
-// does not list; -1 without that heading.
-int32_t BoardCellOfCursor() {
-    const int d = Column();
-    int32_t heading = -1;
-    for (int32_t i = 0; i < ScoreBoardCellCount && heading < 0; i++)
-        if (ScoreBoardCells[i].kind == CELL_HEADING && ScoreBoardCells[i].value == d) heading = i;
-    const int table = ScoreListCursor.table;
-    if (table >= kFreestyleTable && table <= kLastTable) {
-        // The freestyle, Alps and Chaos tables open the board when it shows them.
-        const int32_t titles[5] = {22, 25, 26, 23, 24};
-        for (int32_t i = 0; i < ScoreBoardCellCount; i++)
-            if (ScoreBoardCells[i].kind == CELL_TITLE && ScoreBoardCells[i].value == titles[table - kFreestyleTable])
-                return i;
-        return heading;
-    }
-    if (heading < 0 || table <= 0 || table > 12) return heading;
-    // Tables 9 and 11 are the first and second bonus record of the column.
-    int skip = table == 11 ? 1 : 0;
-    for (int32_t i = heading + 1; i < ScoreBoardCellCount; i++) {
-        const ScoreBoardCell& cell = ScoreBoardCells[i];
-        if (cell.kind == CELL_HEADING || cell.kind == CELL_END) break;
-        if (cell.kind != CELL_TITLE) continue;
-        bool match;
-        switch (table) {
-            case 8: match = cell.value == 8 + d; break;
-            case 9:
-            case 11: match = cell.value == 16 + d || cell.value == 27; break;
-            case 10: match = cell.value == 12 + d; break;
-            case 12: match = cell.value == 20; break;
-            default: match = cell.value == table; break;
-        }
-        if (match && skip-- == 0) return i;
-    }
-    return heading;
+// The table read before `table` in its column, -1 none: the Alps follow
+// the tooth record.
+int PreviousTableOf(int table) {
+    if (table == kAlpsTable) return 12;
+    if (table <= 0 || table == kFreestyleTable) return -1;
+    return table - 1;
+}
+
+int32_t HeadingOf(int difficulty) {
+    for (int32_t i = 0; i < ScoreBoardCellCount; i++)
+        if (ScoreBoardCells[i].kind == CELL_HEADING && ScoreBoardCells[i].value == difficulty) return i;
+    return -1;
 }
 
 }  // namespace
 
-void ShowScoreListColumn() {
+void ShowScoreListTable() {
     ScoreTablesScreenRecord& s = ScoreTablesScreen;
     const int d = Column();
-    if (d == s.shownDifficulty) return;
-    s.shownDifficulty = d;
-    BuildScoreBoard(false);
-    ShowScoreBoardCell(BoardCellOfCursor(), d);
+    const int table = ScoreListCursor.table;
+    if (d == s.shownDifficulty && table == s.shownTable) return;
+    s.shownTable = table;
+    if (d != s.shownDifficulty) {
+        s.shownDifficulty = d;
+        BuildScoreBoard(false);
+    }
+    // A table the board does not list (a locked stage in the smart list,
+    // the Alps or Chaos without their section) shows the last one listed
+    // before it in the column, or the column's heading.
+    for (int t = table; t >= 0; t = PreviousTableOf(t)) {
+        const int32_t row = ScoreBoardRowOf(&EntryOf(d, t, 0, false));
+        if (row >= 0) {
+            ShowScoreBoardTable(row, EntriesIn(t), d);
+            return;
+        }
+    }
+    ShowScoreBoardCell(HeadingOf(d), d);
 }
 
 void InitScoreListCursor(int32_t column, int32_t table) {

@@ -27,11 +27,11 @@ bool ScoreListNextColumn(bool resetTable, bool quiet);
 bool ScoreListPrevColumn();
 // Called every front-end step on the score tables.
 void SpeakScoreTableEntry();
-// What is read is what is shown: when the cursor has moved to another
-// difficulty than the board's first column, that difficulty becomes the
-// first column and the heading, the board is laid out again and glides to
-// the table being read.
-void ShowScoreListColumn();
+// What is read is what is shown: whenever the cursor moves to another
+// table the board glides to it; when that table is of another difficulty
+// than the board's first column, the board is first laid out again with
+// that difficulty first. The tab fades over to the difficulty read.
+void ShowScoreListTable();
 
 // The sentences: a table's title, the entry under the cursor, and the
 // first-to-Heaven record (empty when its date is not a real one).
