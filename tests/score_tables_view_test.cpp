@@ -72,8 +72,9 @@ protected:
         saidAt.clear();
     }
 
-    // Every entry of the local tables is named after its place: the block
-    // (A to D the difficulties, S the Chaos and Alps block), the table
+    // Every entry is named after its place: the block (A to D the local
+    // blocks of the difficulties, S the local Chaos and Alps block; the
+    // global blocks in small letters, f the freestyle block), the table
     // ("03") or record slot ("R1") and the place (a, b, ...).
     void Name(ScoreEntry& e, char block, const char* table, int place) {
         std::snprintf(e.name, sizeof e.name, "%c%s%c", block, table, 'a' + place);
@@ -81,27 +82,29 @@ protected:
         e.value = 1000u * static_cast<uint32_t>(10 - place);
         names[GlyphsOfText(e.name, 0)] = e.name;
     }
+    void NameBlock(ScoreTableBlock& block, char letter) {
+        for (int t = 0; t < kScoreTables; t++)
+            for (int e = 0; e < kScoreTableEntries; e++) {
+                char table[4];
+                std::snprintf(table, sizeof table, "%02d", t);
+                Name(block.entries[t * kScoreTableEntries + e], letter, table, e);
+            }
+        for (int r = 1; r < 4; r++) {
+            char slot[4];
+            std::snprintf(slot, sizeof slot, "R%d", r);
+            Name(block.records[r], letter, slot, 0);
+        }
+    }
     void NameEveryEntry() {
         names.clear();
-        for (int b = 0; b < kLocalScoreBlocks; b++) {
-            const char block = b < 4 ? static_cast<char>('A' + b) : 'S';
-            for (int t = 0; t < kScoreTables; t++)
-                for (int e = 0; e < kScoreTableEntries; e++) {
-                    char table[4];
-                    std::snprintf(table, sizeof table, "%02d", t);
-                    Name(LocalScoreBlocks[b].entries[t * kScoreTableEntries + e], block, table, e);
-                }
-            for (int r = 1; r < 4; r++) {
-                char slot[4];
-                std::snprintf(slot, sizeof slot, "R%d", r);
-                Name(LocalScoreBlocks[b].records[r], block, slot, 0);
-            }
-        }
+        for (int b = 0; b < kLocalScoreBlocks; b++) NameBlock(LocalScoreBlocks[b], b < 4 ? static_cast<char>('A' + b) : 'S');
+        for (int b = 0; b < kGlobalScoreBlocks; b++) NameBlock(GlobalScoreBlocks[b], "abcdfs"[b]);
         const char* const headings[4] = {"VERY EASY", "EASY", "HARD", "VERY HARD"};
         for (int d = 0; d < 4; d++) headingRuns[d] = GlyphsOfText(headings[d], 1);
     }
     static int DifficultyOfName(const std::string& name) {
-        return name[0] >= 'A' && name[0] <= 'D' ? name[0] - 'A' : -1;
+        if (name[0] >= 'A' && name[0] <= 'D') return name[0] - 'A';
+        return name[0] >= 'a' && name[0] <= 'd' ? name[0] - 'a' : -1;
     }
 
     static void SpeechOn() {
@@ -295,12 +298,15 @@ TEST_F(ScoreTablesViewTest, WithoutSpeechTheTabNamesTheDifficultyInViewBothWays)
 // Each press that moves the reading to a table brings that table into the
 // opening with its difficulty's tab: the special sections that open the
 // board, the bonus table put first, and tables the board leaves out, for
-// which it shows the last table listed before them in their column.
+// which it shows the last table listed before them in their column. A
+// first-to-Heaven record that opens the board shows while it is read, and
+// the first table once its title is.
 TEST_F(ScoreTablesViewTest, EveryTableReadByKeysShowsInTheOpening) {
     struct Step {
-        int32_t key;  // 0: the table read on entry
+        int32_t key;  // 0: no key, the reading goes on
         const char* shown;
         int tab;
+        double units = 90.0;  // how long after the press it shows
     };
     const struct {
         const char* what;
@@ -309,22 +315,23 @@ TEST_F(ScoreTablesViewTest, EveryTableReadByKeysShowsInTheOpening) {
         int32_t listMode;
         int32_t unlockedOnEasy;
         int32_t difficulty;
+        bool firstToHeaven;  // the global view with a first-to-Heaven record
         std::vector<Step> steps;
     } walks[] = {
         {"Chaos first",
-         3, 0, 2, 10, 3,
+         3, 0, 2, 10, 3, false,
          {{0, "D00a", 3},       {VK_UP, "A00a", 0},   {VK_LEFT, "SR1", 3},
           {VK_LEFT, "S00a", 3}, {VK_LEFT, "DR3", 3},  {VK_LEFT, "DR3", 3},
           {VK_LEFT, "DR3", 3},  {VK_LEFT, "DR2", 3},  {VK_LEFT, "D09a", 3},  {VK_LEFT, "DR1", 3},
           {VK_LEFT, "D08a", 3}, {VK_LEFT, "D07a", 3}}},
         {"the hard bonus table first",
-         4, 9, 2, 10, 2,
+         4, 9, 2, 10, 2, false,
          {{0, "C00a", 2},        {VK_RIGHT, "C01a", 2}, {VK_RIGHT, "C02a", 2}, {VK_RIGHT, "C03a", 2},
           {VK_RIGHT, "C04a", 2}, {VK_RIGHT, "C05a", 2}, {VK_RIGHT, "C06a", 2}, {VK_RIGHT, "C07a", 2},
           {VK_RIGHT, "C08a", 2}, {VK_RIGHT, "CR1", 2},  {VK_RIGHT, "C09a", 2}, {VK_RIGHT, "CR2", 2},
           {VK_RIGHT, "CR3", 2}}},
         {"the smart list with three stages open on easy",
-         0, 0, 1, 3, 1,
+         0, 0, 1, 3, 1, false,
          {{0, "B00a", 1},
           {VK_RIGHT, "B01a", 1},
           {VK_RIGHT, "B02a", 1},
@@ -333,6 +340,9 @@ TEST_F(ScoreTablesViewTest, EveryTableReadByKeysShowsInTheOpening) {
           {VK_UP, "C00a", 2},
           {VK_LEFT, "BR3", 1},
           {VK_LEFT, "B03a", 1}}},
+        {"the first-to-Heaven record first",
+         0, 0, 2, 10, 1, true,
+         {{0, "Quill", 1}, {0, "Quill", 1}, {0, "b00a", 1, 200.0}, {VK_UP, "c00a", 2}}},
     };
     for (double ms : {16.7, 40.0}) {
         for (const auto& walk : walks) {
@@ -346,12 +356,22 @@ TEST_F(ScoreTablesViewTest, EveryTableReadByKeysShowsInTheOpening) {
             GameSettings.lastSpecialRunMode = walk.lastRun;
             GameSettings.highScoreListMode = walk.listMode;
             GameSettings.stageSetting[walk.difficulty] = walk.stageSetting;
+            if (walk.firstToHeaven) {
+                GameSettings.onlineScoresOn = 1;
+                GlobalServerTimes[0] = 1;
+                FirstToHeaven.set = 1;
+                FirstToHeaven.year = 2009;
+                FirstToHeaven.month = 6;
+                FirstToHeaven.day = 12;
+                std::snprintf(FirstToHeaven.name, sizeof FirstToHeaven.name, "Quill");
+                names[GlyphsOfText("Quill", 1)] = "Quill";
+            }
             SpeechOn();
             DifficultyIndex = walk.difficulty;
             Enter(dt);
             for (const Step& step : walk.steps) {
                 if (step.key) Press(step.key, dt);
-                for (double end = now + 90.0; now < end;) Frame(dt);
+                for (double end = now + step.units; now < end;) Frame(dt);
                 EXPECT_TRUE(InOpening(step.shown))
                     << step.shown << " is not in the opening; read: " << (said.empty() ? "" : said.back());
                 EXPECT_EQ(tab, step.tab) << step.shown;

@@ -34,9 +34,9 @@ struct ScoreTablesScreenRecord {
     // tables are in view, or the one gone to (written by the cursor's
     // moves and by the glides).
     int32_t headingDifficulty;
-    // The speech cursor's table the board was last put on, -1 none yet
-    // (written by the entry, by the speech cursor and by the step without
-    // speech).
+    // The speech cursor's table the board was last put on, -1 none yet, -2
+    // the first-to-Heaven record (written by the entry, by the speech
+    // cursor and by the step without speech).
     int32_t shownTable;
     int32_t sectionTable;          // the current-table id: 0 columns, 1 Chaos or Alps, 2 global only
     int32_t bonusKind;             // 1 while the freestyle section shows

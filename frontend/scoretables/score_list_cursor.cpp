@@ -24,6 +24,7 @@ constexpr int kAlpsMarker = 16;
 constexpr int kFreestyleBlock = 4;
 constexpr int kGlobalSpecialBlock = kGlobalScoreBlocks - 1;
 constexpr uint32_t kMallShopping = 1u << 24;
+constexpr int32_t kFirstToHeavenShown = -2;  // the board shows the first-to-Heaven record
 
 const char* const kDifficultyNames[4] = {"Very easy", "Easy", "Hard", "Very hard"};
 const char* const kStageNames[8] = {"", "belfry", "crypt", "bedrock", "mantle", "core", "gates", "hell"};
@@ -150,6 +151,19 @@ void ShowScoreListTable() {
     ScoreTablesScreenRecord& s = ScoreTablesScreen;
     const int d = Column();
     const int table = ScoreListCursor.table;
+    // The board moves on with the table's title. Before it the first-to-
+    // Heaven record is read: it shows where it opens the board.
+    if (ScoreListCursor.speakTitle) {
+        if (!GlobalView() || !s.firstToHeavenSection || s.shownTable == kFirstToHeavenShown) return;
+        int32_t row = 0;
+        while (row < ScoreBoardCellCount && !(ScoreBoardCells[row].kind == CELL_ENTRY &&
+                                              ScoreBoardCells[row].value == kFirstToHeavenRow))
+            row++;
+        if (row == ScoreBoardCellCount) return;
+        s.shownTable = kFirstToHeavenShown;
+        ShowScoreBoardTable(row, 2, s.shownDifficulty);
+        return;
+    }
     if (d == s.shownDifficulty && table == s.shownTable) return;
     s.shownTable = table;
     if (d != s.shownDifficulty) {

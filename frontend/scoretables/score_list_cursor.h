@@ -27,10 +27,11 @@ bool ScoreListNextColumn(bool resetTable, bool quiet);
 bool ScoreListPrevColumn();
 // Called every front-end step on the score tables.
 void SpeakScoreTableEntry();
-// What is read is what is shown: whenever the cursor moves to another
-// table the board glides to it; when that table is of another difficulty
+// What is read is what is shown: whenever the title of another table is
+// read the board glides to that table; when it is of another difficulty
 // than the board's first column, the board is first laid out again with
-// that difficulty first. The tab fades over to the difficulty read.
+// that difficulty first. The tab fades over to the difficulty read. Called
+// after `SpeakScoreTableEntry`.
 void ShowScoreListTable();
 
 // The sentences: a table's title, the entry under the cursor, and the
