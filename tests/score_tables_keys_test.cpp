@@ -438,13 +438,7 @@ TEST_F(ScoreTablesKeysTest, GlobalRowsShowTheClientsStateUntilDataArrives) {
 // A first-to-Heaven record from a reply opens the next visit of the tables
 // with its title, the name and the date; it opens them only once.
 TEST_F(ScoreTablesKeysTest, AFirstToHeavenRecordOpensTheTablesOnce) {
-    GameSettings.onlineScoresOn = 1;
-    GlobalServerTimes[0] = 1;
-    FirstToHeaven.set = 1;
-    FirstToHeaven.year = 2009;
-    FirstToHeaven.month = 6;
-    FirstToHeaven.day = 12;
-    std::snprintf(FirstToHeaven.name, sizeof FirstToHeaven.name, "Quill");
+    GiveFirstToHeavenRecord();
     EnterScoreTablesScreen(1);
     ASSERT_EQ(ScoreTablesScreen.firstToHeavenSection, 1);
     ScoreTablesScreen.scroll = ScoreBoardCells[0].y - 200.0;

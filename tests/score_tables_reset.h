@@ -4,6 +4,7 @@
 // the key latches put back to a fresh start.
 #pragma once
 
+#include <cstdio>
 #include <cstring>
 
 #include "framework/progress.h"
@@ -45,4 +46,16 @@ inline void ResetScoreTablesShared() {
     ScreenLeaving = 0;
     PendingFrontEndAction = 0;
     ClearKeyLatches();  // a latch left by an earlier run would eat the first arrow
+}
+
+// A first-to-Heaven record as a server reply brings it: Quill on 12 June
+// 2009, with global data present and online scores on.
+inline void GiveFirstToHeavenRecord() {
+    GameSettings.onlineScoresOn = 1;
+    GlobalServerTimes[0] = 1;
+    FirstToHeaven.set = 1;
+    FirstToHeaven.year = 2009;
+    FirstToHeaven.month = 6;
+    FirstToHeaven.day = 12;
+    std::snprintf(FirstToHeaven.name, sizeof FirstToHeaven.name, "Quill");
 }

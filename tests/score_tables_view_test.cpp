@@ -97,7 +97,7 @@ protected:
     }
     void NameEveryEntry() {
         names.clear();
-        for (int b = 0; b < kLocalScoreBlocks; b++) NameBlock(LocalScoreBlocks[b], b < 4 ? static_cast<char>('A' + b) : 'S');
+        for (int b = 0; b < kLocalScoreBlocks; b++) NameBlock(LocalScoreBlocks[b], "ABCDS"[b]);
         for (int b = 0; b < kGlobalScoreBlocks; b++) NameBlock(GlobalScoreBlocks[b], "abcdfs"[b]);
         const char* const headings[4] = {"VERY EASY", "EASY", "HARD", "VERY HARD"};
         for (int d = 0; d < 4; d++) headingRuns[d] = GlyphsOfText(headings[d], 1);
@@ -357,13 +357,7 @@ TEST_F(ScoreTablesViewTest, EveryTableReadByKeysShowsInTheOpening) {
             GameSettings.highScoreListMode = walk.listMode;
             GameSettings.stageSetting[walk.difficulty] = walk.stageSetting;
             if (walk.firstToHeaven) {
-                GameSettings.onlineScoresOn = 1;
-                GlobalServerTimes[0] = 1;
-                FirstToHeaven.set = 1;
-                FirstToHeaven.year = 2009;
-                FirstToHeaven.month = 6;
-                FirstToHeaven.day = 12;
-                std::snprintf(FirstToHeaven.name, sizeof FirstToHeaven.name, "Quill");
+                GiveFirstToHeavenRecord();
                 names[GlyphsOfText("Quill", 1)] = "Quill";
             }
             SpeechOn();

@@ -352,7 +352,8 @@ void ShowScoreBoardTable(int32_t firstRow, int32_t rows, int32_t difficulty) {
     int32_t lastRow = firstRow;
     while (lastRow - firstRow + 1 < rows && IsRow(lastRow + 1)) lastRow++;
     // The last row one row above where a heading stepped to stands.
-    GlideToCell(firstRow > 0 ? firstRow - 1 : firstRow, difficulty, ScoreBoardTarget(ScoreBoardCells[lastRow].y) + 20.0);
+    const double target = ScoreBoardTarget(ScoreBoardCells[lastRow].y) + 20.0;
+    GlideToCell(firstRow > 0 ? firstRow - 1 : firstRow, difficulty, target);
 }
 
 int32_t ScoreBoardRowOf(const ScoreEntry* entry) {

@@ -76,7 +76,8 @@ bool FlipSide() {
 // An entry of a table of a column, from the local or the global blocks.
 const ScoreEntry& EntryOf(int column, int table, int entry, bool global) {
     const ScoreTableBlock& block = global ? GlobalScoreBlocks[column] : LocalScoreBlocks[column];
-    const ScoreTableBlock& special = global ? GlobalScoreBlocks[kGlobalSpecialBlock] : LocalScoreBlocks[kSpecialScoreBlock];
+    const ScoreTableBlock& special =
+        global ? GlobalScoreBlocks[kGlobalSpecialBlock] : LocalScoreBlocks[kSpecialScoreBlock];
     const int e = entry < 0 ? 0 : entry % kScoreTableEntries;
     switch (table) {
         case 8: return block.entries[8 * kScoreTableEntries + e];
