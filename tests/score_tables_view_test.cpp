@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -217,7 +218,7 @@ TEST_F(ScoreTablesViewTest, ReadAloudTheBoardShowsEveryTableOfAColumnAsItIsRead)
         SpeechOn();
         DifficultyIndex = 1;
         Enter(dt);
-        std::map<std::string, int> tablesRead;  // "B03" and the like
+        std::set<std::string> tablesRead;  // "B03" and the like
         double titleAt = -1.0, entryAt = -1.0;
         int titleDifficulty = -1;
         std::string entry;
@@ -233,7 +234,7 @@ TEST_F(ScoreTablesViewTest, ReadAloudTheBoardShowsEveryTableOfAColumnAsItIsRead)
                 } else {
                     entry = name;
                     entryAt = saidAt[seen];
-                    tablesRead[name.substr(0, 3)]++;
+                    tablesRead.insert(name.substr(0, 3));
                 }
             }
             if (titleAt < 0.0) continue;
