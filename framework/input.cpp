@@ -8,6 +8,7 @@
 
 #include "framework/canvas_projection.h"
 #include "framework/framework_screen.h"
+#include "framework/key_repeat.h"
 #include "framework/options.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
@@ -34,6 +35,7 @@ constexpr double kFrameworkRepeatPause = 10.0;
 // Latches of the framework screen's Escape and Space/Return keys.
 uint8_t escapeLatch;
 uint8_t confirmLatch;
+KeyRepeatMark frameworkRepeatMark;
 
 bool FrameworkUnlocked() { return FrameworkLockMarker == 'R'; }
 
@@ -315,6 +317,13 @@ bool IsActionDown(int32_t action) {
     int32_t code = action;
     int32_t second = KeyCodeForBinding(code);
     return (code != 0 && KeyHeld(code)) || (second != 0 && KeyHeld(second));
+}
+
+void CountFrameworkKeyRepeatDown(double dt) {
+    // The pause runs on whether or not the keys are let go.
+    bool held = AnyKeyHeld({VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_ESCAPE, VK_SPACE, VK_RETURN});
+    if (KeyRepeatCounts(frameworkRepeatMark, held))
+        FrameworkKeyRepeat = FrameworkKeyRepeat > dt ? FrameworkKeyRepeat - dt : 0.0;
 }
 
 void InitPointerTracking() {

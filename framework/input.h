@@ -104,6 +104,8 @@ bool PollInputEvent(InputEventRecord& event);
 inline bool PollInputEvent() { return PollInputEvent(InputEvent); }
 
 bool IsActionDown(int32_t action);
+// Counts the framework settings screen's key pause down by a step's fraction.
+void CountFrameworkKeyRepeatDown(double dt);
 // Resolves a binding code: may change `code`, returns a second key or 0.
 int32_t KeyCodeForBinding(int32_t& code);
 // Start-up: the pointer's client position into InputEvent, and pointer-leave

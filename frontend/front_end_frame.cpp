@@ -6,6 +6,7 @@
 #include "framework/clock.h"
 #include "framework/framework_screen.h"
 #include "framework/input.h"
+#include "framework/key_repeat.h"
 #include "framework/loading_screen.h"
 #include "framework/options.h"
 #include "framework/progress.h"
@@ -168,6 +169,32 @@ int32_t RunPendingAction() {
     }
 }
 
+// The whole steps the frame owes and its remainder; a step's result other
+// than 1 ends them.
+int32_t RunFrameSteps() {
+    FrameStatisticsRecord& stats = FrameStatistics;
+    int32_t stepInFrame = 0;
+    while (FrameClock.accumulator > kFrontEndStepMs) {
+        stats.stepsRun++;
+        BeginFrameStep(stepInFrame++);
+        int32_t r = FrontEndStep(1.0);
+        if (r != 1) return r;
+        FrameClock.accumulator -= kFrontEndStepMs;
+    }
+    double rest = FrameClock.accumulator;
+    if (rest == 0.0) return 1;
+    stats.stepsRun++;
+    double fraction = rest / kFrontEndStepMs;
+    if (FrameworkOption(OPT_RATE_LIMITER) >= kLimiterDisabled || fraction >= kSmallestPartialStep) {
+        BeginFrameStep(stepInFrame);
+        return FrontEndStep(fraction);
+    }
+    // Too small to step: it is stepped with the next frame.
+    stats.leftoversCarried++;
+    FrameClock.lastStepTime -= rest;
+    return 1;
+}
+
 }  // namespace
 
 void StartExitFade(uint8_t action) {
@@ -203,25 +230,9 @@ int32_t FrontEndFrame() {
     if (FrameworkOption(OPT_FPS_DISPLAY) != 0) CountFrameStatistics(elapsed);
     FrameClock.lastStepTime = FrameClock.frameStart;
 
-    while (FrameClock.accumulator > kFrontEndStepMs) {
-        stats.stepsRun++;
-        int32_t r = FrontEndStep(1.0);
-        if (r != 1) return r;
-        FrameClock.accumulator -= kFrontEndStepMs;
-    }
-    double rest = FrameClock.accumulator;
-    if (rest != 0.0) {
-        stats.stepsRun++;
-        double fraction = rest / kFrontEndStepMs;
-        if (FrameworkOption(OPT_RATE_LIMITER) >= kLimiterDisabled || fraction >= kSmallestPartialStep) {
-            int32_t r = FrontEndStep(fraction);
-            if (r != 1) return r;
-        } else {
-            // Too small to step: it is stepped with the next frame.
-            stats.leftoversCarried++;
-            FrameClock.lastStepTime -= rest;
-        }
-    }
+    int32_t r = RunFrameSteps();
+    EndFrameSteps();
+    if (r != 1) return r;
     if (ClockRebaseRequest) {
         ClockRebaseRequest = 0;
         FrameClock.frameStart = FrameClock.lastStepTime = GetTimeMs();
@@ -273,7 +284,7 @@ int32_t FrontEndStep(double dt) {
         SavingFailedNoted = 1;
     }
     CheckVickyName();
-    FrameworkKeyRepeat = FrameworkKeyRepeat > dt ? FrameworkKeyRepeat - dt : 0.0;
+    CountFrameworkKeyRepeatDown(dt);
     FrontEndPhase += 0.05 * dt;
     if (FrontEndPhase > 720.0) FrontEndPhase -= 720.0;
     UpdateTicket(dt);

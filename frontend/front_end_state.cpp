@@ -25,6 +25,7 @@ uint8_t LeftActionLatch;
 uint8_t RightActionLatch;
 
 double FrontEndKeyRepeat;
+KeyRepeatMark FrontEndKeyRepeatMark;
 double FrontEndPhase;
 double ClickBlockTimer;
 PointerIdleRecord PointerIdle;

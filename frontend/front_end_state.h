@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "framework/key_repeat.h"
+
 // `FrontEndScreen` values.
 enum FrontEndScreenId {
     SCREEN_MENUS = 0,
@@ -149,6 +151,9 @@ extern uint8_t RightActionLatch;
 
 // Timers, in front-end units of 16 ms.
 extern double FrontEndKeyRepeat;
+// Whether the keys of the repeat were held at its last count, and since which
+// frame: written by each screen's count of the repeat (CountKeyRepeatDown).
+extern KeyRepeatMark FrontEndKeyRepeatMark;
 extern double FrontEndPhase;    // free-running animation phase, 0..720
 extern double ClickBlockTimer;  // pointer presses do nothing while above 0
 struct PointerIdleRecord {

@@ -176,6 +176,7 @@ void ResetFrontEndBlock() {
     for (uint8_t& latch : KeyLatches) latch = 0;
     LeftActionLatch = RightActionLatch = 0;
     FrontEndKeyRepeat = FrontEndPhase = ClickBlockTimer = 0.0;
+    FrontEndKeyRepeatMark = KeyRepeatMark{};
     PointerIdle = PointerIdleRecord{0.0, 30.0, 0, 0};
     TutorialChosen = ReturnToAwardsMenu = NameEntryRequested = TutorialFinished = 0;
     BackdropStage = 0;

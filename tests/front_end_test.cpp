@@ -11,6 +11,7 @@
 #include "framework/audio.h"
 #include "framework/canvas_projection.h"
 #include "framework/clock.h"
+#include "framework/framework_screen.h"
 #include "framework/input.h"
 #include "framework/options.h"
 #include "framework/progress.h"
@@ -325,6 +326,62 @@ TEST_F(FrontEndTest, AKeyHeldIntoTheTitleActsOnlyOnceReleasedAndPressedAgain) {
     EXPECT_EQ(ExitFade.state, 1);
     int steps = 0;
     EXPECT_EQ(StepUntilDone(20, &steps), 3);
+}
+
+// A key held on the menus (or on the framework settings screen over them)
+// moves the selection once and again every 11 units (10 units) it stays held,
+// whatever the frame time. A long frame's steps all read the keys as they stand at its
+// end: a key that went down just before that reading was not held through the
+// time they catch up on, and a tap of 100 ms at ten frames a second moves one
+// row, as it does at sixty.
+TEST_F(FrontEndTest, AHeldKeyMovesTheSelectionAsOftenAtEveryFrameTime) {
+    GameSettings.runStartedOnce = GameSettings.highScoreListMode = 1;
+    GameSettings.frameworkSettings[OPT_RATE_LIMITER] = 1;  // greedy: a frame lasts what the clock is moved
+    const uint8_t lock = FrameworkLockMarker;
+    const int32_t columnOrder[] = {1, 2, 3, 4, 6};  // the main menu's rows, down from stage selection
+    auto row = [&](bool framework) {
+        if (framework) return static_cast<int>(FrameworkSelectedSeq);
+        const int32_t item = MenuItemSlots[MenuState.selectedSlot].itemId;
+        return static_cast<int>(std::find(std::begin(columnOrder), std::end(columnOrder), item) -
+                                std::begin(columnOrder));
+    };
+    struct Hold {
+        double ms;
+        int moves;
+    };
+    const Hold menuHolds[] = {{100.0, 1}, {170.0, 1}, {300.0, 2}, {500.0, 3}};
+    const Hold frameworkHolds[] = {{100.0, 1}, {150.0, 1}, {300.0, 2}, {450.0, 3}};
+    for (bool framework : {false, true})
+        for (double frameMs : {16.0, 32.0, 48.0, 96.0})
+            for (const Hold& hold : framework ? frameworkHolds : menuHolds) {
+                SCOPED_TRACE(testing::Message() << (framework ? "framework screen, " : "main menu, ") << frameMs
+                                                << " ms a frame, held " << hold.ms << " ms");
+                StartTitle();
+                for (int i = 0; i < 300 && (MenuChanged || TicketState != 0); i++) {
+                    TestSys_AdvanceMs(16.0);
+                    FrontEndFrame();
+                }
+                ASSERT_EQ(MenuState.menuId, MENU_MAIN);
+                ASSERT_EQ(TicketState, 0);
+                FrameworkLockMarker = framework ? 'R' : lock;
+                FrameworkScreenActive = framework;
+                FrameworkDialogState = 0;  // the list, no dialog
+                FrameworkSelectedSeq = 0;
+                FrameworkKeyRepeat = 0.0;
+                const int start = row(framework);
+                // Down goes down a millisecond before a frame reads the keys.
+                const double pressed = frameMs - 1.0, released = pressed + hold.ms;
+                FrameClock.lastStepTime = GetTimeMs();
+                for (double now = frameMs; now < released + 2.0 * frameMs; now += frameMs) {
+                    TestInput_SetKeyDown(VK_DOWN, now >= pressed && now < released);
+                    TestSys_AdvanceMs(frameMs);
+                    FrontEndFrame();
+                }
+                const int rows = framework ? kFrameworkBuiltRows : 5;
+                EXPECT_EQ((row(framework) - start + rows) % rows, hold.moves);
+                FrameworkScreenActive = 0;
+            }
+    FrameworkLockMarker = lock;
 }
 
 TEST_F(FrontEndTest, TwoClicksFromTheTitleStartARun) {

@@ -136,10 +136,8 @@ void CursorKeys(double dt) {
     PuzzleStateRecord& s = S();
     const bool left = IsActionDown(ACTION_LEFT), right = IsActionDown(ACTION_RIGHT);
     const bool up = IsActionDown(ACTION_UP), down = IsActionDown(ACTION_DOWN);
-    if (!left && !right && !up && !down && !IsActionDown(ACTION_CONFIRM))
-        FrontEndKeyRepeat = 0.0;
-    else
-        FrontEndKeyRepeat = std::max(0.0, FrontEndKeyRepeat - dt);
+    CountKeyRepeatDown(FrontEndKeyRepeat, FrontEndKeyRepeatMark, dt,
+                       left || right || up || down || IsActionDown(ACTION_CONFIRM));
     // Three keys: while rows are chosen, left and right move up and down.
     const bool sideways = SchemeInUse() != THREE_KEYS || s.cursorMode == 0;
     // Three keys: both direction keys held together ask for the pause.
@@ -322,10 +320,7 @@ void ButtonKeys(double dt) {
     const bool previous = IsActionDown(ACTION_UP) ||
                           (SchemeInUse() != TWO_KEYS && IsActionDown(ACTION_LEFT) && !LeftActionLatch);
     const bool next = IsActionDown(ACTION_DOWN) || (IsActionDown(ACTION_RIGHT) && !RightActionLatch);
-    if (!previous && !next)
-        FrontEndKeyRepeat = 0.0;
-    else
-        FrontEndKeyRepeat = std::max(0.0, FrontEndKeyRepeat - dt);
+    CountKeyRepeatDown(FrontEndKeyRepeat, FrontEndKeyRepeatMark, dt, previous || next);
     if ((previous || next) && FrontEndKeyRepeat <= 0.0) {
         FrontEndKeyRepeat = kButtonKeyRepeat;
         PuzzleKeyCursorShown = 1;

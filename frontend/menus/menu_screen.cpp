@@ -136,8 +136,7 @@ int32_t MenuScreenStep(double dt) {
     bool select = (IsActionDown(ACTION_CONFIRM) && !KeyLatches[0]) || ScanConfirm ||
                   (twoKeys && IsActionDown(ACTION_LEFT) && !LeftActionLatch && !KeyLatches[0]);
     if (TicketState == 0 && select && MenuSelect() == 0) return 0;
-    if (FrontEndKeyRepeat > 0.0) FrontEndKeyRepeat = FrontEndKeyRepeat > dt ? FrontEndKeyRepeat - dt : 0.0;
-    if (!AnyMenuKeyHeld()) FrontEndKeyRepeat = 0.0;
+    CountKeyRepeatDown(FrontEndKeyRepeat, FrontEndKeyRepeatMark, dt, AnyMenuKeyHeld());
 
     UpdateMenuTransition(dt);
     UpdateRain(dt);

@@ -87,9 +87,7 @@ void TakeActivation() {
 }
 
 void CountRepeatDown(double dt) {
-    FrontEndKeyRepeat -= dt;
-    if (FrontEndKeyRepeat < 0.0) FrontEndKeyRepeat = 0.0;
-    if (!AnyMoveHeld()) FrontEndKeyRepeat = 0.0;
+    CountKeyRepeatDown(FrontEndKeyRepeat, FrontEndKeyRepeatMark, dt, AnyMoveHeld());
 }
 
 // True while the scan waits in mid-period for the voice to finish the

@@ -3,6 +3,7 @@
 
 #include "framework/audio.h"
 #include "framework/clock.h"
+#include "framework/key_repeat.h"
 #include "framework/options.h"
 #include "framework/progress.h"
 #include "framework/window.h"
@@ -149,7 +150,9 @@ bool GameFrame() {
         // The uncapped modes can change during the steps (a cinematic ends).
         if (FrameIsUncapped() && stepsThisFrame == kMaxUncappedSteps) break;
         FrameStatistics.stepsRun++;
+        BeginFrameStep(stepsThisFrame);
         if (!GameStep(1.0)) {
+            EndFrameSteps();
             EndRun();
             return false;
         }
@@ -162,7 +165,9 @@ bool GameFrame() {
             double ratio = FrameClock.accumulator / step;
             if (FrameworkOption(OPT_RATE_LIMITER) == kLimiterDisabled || ratio >= kSmallestPartialStep) {
                 FrameStatistics.stepsRun++;
+                BeginFrameStep(stepsThisFrame);
                 if (!GameStep(ratio)) {
+                    EndFrameSteps();
                     EndRun();
                     return false;
                 }
@@ -174,6 +179,7 @@ bool GameFrame() {
     } else if (stepsThisFrame < kMaxUncappedSteps) {
         FrameClock.lastStepTime -= FrameClock.accumulator;
     }
+    EndFrameSteps();
 
     if (ClockRebaseRequest) {
         ClockRebaseRequest = 0;

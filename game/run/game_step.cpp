@@ -241,17 +241,16 @@ void UpdateRealTimeCountdowns(double fraction, double t) {
         pointer.trail = (pointer.trail + 1) % kPointerTrailLength;
         PointerLightTrail[pointer.trail] = PointerTrailPoint{InputEvent.x, InputEvent.y};
     }
-    CountDown(FrameworkKeyRepeat, fraction);  // the framework screen's key repeat
+    CountFrameworkKeyRepeatDown(fraction);
 }
 
 // Step 14: the open ticket's keys.
 void UpdateTicketKeys(double fraction) {
     if (TicketState == 0) return;
     TicketKeyEvent();
-    CountDown(FrontEndKeyRepeat, fraction);
     bool held = false;
     for (int action : kTicketRepeatActions) held = held || IsActionDown(action);
-    if (!held) FrontEndKeyRepeat = 0.0;
+    CountKeyRepeatDown(FrontEndKeyRepeat, FrontEndKeyRepeatMark, fraction, held);
     // A ticket press latches the front end's select keys; no front-end step
     // runs during a run to let them go, so a later ticket of the same run
     // must find them released here.

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "key_driving.h"
 #include "prepared_settings.h"
@@ -130,6 +132,70 @@ TEST(MenusProgramTest, ThePointerSelectsARowAndAClickActsOnIt) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "Goodbye.");
     RemoveSandbox(box);
+}
+
+
+// The main menu's row spoken last from the log's line `from` on, or "".
+std::string LastMainMenuRow(const std::string& log, size_t from) {
+    static const char* const rows[] = {"stage selection", "settings menu", "scores screen", "tutorial screen",
+                                       "exit game"};
+    std::string last;
+    std::vector<std::string> lines = Lines(log);
+    for (size_t i = from; i < lines.size(); i++)
+        for (const char* row : rows)
+            if (lines[i] == row) last = row;
+    return last;
+}
+
+// A machine too busy to draw in time stalls a frame. A tap of Down that goes
+// down during the stall and is let go 125 ms after it ends moves the main
+// menu one row: the steps that catch up on the stall read the key, but it
+// was not held through the time they stand for.
+TEST(MenusProgramTest, ATapReadAfterAStalledFrameMovesTheMenuOneRow) {
+    GameSandbox box = MakeSandbox(true);
+    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
+        s.ticketHiddenMasks[0] |= 1u << 29;
+        s.ticketHiddenMasks[0] |= 1u << 1;
+        s.runStartedOnce = 1;
+    });
+    std::string log = box.root + "/speech.log";
+    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
+    ASSERT_GE(WaitForSpoken(log, "Play is selected. Press space to start a new game.", 0, 30000), 0)
+        << ReadStderr(game);
+    std::string window = GameWindow(game.pid);
+    ASSERT_FALSE(window.empty());
+    PassLowFrameRateCheck(window, log, 0);
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window).c_str()), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    const std::vector<std::string> order = {"stage selection", "settings menu", "scores screen", "tutorial screen",
+                                            "exit game"};
+    std::string row = "stage selection";
+    int taps = 0;
+    for (int attempt = 0; attempt < 15 && taps < 3; attempt++) {
+        const size_t from = Lines(log).size();
+        kill(game.pid, SIGSTOP);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ASSERT_EQ(std::system("xdotool keydown Down"), 0);
+        const auto resumed = std::chrono::steady_clock::now();
+        kill(game.pid, SIGCONT);
+        ASSERT_EQ(std::system("xdotool sleep 0.09 keyup Down"), 0);
+        const auto heldMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - resumed).count();
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        const std::string reached = LastMainMenuRow(log, from);
+        ASSERT_FALSE(reached.empty()) << "no row was spoken\n" << SpokenLog(log);
+        // A key held 11 units may fairly repeat: a tap that a busy machine
+        // let go later than that tells nothing.
+        if (heldMs < 170) {
+            const size_t next = (std::find(order.begin(), order.end(), row) - order.begin() + 1) % order.size();
+            EXPECT_EQ(reached, order[next]) << "a tap let go " << heldMs << " ms after the stall";
+            taps++;
+        }
+        row = reached;
+    }
+    if (taps == 0) GTEST_SKIP() << "the machine is too busy to let a key go within 170 ms";
+    StopGame(game, box);
 }
 
 }  // namespace
