@@ -16,6 +16,7 @@
 #include "framework/shell.h"
 #include "framework/speech.h"
 #include "frontend/tickets/ticket_state.h"
+#include "game/hero/score_multiplier.h"
 #include "platform/qgl.h"
 #include "platform/test/test_backend.h"
 #include "platform/test/test_input.h"
@@ -676,6 +677,7 @@ TEST_F(FrameworkScreenTest, TheCacheViewShowsAgesAndTheNextPlannedFetch) {
     GameSettings.onlineScoresOn = 1;
     GameSettings.difficultyIndex = 1;
     GameSettings.stageSetting[1] = 3;
+    FreestyleFlags = 0;  // the current table is the difficulty's own, not Freestyle's
     auto columns = [](int table) {
         char out[48];
         FormatGlobalCacheColumns(table, out, sizeof out);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "framework/canvas_projection.h"
 #include "framework/input.h"
 #include "framework/progress.h"
 #include "framework/settings.h"
@@ -62,4 +63,7 @@ inline void ResetFrontEndShared() {
     // the colours in force are the settings' own.
     TextureReloadPending = 0;
     AppliedContrastMode = AppliedColorScheme = 0;
+    // Pointer events land on the canvas where they are made.
+    CanvasScale = {1.0, 1.0};
+    LetterboxOffset = {0, 0};
 }

@@ -83,6 +83,7 @@ protected:
         ExitUnderWay = 0;
         DemoRunActive = TutorialRun = SelectedStageRun = 0;
         StageIndex = 0;
+        SpeedIndex = 4;  // as the title leaves it: the front end's fades run in real time
         AudioStartupNotice = 0;
         // Saving works: no saving-failed ticket is owed over the title.
         SavingDisabled = SavingFailedNoted = 0;

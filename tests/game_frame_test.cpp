@@ -21,8 +21,11 @@
 namespace {
 
 // With no eyes open each step adds 0.085 x its fraction to the score, times
-// the run's multiplier, so the score tells the fractions the frame ran.
-double FractionsRun(double scoreBefore) { return (GameScore - scoreBefore) / (0.085 * ScoreMultiplier); }
+// the run's multiplier (a demo run's score takes none), so the score tells
+// the fractions the frame ran.
+double FractionsRun(double scoreBefore) {
+    return (GameScore - scoreBefore) / (0.085 * (DemoRunActive ? 1.0 : ScoreMultiplier));
+}
 
 struct FrameCase {
     const char* name;

@@ -69,6 +69,9 @@ protected:
         RunJoystickChosen = RunKeysChosen = 0;
         GameOverFlag = PausedFlag = 0;
         TestInput_Reset();
+        // The keys let go are seen: no latch of the framework screen holds
+        // a key of this test into the next.
+        IsActionDown(ACTION_CONFIRM);
         InitJoysticks();
     }
     void SetUp() override {

@@ -99,6 +99,10 @@ protected:
         ChaosSlowdown = 0;
         BalloonCount = 0;
         BonusLevel = 0;
+        // A run at 100 percent with the default game modes: the factor 1.
+        ScoreMultiplier = 1.0;
+        ScoreLevel = 2;
+        FreestyleFlags = 0;
         MallFloorCount = 0;
         MallExtraSet = 0;
         StageBottom = 0;

@@ -28,6 +28,7 @@
 #include "frontend/tickets/ticket_queue.h"
 #include "frontend/title.h"
 #include "game/game_state.h"
+#include "game/items/holiday_theme.h"
 #include "game/hero/score_multiplier.h"
 #include "platform/test/test_backend.h"
 #include "platform/test/test_input.h"
@@ -74,6 +75,9 @@ protected:
         std::memset(GlobalServerTimes, 0, sizeof GlobalServerTimes);
         NoSoundFlag = 0;
         InputEvent = InputEventRecord{};
+        // An ordinary day, as the title would find it: no holiday keeps the
+        // menus' ambience quiet.
+        HolidayTheme = HOLIDAY_NONE;
     }
     void SetUp() override {
         ResetShared();

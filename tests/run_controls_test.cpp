@@ -153,6 +153,7 @@ TEST_F(RunControlsTest, MovingOrSizingTheWindowPausesTheRunAMomentLaterAloud) {
         Start(1);
         ASSERT_TRUE(TurnTestSpeechOn());
         AppState = APP_IN_RUN;
+        FullScreenActive = 0;  // a window the player can move and size
         SetFrameworkOptionValue(OPT_AUTO_PAUSE, 1);
         MainWindowProc(event, 30, 40);
         MainWindowProc(event, 35, 45);  // a drag sends many
@@ -316,6 +317,7 @@ TEST_F(RunControlsTest, AForcedPauseSoonAfterTheLastOneCostsFiveHealth) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(1);
+        FullScreenActive = 0;  // a window the player can move
         SetFrameworkOptionValue(OPT_AUTO_PAUSE, 1);
         Type('p');
         ASSERT_EQ(PausedFlag, 1);

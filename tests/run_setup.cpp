@@ -18,6 +18,7 @@
 #include "platform/rand15.h"
 #include "render/effects/fireworks.h"
 #include "render/effects/rain.h"
+#include "scores/score_blocks.h"
 
 void BeginHarnessRun(const HarnessRunSetup& setup) {
     GameSettings = GameSettingsRecord{};
@@ -40,6 +41,11 @@ void BeginHarnessRun(const HarnessRunSetup& setup) {
         ApplySpeechSettings();
     }
     GameSettings.eyeCounts[setup.mode == HarnessMode::Chaos ? 4 : (setup.difficulty & 3)] = setup.eyes;
+
+    // Started from the menus or the selector: no name is owed for an earlier
+    // run, and no lesson's end waits to bring the selector back.
+    RunSubmitSummary = RunSubmitSummaryRecord{};
+    TutorialFinished = 0;
 
     ChaosMode = setup.mode == HarnessMode::Chaos;
     AlpsMode = setup.mode == HarnessMode::Alps;

@@ -82,6 +82,12 @@ class TextureCacheTest : public ::testing::Test {
         Open(archive);
     }
     void TearDown() override {
+        // The window some tests change goes back to the canvas's own size,
+        // and the pointer's mapping onto the canvas with it.
+        FullScreenActive = 0;
+        ScreenWidth = 800, ScreenHeight = 600;
+        CanvasScale = {1.0, 1.0};
+        LetterboxOffset = {0, 0};
         TexturesReady = 0;
         CloseArchive();
         if (!path.empty()) unlink(path.c_str());
