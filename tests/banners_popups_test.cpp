@@ -18,6 +18,7 @@
 #include "game/run/game_over.h"
 #include "game/run/game_step.h"
 #include "game/run/run_controls.h"
+#include "game/scenes/scenes.h"
 #include "platform/qgl.h"
 #include "render/hud/banners.h"
 #include "render/hud/point_popups.h"
@@ -40,6 +41,7 @@ protected:
         GameOverFlag = 1;
         FallCompleted = DemoRunActive = BannersHidden = 0;
         StageGoalReached = EndingWalkState = 0;
+        EndingActive = 0;  // no ending plays: the strip shows its three pieces
         ControlScheme = 1;
         GameStepState = GameStepStateRecord{};
         GameStepState.resultGlow = 20.0;

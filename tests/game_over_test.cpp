@@ -175,6 +175,7 @@ TEST(GameOverTest, ResultLinesRecordAndUnlocksOfTellingRuns) {
         ClearSpeechQueue();
         TicketQueue.count = 0;
         TicketSessionMasks = TicketSessionMasksRecord{};
+        TicketTitleEntered = 0;  // no ticket opens before the title: the queue keeps them to be read
         c.arrange();
 
         HandleGameOver(false);

@@ -5,6 +5,7 @@
 
 #include "framework/archive.h"
 #include "framework/audio.h"
+#include "framework/canvas_projection.h"
 #include "framework/clock.h"
 #include "framework/progress.h"
 #include "framework/save_container.h"
@@ -85,6 +86,10 @@ void HarnessStartRun(const HarnessRunSetup& setup) {
     GraphicsReady = 1;
     WindowInactive = 0;
     AudioPaused = 0;
+    // The canvas fills an 800 x 600 window: pointer events land where they
+    // are made.
+    CanvasScale = {1.0, 1.0};
+    LetterboxOffset = {0, 0};
     // Pictures that open with new content load from the built archive, as
     // in the game.
     if (!ArchiveState.handle) OpenArchiveFile(DROPVALE_GAME_DATA);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/canvas_projection.h"
 #include "framework/settings.h"
 #include "framework/speech.h"
 #include "frontend/front_end_services.h"
@@ -244,9 +243,6 @@ TEST_F(TutorialScriptTest, LeavingEarlyReturnsToTheSelector) {
 TEST_F(TutorialScriptTest, TheSelectorComesBackOnTheLessonPlayedAndEveryWayBackLeadsToTheMenus) {
     StartTutorial(0);
     RunSubmitSummary.pending = 0;  // no name owed by a run before
-    // The click on "back" lands on the canvas where it is made.
-    CanvasScale = {1.0, 1.0};
-    LetterboxOffset = {0, 0};
     StartTitle();
     ASSERT_EQ(FrontEndScreen, SCREEN_MENUS);
     auto press = [](int32_t key) {
