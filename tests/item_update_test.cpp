@@ -790,6 +790,8 @@ protected:
         HarnessSetup.stage = kBonusStage;
         HarnessSetup.seed = 11;
         HarnessStartRun(HarnessSetup);
+        // The notes the run earns wait in the queue: none opens to pause it.
+        TicketTitleEntered = 0;
     }
     // Puts the hero on the floor's own platform and brings the floor into view.
     static void StandOn(int floor) {

@@ -22,6 +22,7 @@ protected:
         TutorialFixture::SetUp();
         NameTextureSlotsForQuads();
         QGL_InitRecording();
+        CaptionSpeechState = 0;  // no caption spoken yet, as at the intro's start
     }
     void TearDown() override {
         for (GLuint& name : TextureNames) name = 0;

@@ -284,6 +284,7 @@ TEST_F(WindowTest, FocusLossLeavesFullScreenAndItsReturnComesBack) {
     // the toggle does not start its sound again.
     AppState = APP_IN_RUN;
     PausedFlag = AutoPaused = GameOverFlag = 0;
+    CinematicActive = ScriptedSceneActive = EndingWalkState = 0;  // a stage, no scene playing
     SetFrameworkOptionValue(OPT_AUTO_PAUSE, 1);
     MainWindowProc(SYS_WINDOW_FOCUS_LOST, 0, 0);
     EXPECT_FALSE(FullScreenActive);
