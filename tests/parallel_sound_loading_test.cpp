@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,6 +68,10 @@ protected:
     std::vector<FixtureEntry> entries;  // every sound entry of the start-up groups
 
     void SetUp() override {
+        // A first start: nothing is unlocked and no Mall run has asked for its
+        // extra set, so the start-up groups alone load.
+        std::memcpy(ProgressBlock.unlockMarkers, UnlockMarkerLockedValues, kUnlockMarkerCount);
+        MallExtraSet = 0;
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
         savedDir = cwd;
