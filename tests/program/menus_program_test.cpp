@@ -29,6 +29,16 @@ int LetterPixels(const WindowPicture& picture, int x0, int y0, int x1, int y1) {
     return count;
 }
 
+// A player who has seen the welcome ticket and the settings menu's note and
+// has started a run before, in a window of the canvas's own size, where
+// window and canvas agree.
+void SeenBeforeInAWindow(GameSettingsRecord& s) {
+    s.ticketHiddenMasks[0] |= 1u << 29;
+    s.ticketHiddenMasks[0] |= 1u << 1;
+    s.runStartedOnce = 1;
+    s.fullScreenOn = 0;
+}
+
 void StopGame(GameProcess& game, const GameSandbox& box) {
     kill(game.pid, SIGTERM);
     WaitForExit(game, 15000);
@@ -102,12 +112,7 @@ TEST(MenusProgramTest, F3AtTheTitleSwitchesTheSpokenInterfaceOn) {
 // a click on the exit row quits with the farewell.
 TEST(MenusProgramTest, ThePointerSelectsARowAndAClickActsOnIt) {
     GameSandbox box = MakeSandbox(true);
-    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
-        s.ticketHiddenMasks[0] |= 1u << 29;
-        s.ticketHiddenMasks[0] |= 1u << 1;
-        s.runStartedOnce = 1;
-        s.fullScreenOn = 0;  // the canvas at its own size, so window and canvas agree
-    });
+    WriteSettingsWithSpeechOn(box, SeenBeforeInAWindow);
     std::string log = box.root + "/speech.log";
     GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
     int at = WaitForSpoken(log, "Play is selected. Press space to start a new game.", 0, 30000);
@@ -148,16 +153,13 @@ std::string LastMainMenuRow(const std::string& log, size_t from) {
 }
 
 // A machine too busy to draw in time stalls a frame. A tap of Down that goes
-// down during the stall and is let go 125 ms after it ends moves the main
-// menu one row: the steps that catch up on the stall read the key, but it
-// was not held through the time they stand for.
+// down during the stall and is let go soon after it ends (well within the 11
+// units of the repeat) moves the main menu one row: the steps that catch up
+// on the stall read the key, but it was not held through the time they stand
+// for.
 TEST(MenusProgramTest, ATapReadAfterAStalledFrameMovesTheMenuOneRow) {
     GameSandbox box = MakeSandbox(true);
-    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
-        s.ticketHiddenMasks[0] |= 1u << 29;
-        s.ticketHiddenMasks[0] |= 1u << 1;
-        s.runStartedOnce = 1;
-    });
+    WriteSettingsWithSpeechOn(box, SeenBeforeInAWindow);
     std::string log = box.root + "/speech.log";
     GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
     ASSERT_GE(WaitForSpoken(log, "Play is selected. Press space to start a new game.", 0, 30000), 0)
