@@ -11,6 +11,7 @@
 #include "game/hero/camera.h"
 #include "game/hero/hero.h"
 #include "game/hero/score.h"
+#include "game/run/game_frame.h"
 #include "game/items/items.h"
 #include "game/world/background_objects.h"
 #include "game/world/collision_boxes.h"
@@ -35,6 +36,7 @@ protected:
         ProgressBlock = ProgressBlockRecord{};
         GameOverFlag = DemoRunActive = CinematicActive = 0;
         ScriptedSceneActive = 0;
+        SpeedIndex = 4;  // 100 percent: a step's real time is one step
     }
     static uint32_t Broken() { return ProgressBlock.awardCounters[kBrokenPlatforms].count; }
     // A platform of the kind listed with the box (x0, x1, y0, y1).

@@ -63,6 +63,7 @@ protected:
         GameSettings = GameSettingsRecord{};
         GameSettings.controlSetting = 1;
         GameSettings.ticketHiddenMasks[0] = kWelcomeSeen;
+        ProgressBlock = ProgressBlockRecord{};  // nothing earned yet: the title offers no unlock
         AppState = APP_FRONT_END;
         AppliedContrastMode = AppliedColorScheme = 0;
         TextureReloadPending = 0;
