@@ -135,9 +135,9 @@ int RowsInTheOpening(const GameProcess& game, const char* pictureName, WindowPic
     return rows;
 }
 
-// Read aloud, the tables still scroll past: their rows rise into the
+// Read aloud, the board shows the table being read: its rows stand in the
 // opening, the footer shows the difficulty's tab, and after the arrows have
-// moved the reading the rows are still there.
+// moved the reading the rows of the table gone to are there.
 TEST(ScoreTablesProgramTest, TheTablesReadAloudShowTheirRowsAndTheFooterTab) {
     GameSandbox box = MakeSandbox(true);
     WriteSettingsWithSpeechOn(box, SeenBeforeInAnExactWindow);
