@@ -135,43 +135,6 @@ int RowsInTheOpening(const GameProcess& game, const char* pictureName, WindowPic
     return rows;
 }
 
-// Read aloud, the board shows the table being read: its rows stand in the
-// opening, the footer shows the difficulty's tab, and after the arrows have
-// moved the reading the rows of the table gone to are there.
-TEST(ScoreTablesProgramTest, TheTablesReadAloudShowTheirRowsAndTheFooterTab) {
-    GameSandbox box = MakeSandbox(true);
-    WriteSettingsWithSpeechOn(box, SeenBeforeInAnExactWindow);
-    std::string log = box.root + "/speech.log";
-    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
-    int at = WaitForSpoken(log, "This is Dropvale.", 0, 30000);
-    ASSERT_GE(at, 0) << ReadStderr(game);
-    std::string window = GameWindow(game.pid);
-    ASSERT_FALSE(window.empty());
-    at = OpenTheTablesByKeys(window, log, at);
-    ASSERT_GE(at, 0) << "the scores row was not reached";
-    at = WaitForSpoken(log, "First. Tobbin with 50000 points.", at + 1, 15000);
-    ASSERT_GE(at, 0) << SpokenLog(log);
-
-    WindowPicture picture;
-    EXPECT_GE(RowsInTheOpening(game, "tables_read_aloud", &picture), 300) << "no rows in the opening";
-    // The tab of the difficulty read, centred in the footer strip.
-    EXPECT_GE(LetteringIn(picture, 330, 466, 470, 500), 40) << "no difficulty tab in the footer";
-
-    // Right goes on to the first stage's table, Down back to the column's
-    // first table.
-    PressKey(window, "Right", "0.1");
-    at = WaitForSpoken(log, "Easy belfry", at + 1, 10000);
-    ASSERT_GE(at, 0) << SpokenLog(log);
-    PressKey(window, "Down", "0.1");
-    at = WaitForSpoken(log, "Easy ", at + 1, 10000);
-    ASSERT_GE(at, 0) << SpokenLog(log);
-    EXPECT_GE(RowsInTheOpening(game, "tables_after_keys", &picture), 300) << "no rows after the arrows";
-
-    kill(game.pid, SIGTERM);
-    EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
-    RemoveSandbox(box);
-}
-
 // The width of the footer tab's near-white lettering, centred on x 400 in
 // the footer strip; 0 when the strip shows no tab.
 int TabWidth(const WindowPicture& picture) {
@@ -202,6 +165,45 @@ int WaitForTab(const GameProcess& game, const char* name, const char* pictureNam
         if (width > 0 && std::abs(width - wanted) <= 6) break;
     }
     return width;
+}
+
+// Read aloud, the board shows the table being read: its rows stand in the
+// opening, the footer shows the difficulty's tab, and after the arrows have
+// moved the reading the rows of the table gone to are there.
+TEST(ScoreTablesProgramTest, TheTablesReadAloudShowTheirRowsAndTheFooterTab) {
+    GameSandbox box = MakeSandbox(true);
+    WriteSettingsWithSpeechOn(box, SeenBeforeInAnExactWindow);
+    std::string log = box.root + "/speech.log";
+    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
+    int at = WaitForSpoken(log, "This is Dropvale.", 0, 30000);
+    ASSERT_GE(at, 0) << ReadStderr(game);
+    std::string window = GameWindow(game.pid);
+    ASSERT_FALSE(window.empty());
+    at = OpenTheTablesByKeys(window, log, at);
+    ASSERT_GE(at, 0) << "the scores row was not reached";
+    at = WaitForSpoken(log, "First. Tobbin with 50000 points.", at + 1, 15000);
+    ASSERT_GE(at, 0) << SpokenLog(log);
+
+    WindowPicture picture;
+    EXPECT_GE(RowsInTheOpening(game, "tables_read_aloud", &picture), 300) << "no rows in the opening";
+    // The tab of the difficulty read, centred in the footer strip, once the
+    // screen has come out of its fade.
+    const int easy = static_cast<int>(DrawGlyphText("EASY", 0, 1, 0, 0, nullptr, 0, 0, 0, 0.0, 0.0, 1.0, 1.0));
+    EXPECT_NEAR(WaitForTab(game, "EASY", "tab_read_aloud"), easy, 6) << "the footer does not name the difficulty read";
+
+    // Right goes on to the first stage's table, Down back to the column's
+    // first table.
+    PressKey(window, "Right", "0.1");
+    at = WaitForSpoken(log, "Easy belfry", at + 1, 10000);
+    ASSERT_GE(at, 0) << SpokenLog(log);
+    PressKey(window, "Down", "0.1");
+    at = WaitForSpoken(log, "Easy ", at + 1, 10000);
+    ASSERT_GE(at, 0) << SpokenLog(log);
+    EXPECT_GE(RowsInTheOpening(game, "tables_after_keys", &picture), 300) << "no rows after the arrows";
+
+    kill(game.pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
+    RemoveSandbox(box);
 }
 
 // Read aloud from the settings' difficulty: the voice starts on the
