@@ -140,14 +140,16 @@ TEST(MenusProgramTest, ThePointerSelectsARowAndAClickActsOnIt) {
 }
 
 
+// The main menu's rows as they are spoken, top to bottom.
+const std::vector<std::string> kMainMenuRows = {"stage selection", "settings menu", "scores screen",
+                                                "tutorial screen", "exit game"};
+
 // The main menu's row spoken last from the log's line `from` on, or "".
 std::string LastMainMenuRow(const std::string& log, size_t from) {
-    static const char* const rows[] = {"stage selection", "settings menu", "scores screen", "tutorial screen",
-                                       "exit game"};
     std::string last;
     std::vector<std::string> lines = Lines(log);
     for (size_t i = from; i < lines.size(); i++)
-        for (const char* row : rows)
+        for (const std::string& row : kMainMenuRows)
             if (lines[i] == row) last = row;
     return last;
 }
@@ -170,9 +172,8 @@ TEST(MenusProgramTest, ATapReadAfterAStalledFrameMovesTheMenuOneRow) {
     ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window).c_str()), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
-    const std::vector<std::string> order = {"stage selection", "settings menu", "scores screen", "tutorial screen",
-                                            "exit game"};
-    std::string row = "stage selection";
+    const std::vector<std::string>& order = kMainMenuRows;
+    std::string row = order[0];
     int taps = 0;
     for (int attempt = 0; attempt < 15 && taps < 3; attempt++) {
         const size_t from = Lines(log).size();
