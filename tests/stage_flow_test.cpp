@@ -298,21 +298,33 @@ TEST(StageFlowTest, ARunStartsWithTheLastResultStripOutOfViewAndKeepsItThere) {
 
 // The ways into a new run that do not come from the menus: "try again" after
 // the fall, and the stage after the prologue, whether the prologue plays to
-// its end or Escape ends it. Each begins with the last run's result strip up
-// and draws nothing of it from the new run's first frame on.
-TEST(StageFlowTest, EveryOtherWayIntoANewRunStartsWithTheLastResultStripOutOfView) {
+// its end or Escape ends it. Each begins with the last run's result strip up.
+// Try again starts the new run at once, and the strip slides down out of the
+// window over its first steps (5 units a step, out of view once past -71);
+// after a prologue nothing of it is drawn.
+TEST(StageFlowTest, TheLastResultStripSlidesOutAfterTryAgainAndIsGoneAfterAPrologue) {
     enum Way { kTryAgain, kPrologueToItsEnd, kPrologueEscaped };
-    auto stripDrawn = [] {
+    // What the banners draw: the top of the strip along the bottom edge (the
+    // result panel above it left out), or -1 with nothing of it drawn.
+    auto drawn = [] {
         QGL_ClearRecording();
         DrawStageBanners();
-        return !DrawnQuads().empty();
+        return DrawnQuads();
     };
+    auto stripTop = [&] {
+        double top = -1.0;
+        for (const Quad& q : drawn())
+            if (q.y0 >= 560.0) top = top < 0.0 ? q.y0 : std::min(top, q.y0);
+        return top;
+    };
+    auto nothingDrawn = [&] { return drawn().empty(); };
     auto tap = [](int32_t key, double frameMs) {
         TestInput_SetKeyDown(key, true);
         bool going = HarnessFrame(frameMs);
         TestInput_SetKeyDown(key, false);
         return going;
     };
+    constexpr double kStepMs = 1000.0 / 60.0;
     for (Way way : {kTryAgain, kPrologueToItsEnd, kPrologueEscaped}) {
         for (double frameMs : {kFrameMs, 40.0}) {
             SCOPED_TRACE(testing::Message() << "way " << way << ", frame " << frameMs);
@@ -323,11 +335,28 @@ TEST(StageFlowTest, EveryOtherWayIntoANewRunStartsWithTheLastResultStripOutOfVie
             HandleGameOver(true);
             for (int i = 0; i < 60; i++) ASSERT_TRUE(HarnessFrame(frameMs));
             ASSERT_EQ(GameStepState.bannerOffset, 0.0) << "the finished run's strip is not up";
-            ASSERT_TRUE(stripDrawn());
+            const double upTop = stripTop();
+            ASSERT_EQ(upTop, 568.0) << "the finished run's strip is not drawn up";
 
             if (way == kTryAgain) {
                 ASSERT_TRUE(tap(VK_SPACE, frameMs));
                 ASSERT_EQ(GameOverFlag, 0) << "space did not try again";
+                // The new run's first frame still shows the strip where it
+                // was or a step down; each frame after shows it lower, until
+                // it is gone within 16 steps.
+                double last = upTop;
+                int frame = 0;
+                for (double top; (top = stripTop()) >= 0.0; frame++) {
+                    if (frame == 0)
+                        ASSERT_GE(top, last) << "the strip rose at the new run's start";
+                    else
+                        ASSERT_GT(top, last) << "frame " << frame << " of the new run";
+                    last = top;
+                    ASSERT_TRUE(HarnessFrame(frameMs));
+                }
+                EXPECT_GE(frame, 1) << "the strip was gone on the new run's first frame";
+                EXPECT_LE(frame * frameMs, 16.0 * kStepMs) << "the strip went out too slowly";
+                EXPECT_GT(last, upTop + 50.0) << "the strip went out of the window all at once";
             } else {
                 setup.mode = HarnessMode::Intro;
                 HarnessStartRun(setup);
@@ -337,13 +366,13 @@ TEST(StageFlowTest, EveryOtherWayIntoANewRunStartsWithTheLastResultStripOutOfVie
                     ASSERT_TRUE(tap(VK_ESCAPE, frameMs));
                 }
                 for (; CinematicActive && frames < 20000; frames++) {
-                    ASSERT_FALSE(stripDrawn()) << "prologue frame " << frames;
+                    ASSERT_TRUE(nothingDrawn()) << "prologue frame " << frames;
                     ASSERT_TRUE(HarnessFrame(frameMs));
                 }
                 ASSERT_EQ(CinematicActive, 0) << "the prologue did not end";
             }
             for (int i = 0; i < 20; i++) {
-                ASSERT_FALSE(stripDrawn()) << "frame " << i << " of the new run";
+                ASSERT_TRUE(nothingDrawn()) << "frame " << i << " after the strip went";
                 ASSERT_TRUE(HarnessFrame(frameMs));
             }
         }

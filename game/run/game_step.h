@@ -43,5 +43,6 @@ extern uint8_t StageGoalPassed;     // the goal of a regular stage was withdrawn
 
 // One step; false once the run is over.
 bool GameStep(double fraction);
-// A new run starts with the last run's result strip out of view.
+// A run started from the menus starts with the last run's result strip out
+// of view.
 void HideResultStrip();

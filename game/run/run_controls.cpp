@@ -89,12 +89,9 @@ void LeaveRun(double volume = 1.0) {
     if (DemoRunActive) ReturnFromDemoRun();
 }
 
-// Try again or play again after the fall: a new run, and the finished run's
-// result strip goes with it.
-void Restart() {
-    StartStage(1);
-    HideResultStrip();
-}
+// Try again or play again after the fall: a new run, as the finished run's
+// result strip slides down out of the window.
+void Restart() { StartStage(1); }
 
 void TogglePause() {
     if (PausedFlag) {

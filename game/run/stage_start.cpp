@@ -320,9 +320,10 @@ void StartStage(int mode) {
     }
     if (CinematicActive) SetUpIntroScene();
 
-    // The banner's slide goes on through a stage start: the start of a new run
-    // hides the last result strip itself (HideResultStrip), and a stage
-    // started inside a run (the one after its prologue) keeps what it had.
+    // The banner's slide goes on through a stage start: a run started from
+    // the menus hides the last result strip itself (HideResultStrip), "try
+    // again" lets it slide out as the new run begins, and a stage started
+    // inside a run (the one after its prologue) keeps what it had.
     const double bannerOffset = GameStepState.bannerOffset;
     GameStepState = GameStepStateRecord{};
     GameStepState.bannerOffset = bannerOffset;
