@@ -22,6 +22,7 @@
 #include "frontend/name_entry/letter_board.h"
 #include "frontend/name_entry/name_entry.h"
 #include "frontend/screen_entries.h"
+#include "game/run/game_frame.h"
 #include "frontend/tickets/ticket_queue.h"
 #include "game/game_state.h"
 #include "platform/test/test_backend.h"
@@ -585,6 +586,54 @@ TEST_F(NameEntryTest, TheJoystickBoardMovesWithTheStickAndTypesWithItsButton) {
     Key(VK_RETURN);
     StepToScoreTables();
     EXPECT_EQ(StoredName(), "Ba");
+}
+
+// The board's repeat through the real frame driver: a tap read at the start
+// of a long frame, whose later steps catch up on time that passed before it,
+// moves one key as at short frames, and a held direction repeats every 8
+// units on the joystick and every 10 with reduced keys at every frame time.
+TEST_F(NameEntryTest, AHeldDirectionMovesTheBoardAsOftenAtEveryFrameTime) {
+    GameSettings.frameworkSettings[OPT_RATE_LIMITER] = 1;  // greedy: a frame lasts what the clock is moved
+    GameSettings.frameworkSettings[OPT_JOYSTICK] = 1;
+    SysJoystickCaps caps{};
+    caps.xMax = caps.yMax = 65535;
+    TestInput_PlugJoystick(0, caps);
+    InitJoysticks();
+    struct Hold {
+        double ms;
+        int moves;
+    };
+    struct {
+        bool joystick;
+        std::vector<Hold> holds;
+    } boards[] = {{true, {{100.0, 1}, {120.0, 1}, {200.0, 2}, {350.0, 3}}},
+                  {false, {{100.0, 1}, {150.0, 1}, {300.0, 2}, {450.0, 3}}}};
+    for (const auto& board : boards)
+        for (double frameMs : {16.0, 32.0, 48.0, 96.0})
+            for (const Hold& hold : board.holds) {
+                SCOPED_TRACE(testing::Message() << (board.joystick ? "joystick, " : "reduced keys, ") << frameMs
+                                                << " ms a frame, held " << hold.ms << " ms");
+                InputUseCounters = InputUseCountersRecord{2, 3};  // the joystick is the one in use
+                OweName(board.joystick ? 1 : 4);
+                ASSERT_EQ(NameEntryState.phase, board.joystick ? 5 : 6);
+                const int32_t start = NameEntryState.selected;
+                auto holdRight = [&](bool down) {
+                    if (board.joystick)
+                        TestInput_SetJoystickPosition(0, down ? 65535 : 32767, 32767, 0);
+                    else
+                        TestInput_SetKeyDown(VK_RIGHT, down);
+                };
+                // Right goes down a millisecond before a frame reads it.
+                const double pressed = frameMs - 1.0, released = pressed + hold.ms;
+                FrameClock.lastStepTime = GetTimeMs();
+                for (double now = frameMs; now < released + 2.0 * frameMs; now += frameMs) {
+                    holdRight(now >= pressed && now < released);
+                    TestSys_AdvanceMs(frameMs);
+                    FrontEndFrame();
+                }
+                EXPECT_EQ((NameEntryState.selected - start + kNameEntryKeys) % kNameEntryKeys, hold.moves);
+                holdRight(false);
+            }
 }
 
 TEST_F(NameEntryTest, KeysThatWouldMakeTheNameTooWideOrTooLongAreDisabled) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "framework/audio.h"
+#include "framework/key_repeat.h"
 #include "framework/speech.h"
 #include "frontend/front_end_state.h"
 #include "frontend/name_entry/name_keys.h"
@@ -31,6 +32,26 @@ int32_t Pan(double x) { return static_cast<int32_t>(std::clamp(std::trunc((x - 4
 double KeyX(int32_t key) { return key >= kKeyDelete ? 210.0 + 126.0 * (key - kKeyDelete) : 175.0 + 56.0 * (key % 9); }
 
 bool Fading() { return ScreenFade.state != 0 || ExitFade.state != 0; }
+
+// The board's moves held now: the joystick's directions in the joystick
+// phase, the direction actions with reduced keys (where the two-key scheme's
+// left action uses a key instead).
+struct BoardMoves {
+    bool right, left, up, down;
+    bool Any() const { return right || left || up || down; }
+};
+
+BoardMoves HeldBoardMoves(int32_t phase) {
+    if (phase == 5)
+        return {JoystickDirection(JOY_RIGHT), JoystickDirection(JOY_LEFT), JoystickDirection(JOY_UP),
+                JoystickDirection(JOY_DOWN)};
+    const bool twoKeys = ControlScheme == kTwoKeyScheme;
+    return {IsActionDown(ACTION_RIGHT), !twoKeys && IsActionDown(ACTION_LEFT), IsActionDown(ACTION_UP),
+            IsActionDown(ACTION_DOWN)};
+}
+
+// Whether the board's repeat counts in this step (see KeyRepeatCounts).
+KeyRepeatMark BoardRepeatMark;
 
 int32_t MoveRight(int32_t key) { return (key + 1) % kNameEntryKeys; }
 int32_t MoveLeft(int32_t key) { return key <= 0 ? kKeyEnd : key - 1; }
@@ -158,7 +179,7 @@ bool LetterBoardStep(double dt) {
             s.highlightColumn = column;
             s.highlightRow = 0;
         }
-    } else {
+    } else if (KeyRepeatCounts(BoardRepeatMark, HeldBoardMoves(s.phase).Any())) {
         s.repeatTimer = s.repeatTimer > dt ? s.repeatTimer - dt : 0.0;
     }
     if (s.selected != previous && previous != -1 && s.selected != -1 && !Fading()) SpeakNameEntryKey(false);
@@ -172,25 +193,22 @@ void LetterBoardEventInput(InputEventRecord event) {
     bool use = false;
     if (s.phase == 5) {
         if (!JoystickDirection(JOY_BUTTON)) JoystickButtonLatch = 0;
-        bool right = JoystickDirection(JOY_RIGHT), left = JoystickDirection(JOY_LEFT);
-        bool up = JoystickDirection(JOY_UP), down = JoystickDirection(JOY_DOWN);
-        if (!right && !left && !up && !down) s.repeatTimer = 0.0;
-        if (s.repeatTimer == 0.0 && (right || left || up || down)) {
-            Move(right ? MoveRight : left ? MoveLeft : up ? MoveUp : MoveDown);
+        const BoardMoves held = HeldBoardMoves(s.phase);
+        if (!held.Any()) s.repeatTimer = 0.0;
+        if (s.repeatTimer == 0.0 && held.Any()) {
+            Move(held.right ? MoveRight : held.left ? MoveLeft : held.up ? MoveUp : MoveDown);
             s.repeatTimer = 8.0;
         }
         use = JoystickDirection(JOY_BUTTON) && !JoystickButtonLatch;
     } else if (s.phase == 6) {
         if (!IsActionDown(ACTION_CONFIRM)) KeyLatches[0] = 0;
-        bool twoKeys = ControlScheme == kTwoKeyScheme;
-        bool right = IsActionDown(ACTION_RIGHT), left = !twoKeys && IsActionDown(ACTION_LEFT);
-        bool up = IsActionDown(ACTION_UP), down = IsActionDown(ACTION_DOWN);
-        if (s.repeatTimer == 0.0 && (right || left || up || down)) {
-            Move(right ? MoveRight : left ? MoveLeft : up ? MoveUp : MoveDown);
+        const BoardMoves held = HeldBoardMoves(s.phase);
+        if (s.repeatTimer == 0.0 && held.Any()) {
+            Move(held.right ? MoveRight : held.left ? MoveLeft : held.up ? MoveUp : MoveDown);
             s.repeatTimer = 10.0;
         }
         use = (IsActionDown(ACTION_CONFIRM) && !KeyLatches[0]) ||
-              (twoKeys && IsActionDown(ACTION_LEFT) && !LeftActionLatch);
+              (ControlScheme == kTwoKeyScheme && IsActionDown(ACTION_LEFT) && !LeftActionLatch);
     } else if (s.phase == 2) {
         use = event.type == INPUT_LEFT_DOWN || event.type == INPUT_RIGHT_DOWN;
     }
