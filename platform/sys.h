@@ -81,7 +81,8 @@ bool Sys_CryptoRandom(void* out, size_t size);
 
 // SIGINT, SIGTERM and SIGHUP (the terminal the game was started from closed)
 // become the quit message: after Sys_InstallQuitSignals the flag reads true
-// once such a signal arrived.
+// once such a signal arrived. A hang-up that was already ignored when the
+// game started (nohup) stays ignored.
 void Sys_InstallQuitSignals();
 bool Sys_QuitSignalled();
 void Sys_ClearQuitSignal();
