@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,14 +41,14 @@ void Xdotool(const std::string& window, const std::string& action) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-// The scores file of a game whose last run, on easy with the keys, placed
-// first in its table without a name yet.
-void WriteOwedName(const GameSandbox& box) {
+// The scores file of a game whose last run, on easy with the keys (or the
+// control scheme given), placed first in its table without a name yet.
+void WriteOwedName(const GameSandbox& box, int32_t controlScheme = 1) {
     TestSys_Reset();
     TestSys_SetFolders(UserSaveFolder(box), box.shared, box.program);
     SetDefaultScoreTables(true, true);
     RunRecord.difficulty = 1;
-    RunRecord.controlScheme = 1;
+    RunRecord.controlScheme = controlScheme;
     AppendRunCandidate(kOwedScore, 0);
     RunSubmitSummary.pending = 1;
     RunSubmitSummary.localCount = 1;
@@ -174,6 +175,81 @@ TEST(NameEntryProgramTest, AnOwedNameIsTypedAtTheTitleAndKeptInTheScoresFile) {
     GameSettings = GameSettingsRecord{};
     TestSys_Reset();
     RemoveSandbox(box);
+}
+
+// The letter board's keys as reduced keys move down it from the delete key,
+// as they are spoken.
+const std::vector<std::string> kBoardColumnDown = {"clear", "b", "k", "t"};
+
+// The board key spoken last from the log's line `from` on, or "".
+std::string LastBoardKey(const std::string& log, size_t from) {
+    std::string last;
+    std::vector<std::string> lines = Lines(log);
+    for (size_t i = from; i < lines.size(); i++)
+        for (const std::string& key : kBoardColumnDown)
+            if (lines[i] == key) last = key;
+    return last;
+}
+
+// A tap of Down on the letter board (reduced keys) that goes down while the
+// game is stalled and is let go soon after (well within the board's 10-unit
+// repeat) moves the highlight one key, as at any frame time.
+TEST(NameEntryProgramTest, ATapReadAfterAStalledFrameMovesTheLetterBoardOneKey) {
+    GameSandbox box = MakeSandbox(true);
+    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
+        s.ticketHiddenMasks[0] |= 1u << 29;  // the welcome ticket has been seen
+        s.controlSetting = 4;                // reduced keys
+        std::strcpy(s.playerName, "Zoe");
+    });
+    WriteOwedName(box, 4);
+    std::string log = box.root + "/speech.log";
+    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
+    int offer = WaitForSpoken(log, "Note. You have an unsubmitted", 0, 30000, true);
+    ASSERT_GE(offer, 0) << SpokenLines(log) << ReadStderr(game);
+    std::string window = GameWindow(game.pid);
+    ASSERT_FALSE(window.empty());
+    ASSERT_GE(WaitForSpoken(log, "Two buttons. Yes is selected.", offer, 10000, true), 0) << SpokenLines(log);
+    const int prompt = PressKeyUntilSpoken(window, "Return", log, "Great score. Please enter your name, or click end if you are Zoe.", offer);
+    ASSERT_GE(prompt, 0) << SpokenLines(log) << ReadStderr(game);
+    // The highlight starts on the delete key, which clears the proposed name.
+    ASSERT_GE(PressKeyUntilSpoken(window, "Down", log, "b", prompt), 0) << SpokenLines(log);
+
+    std::string key = "b";
+    int taps = 0;
+    for (int attempt = 0; attempt < 15 && taps < 3; attempt++) {
+        const size_t from = Lines(log).size();
+        kill(game.pid, SIGSTOP);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ASSERT_EQ(std::system("xdotool keydown Down"), 0);
+        const auto resumed = std::chrono::steady_clock::now();
+        kill(game.pid, SIGCONT);
+        ASSERT_EQ(std::system("xdotool sleep 0.09 keyup Down"), 0);
+        const auto heldMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - resumed).count();
+        std::string reached;
+        for (int waited = 0; waited < 5000 && reached.empty(); waited += 50) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            reached = LastBoardKey(log, from);
+        }
+        ASSERT_FALSE(reached.empty()) << "no key was spoken\n" << SpokenLines(log);
+        // A repeat comes after the key is held 10 units; a second move would
+        // be spoken within that time again.
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        reached = LastBoardKey(log, from);
+        // A key held 10 units may fairly repeat: a tap that a busy machine
+        // let go later than that tells nothing.
+        if (heldMs < 150) {
+            const size_t at = std::find(kBoardColumnDown.begin(), kBoardColumnDown.end(), key) - kBoardColumnDown.begin();
+            EXPECT_EQ(reached, kBoardColumnDown[(at + 1) % kBoardColumnDown.size()])
+                << "a tap let go " << heldMs << " ms after the stall";
+            taps++;
+        }
+        key = reached;
+    }
+    kill(game.pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
+    RemoveSandbox(box);
+    if (taps == 0) GTEST_SKIP() << "the machine is too busy to let a key go within 150 ms";
 }
 
 }  // namespace
