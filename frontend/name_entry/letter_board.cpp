@@ -50,7 +50,8 @@ BoardMoves HeldBoardMoves(int32_t phase) {
             IsActionDown(ACTION_DOWN)};
 }
 
-// Whether the board's repeat counts in this step (see KeyRepeatCounts).
+// The frame in which the board's directions were first seen held: its repeat
+// does not count in that frame's catch-up steps (see KeyRepeatCounts).
 KeyRepeatMark BoardRepeatMark;
 
 int32_t MoveRight(int32_t key) { return (key + 1) % kNameEntryKeys; }
