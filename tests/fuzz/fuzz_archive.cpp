@@ -9,20 +9,12 @@
 #include "framework/archive.h"
 #include "tests/archive_fixture.h"
 #include "tests/fuzz/archive_mutator.h"
+#include "tests/fuzz/scratch_file.h"
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
-namespace {
-
-const std::string& ScratchPath() {
-    static const std::string path = WriteFixtureFile({});
-    return path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& path = ScratchPath();
+    const std::string& path = FuzzScratchFile();
     FILE* file = fopen(path.c_str(), "wb");
     if (!file) return 0;
     if (size) fwrite(data, 1, size, file);

@@ -3,8 +3,6 @@
 // rest is: 0 a whole file for ReadSaveFile, 1..3 a format version and a
 // payload for one of the three parsers. After each parse the loaded records
 // must be safe to use, whatever the input was.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include "platform/test/test_backend.h"
 #include "scores/score_blocks.h"
 #include "scores/scores_file.h"
+#include "tests/fuzz/scratch_file.h"
 
 namespace {
 
@@ -74,18 +73,6 @@ void CheckScores() {
     Require(n <= kMaxSavedRunCandidates, "finished scores");
 }
 
-std::string TempPath() {
-    static std::string path;
-    if (path.empty()) {
-        char pattern[] = "/tmp/dropvale-fuzz-save-XXXXXX";
-        int fd = mkstemp(pattern);
-        if (fd >= 0) close(fd);
-        path = pattern;
-        std::atexit([] { unlink(path.c_str()); });
-    }
-    return path;
-}
-
 void Parse(int which, uint8_t version, const uint8_t* payload, size_t size) {
     std::memset(SaveBuffer, 0, kSaveBufferSize);
     if (size) std::memcpy(SaveBuffer, payload, size);
@@ -112,13 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     int which = data[0] % 4;
     if (which == 0) {
-        FILE* f = std::fopen(TempPath().c_str(), "wb");
+        FILE* f = std::fopen(FuzzScratchFile().c_str(), "wb");
         if (!f) return 0;
         std::fwrite(data + 1, 1, size - 1, f);
         std::fclose(f);
         uint8_t version;
         uint32_t length;
-        if (ReadSaveFile(TempPath().c_str(), &version, &length) == 0)
+        if (ReadSaveFile(FuzzScratchFile().c_str(), &version, &length) == 0)
             Require(length <= kSaveBufferSize, "inflated length");
         return 0;
     }

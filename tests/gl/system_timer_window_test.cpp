@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,28 +47,44 @@ void RunFor(double ms) {
 }
 
 // The player's keyboard: xdotool acts on the X server while the game runs its
-// passes, then the game runs on for longer than the screen's key repeat, so
-// that the last press has been taken.
-void Player(const std::string& window, const std::string& action) {
-    std::atomic<bool> done{false};
-    int status = -1;
-    std::thread keys([&] {
-        status = std::system(("xdotool windowfocus --sync " + window + " " + action).c_str());
-        done = true;
-    });
-    bool running = true;
-    while (!done && running) running = RunStatePasses(1);
-    keys.join();
-    ASSERT_TRUE(running) << "the game ended";
-    ASSERT_EQ(status, 0) << action;
+// passes, and the game runs on until `taken` says it took the action (which
+// is done again after three seconds without it: a busy machine may not have
+// taken the keys yet), then for longer than the screen's key repeat.
+void Player(const std::string& window, const std::string& action, const std::function<bool()>& taken) {
+    for (int attempt = 0; attempt < 3 && !taken(); attempt++) {
+        std::atomic<bool> done{false};
+        int status = -1;
+        std::thread keys([&] {
+            status = std::system(("xdotool windowfocus --sync " + window + " " + action).c_str());
+            done = true;
+        });
+        bool running = true;
+        while (!done && running) running = RunStatePasses(1);
+        keys.join();
+        ASSERT_TRUE(running) << "the game ended";
+        ASSERT_EQ(status, 0) << action;
+        for (const double until = RealMs() + 3000.0; RealMs() < until && !taken();) ASSERT_TRUE(RunStatePasses(1));
+    }
     RunFor(300.0);
+}
+
+// One press of an arrow that moves the screen's selection.
+void MoveSelection(const std::string& window, const char* action) {
+    const int32_t before = FrameworkSelectedRow;
+    Player(window, action, [before] { return FrameworkSelectedRow != before; });
+}
+
+// One press of the right arrow on the selected row, which steps its option.
+void StepOption(const std::string& window, int row) {
+    const int32_t before = FrameworkOption(row);
+    Player(window, "key Right", [row, before] { return FrameworkOption(row) != before; });
 }
 
 // One press of the right arrow on the "Timer" row: the clock restarts near 0
 // when the row changes the source.
 void ChooseNextTimer(const std::string& window) {
     const double before = RealMs();
-    Player(window, "key Right");
+    StepOption(window, OPT_TIMER);
     const double now = GetTimeMs();
     EXPECT_GE(now, 0.0);
     EXPECT_LE(now, RealMs() - before + 1.0) << "the clock does not count from the moment it was chosen";
@@ -200,12 +217,12 @@ TEST(SystemTimerWindowTest, TheTimerRowChoosesClocksThatKeepRealTimeInTheStepThe
     ASSERT_FALSE(window.empty());
     RunFor(500.0);
 
-    Player(window, "type --delay 60 brisko");
+    Player(window, "type --delay 60 brisko", [] { return FrameworkLockMarker == 'R'; });
     ASSERT_EQ(FrameworkLockMarker, 'R') << "the settings word did not make the screen available";
-    Player(window, "key Tab");
+    Player(window, "key Tab", [] { return FrameworkScreenActive == 1; });
     ASSERT_EQ(FrameworkScreenActive, 1);
     ASSERT_EQ(GameTimer.mode, 1) << "a first start runs on the performance counter";
-    for (int i = 0; i < 9 && FrameworkSelectedRow != OPT_TIMER; i++) Player(window, "key Down");
+    for (int i = 0; i < 9 && FrameworkSelectedRow != OPT_TIMER; i++) MoveSelection(window, "key Down");
     ASSERT_EQ(FrameworkSelectedRow, OPT_TIMER);
 
     // "multimedia": the timer thread adds its period, the chosen resolution.
@@ -239,14 +256,14 @@ TEST(SystemTimerWindowTest, TheTimerRowChoosesClocksThatKeepRealTimeInTheStepThe
     ExpectTimerLine("active timer: system R" + std::to_string(std::lround(steps.smallest * 10000.0)), "timer_system");
 
     // The detailed frame-rate bar switched on over the system clock.
-    for (int i = 0; i < 4 && FrameworkSelectedRow != OPT_FPS_DISPLAY; i++) Player(window, "key Down");
+    for (int i = 0; i < 4 && FrameworkSelectedRow != OPT_FPS_DISPLAY; i++) MoveSelection(window, "key Down");
     ASSERT_EQ(FrameworkSelectedRow, OPT_FPS_DISPLAY);
-    Player(window, "key Right");
+    StepOption(window, OPT_FPS_DISPLAY);
     const double pressed = RealMs();
-    Player(window, "key Right");
+    StepOption(window, OPT_FPS_DISPLAY);
     const double taken = RealMs();
     ASSERT_EQ(FrameworkOption(OPT_FPS_DISPLAY), 2);
-    Player(window, "key Tab");
+    Player(window, "key Tab", [] { return FrameworkScreenActive == 0; });
     EXPECT_EQ(FrameworkScreenActive, 0);
     RunFor(1000.0);
     ExpectDetailedBarOnTheSystemClock(pressed, taken);

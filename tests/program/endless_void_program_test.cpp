@@ -76,20 +76,20 @@ TEST_F(EndlessVoidProgramTest, HoldingTheSwitchThreeSecondsLeavesForTheTitle) {
     ASSERT_FALSE(window.empty());
     at = WaitForSpoken(log, "This menu has", at + 1, 10000, true);
     ASSERT_GE(at, 0);
-    at = PassLowFrameRateCheck(window, log, at + 1) - 1;
 
-    at = PressKeyUntilSpoken(window, "space", log, "Entering the stage selection menu.", at + 1);
+    at = PressActingKeyUntilSpoken(window, "space", log, "Entering the stage selection menu.", at + 1);
     ASSERT_GE(at, 0);
     at = WaitForSpoken(log, "This menu has", at + 1, 10000, true);
     ASSERT_GE(at, 0);
     // The switch on the play row starts the run: the menus' red gives way
-    // to the Void.
+    // to the Void. A switch the low-frame-rate note took, dimming the menus
+    // under it, is pressed again once the note is closed.
     double red = 1.0;
     for (int tries = 0; tries < 4 && red > 0.05; tries++) {
         PressKey(window, "space");
         for (int look = 0; look < 20 && red > 0.05; look++) {
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            red = RedShare(GrabWindow(game.pid));
+            red = CloseLowFrameRateNote(log) ? 1.0 : RedShare(GrabWindow(game.pid));
         }
     }
     ASSERT_LE(red, 0.05) << "the endless Void did not start";
@@ -102,9 +102,16 @@ TEST_F(EndlessVoidProgramTest, HoldingTheSwitchThreeSecondsLeavesForTheTitle) {
 
     PressKey(window, "space", "4.0");
     EXPECT_GE(WaitForSpoken(log, "Entering the main menu.", at + 1, 10000), 0) << "the hold did not leave";
-    const WindowPicture title = GrabWindow(game.pid);
+    // The title comes out of its fade.
+    WindowPicture title;
+    red = 0.0;
+    for (int look = 0; look < 20 && red <= 0.2; look++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        title = GrabWindow(game.pid);
+        red = RedShare(title);
+    }
     KeepPicture(title, "endless_void_left");
-    EXPECT_GT(RedShare(title), 0.2) << "the title's menus are not shown";
+    EXPECT_GT(red, 0.2) << "the title's menus are not shown";
 }
 
 }  // namespace

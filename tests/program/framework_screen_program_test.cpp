@@ -17,10 +17,6 @@
 
 namespace {
 
-// A short press: held for a few front-end steps, less than the screen's
-// key repeat.
-void Tap(const std::string& window, const std::string& key) { PressKey(window, key, "0.07"); }
-
 // The unlock file of a player who has made the framework settings available.
 void WriteUnlockedFrameworkScreen(const GameSandbox& box) {
     TestSys_Reset();
@@ -42,20 +38,18 @@ TEST(FrameworkScreenProgramTest, TabOpensTheScreenOnTheMainMenuDownSpeaksARowEsc
     ASSERT_GE(hint, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
-    PassLowFrameRateCheck(window, log, 0);
     // The menu's description follows once the title's menu change has played out.
     ASSERT_GE(WaitForSpoken(log, "This menu has", hint + 1, 10000, true), 0);
 
-    Tap(window, "Tab");
-    int opened = WaitForSpoken(log, "Framework settings. Key bindings is selected and set to disabled.", hint, 10000,
-                               true);
-    ASSERT_GE(opened, 0);
-    Tap(window, "Down");
-    int row = WaitForSpoken(log, "Full screen resolution set to ", opened + 1, 10000, true);
-    EXPECT_GE(row, 0);
-    Tap(window, "Escape");
-    int closed = WaitForSpoken(log, "Framework settings deactivated.", opened + 1, 10000);
-    EXPECT_GE(closed, 0);
+    // Short presses, held for less than the screen's key repeat.
+    const int opened = PressActingKeyUntilSpoken(
+        window, "Tab", log, "Framework settings. Key bindings is selected and set to disabled.", hint, true);
+    ASSERT_GE(opened, 0) << SpokenLog(log);
+    EXPECT_GE(PressKeyUntilSpoken(window, "Down", log, "Full screen resolution set to ", opened + 1, "0.05", 4, 2500,
+                                  true),
+              0);
+    const int closed = PressActingKeyUntilSpoken(window, "Escape", log, "Framework settings deactivated.", opened + 1);
+    EXPECT_GE(closed, 0) << SpokenLog(log);
 
     // The Escape that closed the screen is not taken by the menu as well:
     // the game is still running and has said nothing since.

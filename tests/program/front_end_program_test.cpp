@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "first_stage_run.h"
 #include "key_driving.h"
 #include "prepared_settings.h"
 #include "program_runner.h"
@@ -36,23 +37,20 @@ TEST(FrontEndProgramTest, TitleIsAnnouncedAKeyStartsARunAndQuittingSaysGoodbyeLa
     EXPECT_GT(hint, greeting);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
-    PassLowFrameRateCheck(window, log, 0);
 
     // Enter opens the stage selection and Enter again starts a run; escape
     // pauses it and escape again gives up: the fall ends with its result
     // lines, the last words of the log.
-    PressKey(window, "Return");
-    int entered = WaitForSpoken(log, "Entering the stage selection menu.", hint + 1, 10000);
-    ASSERT_GE(entered, 0);
+    int entered = PressActingKeyUntilSpoken(window, "Return", log, "Entering the stage selection menu.", hint + 1);
+    ASSERT_GE(entered, 0) << SpokenLog(log);
     // Keys act once the menu change has played out and the row is spoken.
     ASSERT_GE(WaitForSpoken(log, " is selected", entered + 1, 10000, true), 0);
-    PressKey(window, "Return");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    // Each escape in a step of its own, as a player's presses come: a drawn
-    // run frame under load can take longer than two presses sent together.
+    ASSERT_TRUE(PressKeyUntilTheBelfryShows(game.pid, window, "Return", log)) << SpokenLog(log);
+    // Each escape in a step of its own, as a player's presses come: the
+    // pause says nothing; the escape that gives up is answered by the end of
+    // the fall.
     PressKey(window, "Escape");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    PressKey(window, "Escape");
+    ASSERT_GE(PressActingKeyUntilSpoken(window, "Escape", log, "Game over.", entered + 1), 0) << SpokenLog(log);
     const std::string prompt = "Press space to try again. Press escape to give up.";
     int promptLine = WaitForSpoken(log, prompt, hint + 1, 10000);
     ASSERT_GE(promptLine, 0) << "the fall did not end";
@@ -65,12 +63,11 @@ TEST(FrontEndProgramTest, TitleIsAnnouncedAKeyStartsARunAndQuittingSaysGoodbyeLa
 
     // Escape after the fall leaves the run, and the main menu is announced
     // again.
-    PressKey(window, "Escape");
-    EXPECT_GE(WaitForSpoken(log, "Entering the main menu.", promptLine + 1, 10000), 0)
+    ASSERT_GE(PressActingKeyUntilSpoken(window, "Escape", log, "Entering the main menu.", promptLine + 1), 0)
         << "the run did not return to the title";
 
     // Escape on the main menu quits after saying goodbye.
-    PressKey(window, "Escape");
+    EXPECT_GE(PressActingKeyUntilSpoken(window, "Escape", log, "Goodbye.", promptLine + 1), 0);
     EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
     std::vector<std::string> lines = Lines(log);
     ASSERT_FALSE(lines.empty());
@@ -93,13 +90,11 @@ TEST(FrontEndProgramTest, KeysWalkTheMainMenuAndChangeASettingAllSpoken) {
     ASSERT_GE(at, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
-    PassLowFrameRateCheck(window, log, 0);
 
     // Right walks the main menu's rows in order and comes round again.
     for (const char* row : {"settings menu", "scores screen", "tutorial screen", "exit game", "stage selection"}) {
-        PressKey(window, "Right", "0.05");
-        at = WaitForSpoken(log, row, at + 1, 10000);
-        ASSERT_GE(at, 0) << row;
+        at = PressKeyUntilSpoken(window, "Right", log, row, at + 1);
+        ASSERT_GE(at, 0) << row << "\n" << SpokenLog(log);
     }
 
     // Into the volumes menu; the music row is edited, stepped up and
@@ -113,9 +108,9 @@ TEST(FrontEndProgramTest, KeysWalkTheMainMenuAndChangeASettingAllSpoken) {
                               {"Up", " medium"},
                               {"Return", "music:  changed to  medium"}};
     for (const auto& step : steps) {
-        PressKey(window, step[0], std::string(step[0]) == "Return" ? "0.2" : "0.05");
-        at = WaitForSpoken(log, step[1], at + 1, 10000);
-        ASSERT_GE(at, 0) << step[1];
+        at = std::string(step[0]) == "Return" ? PressActingKeyUntilSpoken(window, step[0], log, step[1], at + 1)
+                                              : PressKeyUntilSpoken(window, step[0], log, step[1], at + 1);
+        ASSERT_GE(at, 0) << step[1] << "\n" << SpokenLog(log);
         // A new menu takes keys once its change has played out and its row is spoken.
         if (std::string(step[1]).rfind("Entering", 0) == 0) {
             at = WaitForSpoken(log, " is selected", at + 1, 10000, true);
@@ -124,11 +119,10 @@ TEST(FrontEndProgramTest, KeysWalkTheMainMenuAndChangeASettingAllSpoken) {
     }
 
     // Escape climbs back to the main menu and then quits, saving the level.
-    PressKey(window, "Escape");
-    ASSERT_GE(WaitForSpoken(log, "Entering the settings menu.", at + 1, 10000), 0);
-    PressKey(window, "Escape");
-    ASSERT_GE(WaitForSpoken(log, "Entering the main menu.", at + 1, 10000), 0);
-    PressKey(window, "Escape");
+    for (const char* answer : {"Entering the settings menu.", "Entering the main menu.", "Goodbye."}) {
+        at = PressActingKeyUntilSpoken(window, "Escape", log, answer, at + 1);
+        ASSERT_GE(at, 0) << answer << "\n" << SpokenLog(log);
+    }
     EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
     EXPECT_EQ(ReadSavedSettings(box).musicLevel, 2);
     RemoveSandbox(box);

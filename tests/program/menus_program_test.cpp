@@ -103,8 +103,7 @@ TEST(MenusProgramTest, F3AtTheTitleSwitchesTheSpokenInterfaceOn) {
     ASSERT_FALSE(window.empty());
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_TRUE(Lines(log).empty()) << "nothing is said with speech off";
-    PressKey(window, "F3");
-    EXPECT_GE(WaitForSpoken(log, "Spoken interface enabled", 0, 10000), 0);
+    EXPECT_GE(PressActingKeyUntilSpoken(window, "F3", log, "Spoken interface enabled", 0), 0);
     StopGame(game, box);
 }
 
@@ -119,19 +118,28 @@ TEST(MenusProgramTest, ThePointerSelectsARowAndAClickActsOnIt) {
     ASSERT_GE(at, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
-    PassLowFrameRateCheck(window, log, 0);
     ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window).c_str()), 0);
 
-    // Glide onto the exit row's label in small steps, as a hand moves.
-    for (int x = 600; x <= 705; x += 5) {
-        std::string move = "xdotool mousemove --window " + window + " " + std::to_string(x) + " 561";
-        ASSERT_EQ(std::system(move.c_str()), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // Glide onto the exit row's label in small steps, as a hand moves; once
+    // more if the low-frame-rate note opened and took the glide.
+    int row = -1;
+    for (int glide = 0; glide < 3 && row < 0; glide++) {
+        for (int x = 600; x <= 705; x += 5) {
+            std::string move = "xdotool mousemove --window " + window + " " + std::to_string(x) + " 561";
+            ASSERT_EQ(std::system(move.c_str()), 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        row = WaitForSpoken(log, "exit game", at + 1, 5000);
     }
-    at = WaitForSpoken(log, "exit game", at + 1, 10000);
-    ASSERT_GE(at, 0) << "the row under the pointer was not spoken";
+    ASSERT_GE(row, 0) << "the row under the pointer was not spoken\n" << SpokenLog(log);
 
-    ASSERT_EQ(std::system(("xdotool click --window " + window + " 1").c_str()), 0);
+    // A click on it quits; clicked again if the note took the click.
+    int farewell = -1;
+    for (int click = 0; click < 3 && farewell < 0; click++) {
+        ASSERT_EQ(std::system(("xdotool click --window " + window + " 1").c_str()), 0);
+        farewell = WaitForSpoken(log, "Goodbye.", row + 1, 5000);
+    }
+    EXPECT_GE(farewell, 0) << SpokenLog(log);
     EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
     std::vector<std::string> lines = Lines(log);
     ASSERT_FALSE(lines.empty());
@@ -168,7 +176,6 @@ TEST(MenusProgramTest, ATapReadAfterAStalledFrameMovesTheMenuOneRow) {
         << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
-    PassLowFrameRateCheck(window, log, 0);
     ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window).c_str()), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
@@ -187,6 +194,18 @@ TEST(MenusProgramTest, ATapReadAfterAStalledFrameMovesTheMenuOneRow) {
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - resumed).count();
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         const std::string reached = LastMainMenuRow(log, from);
+        // The stalls make the low-frame-rate note likely. Opened over the
+        // menu, it takes the tap or holds back its row until it is closed:
+        // such an attempt tells nothing, and the menu's row is the last one
+        // it says, if any, once the note has closed.
+        if (reached.empty()) WaitForSpoken(log, kLowFrameRateNote, 0, 2500, true);
+        if (CloseLowFrameRateNote(log)) {
+            const size_t closed = Lines(log).size();
+            for (int waited = 0; waited < 2500 && LastMainMenuRow(log, closed).empty(); waited += 50)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!LastMainMenuRow(log, from).empty()) row = LastMainMenuRow(log, from);
+            continue;
+        }
         ASSERT_FALSE(reached.empty()) << "no row was spoken\n" << SpokenLog(log);
         // A key held 11 units may fairly repeat: a tap that a busy machine
         // let go later than that tells nothing.
@@ -197,8 +216,8 @@ TEST(MenusProgramTest, ATapReadAfterAStalledFrameMovesTheMenuOneRow) {
         }
         row = reached;
     }
-    if (taps == 0) GTEST_SKIP() << "the machine is too busy to let a key go within 170 ms";
     StopGame(game, box);
+    if (taps == 0) GTEST_SKIP() << "the machine is too busy to let a key go within 170 ms";
 }
 
 }  // namespace

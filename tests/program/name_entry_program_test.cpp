@@ -18,6 +18,7 @@
 #include "framework/save_files.h"
 #include "framework/settings.h"
 #include "platform/test/test_backend.h"
+#include "first_stage_run.h"
 #include "key_driving.h"
 #include "prepared_settings.h"
 #include "program_runner.h"
@@ -84,9 +85,10 @@ void TypeKiraAndReadBack(const GameSandbox& box, GameProcess& game, const std::s
                          const std::string& log, int prompt) {
     Xdotool(window, "key --delay 100 BackSpace");
     Xdotool(window, "type --delay 100 Kira");
-    PressKey(window, "Return");
-    EXPECT_GE(WaitForSpoken(log, "Thank you Kira.", prompt, 10000), 0) << SpokenLines(log);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the fade to the score tables
+    const int thanks = PressActingKeyUntilSpoken(window, "Return", log, "Thank you Kira.", prompt);
+    EXPECT_GE(thanks, 0) << SpokenLines(log);
+    // The score tables that follow read the name in its place.
+    EXPECT_GE(WaitForSpoken(log, "First. Kira with", thanks + 1, 15000, true), 0) << SpokenLines(log);
     kill(game.pid, SIGTERM);
     ASSERT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
 
@@ -110,31 +112,28 @@ TEST(NameEntryProgramTest, ARunThatPlacesAndIsGivenUpAsksForTheNameAtTheTitle) {
     ASSERT_GE(at, 0) << SpokenLines(log) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
-    PassLowFrameRateCheck(window, log, 0);
 
     // Space enters the stage selection and again starts the run; after a few
-    // seconds of falling, escape pauses and escape again gives up, and the
-    // fall ends on the new top score.
-    PressKey(window, "space");
-    at = WaitForSpoken(log, "Entering the stage selection menu.", at + 1, 10000);
+    // seconds of falling, escape pauses (saying nothing) and escape again
+    // gives up, and the fall ends on the new top score.
+    at = PressActingKeyUntilSpoken(window, "space", log, "Entering the stage selection menu.", at + 1);
     ASSERT_GE(at, 0) << SpokenLines(log);
     // The menu takes keys once its change has played out and its row is spoken.
     at = WaitForSpoken(log, " is selected", at + 1, 10000, true);
     ASSERT_GE(at, 0) << SpokenLines(log);
-    PressKey(window, "space");
+    ASSERT_TRUE(PressKeyUntilTheBelfryShows(game.pid, window, "space", log)) << SpokenLines(log);
     std::this_thread::sleep_for(std::chrono::milliseconds(3000));
-    const char* choice = "Press space to try again. Press escape to give up.";
-    if (WaitForSpoken(log, choice, at + 1, 1) < 0) {  // unless the fall has ended by itself
+    if (WaitForSpoken(log, "Game over.", at + 1, 0) < 0) {  // unless the fall has ended by itself
         PressKey(window, "Escape");
-        if (WaitForSpoken(log, choice, at + 1, 500) < 0) PressKey(window, "Escape");
+        ASSERT_GE(PressActingKeyUntilSpoken(window, "Escape", log, "Game over.", at + 1), 0) << SpokenLines(log);
     }
+    const char* choice = "Press space to try again. Press escape to give up.";
     at = WaitForSpoken(log, choice, at + 1, 15000);
     ASSERT_GE(at, 0) << SpokenLines(log) << ReadStderr(game);
     EXPECT_GE(WaitForSpoken(log, "This is the new top score", 0, 1000, true), 0) << SpokenLines(log);
 
     // Escape leaves the run; the title asks for the owed name.
-    PressKey(window, "Escape");
-    int prompt = WaitForSpoken(log, "Great score", at + 1, 15000, true);
+    int prompt = PressActingKeyUntilSpoken(window, "Escape", log, "Great score", at + 1, true);
     ASSERT_GE(prompt, 0) << SpokenLines(log) << ReadStderr(game);
     ASSERT_NO_FATAL_FAILURE(TypeKiraAndReadBack(box, game, window, log, prompt));
     const ScoreEntry* kept = LocalEntryNamed("Kira");
@@ -162,8 +161,7 @@ TEST(NameEntryProgramTest, AnOwedNameIsTypedAtTheTitleAndKeptInTheScoresFile) {
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
     ASSERT_GE(WaitForSpoken(log, "Two buttons. Yes is selected.", offer, 10000, true), 0) << SpokenLines(log);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the dialog settles and takes keys
-    PressKey(window, "Return");
+    ASSERT_GE(PressActingKeyUntilSpoken(window, "Return", log, kTicketClosing, offer), 0) << SpokenLines(log);
     int prompt = WaitForSpoken(log, "Great score. Please type your name or press enter if you are Zoe.", offer, 15000);
     ASSERT_GE(prompt, 0) << SpokenLines(log) << ReadStderr(game);
 
@@ -209,7 +207,8 @@ TEST(NameEntryProgramTest, ATapReadAfterAStalledFrameMovesTheLetterBoardOneKey) 
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
     ASSERT_GE(WaitForSpoken(log, "Two buttons. Yes is selected.", offer, 10000, true), 0) << SpokenLines(log);
-    const int prompt = PressKeyUntilSpoken(window, "Return", log, "Great score. Please enter your name, or click end if you are Zoe.", offer);
+    const std::string prompted = "Great score. Please enter your name, or click end if you are Zoe.";
+    const int prompt = PressActingKeyUntilSpoken(window, "Return", log, prompted, offer);
     ASSERT_GE(prompt, 0) << SpokenLines(log) << ReadStderr(game);
     // The highlight starts on the delete key, which clears the proposed name.
     ASSERT_GE(PressKeyUntilSpoken(window, "Down", log, "b", prompt), 0) << SpokenLines(log);
@@ -217,6 +216,7 @@ TEST(NameEntryProgramTest, ATapReadAfterAStalledFrameMovesTheLetterBoardOneKey) 
     std::string key = "b";
     int taps = 0;
     for (int attempt = 0; attempt < 15 && taps < 3; attempt++) {
+        CloseLowFrameRateNote(log);
         const size_t from = Lines(log).size();
         kill(game.pid, SIGSTOP);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -231,6 +231,9 @@ TEST(NameEntryProgramTest, ATapReadAfterAStalledFrameMovesTheLetterBoardOneKey) 
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             reached = LastBoardKey(log, from);
         }
+        // The low-frame-rate note, opened over the board, may have taken the
+        // tap: it is closed and the tap tried again.
+        if (reached.empty() && CloseLowFrameRateNote(log)) continue;
         ASSERT_FALSE(reached.empty()) << "no key was spoken\n" << SpokenLines(log);
         // A repeat comes after the key is held 10 units; a second move would
         // be spoken within that time again.
@@ -239,8 +242,9 @@ TEST(NameEntryProgramTest, ATapReadAfterAStalledFrameMovesTheLetterBoardOneKey) 
         // A key held 10 units may fairly repeat: a tap that a busy machine
         // let go later than that tells nothing.
         if (heldMs < 150) {
-            const size_t at = std::find(kBoardColumnDown.begin(), kBoardColumnDown.end(), key) - kBoardColumnDown.begin();
-            EXPECT_EQ(reached, kBoardColumnDown[(at + 1) % kBoardColumnDown.size()])
+            const auto& column = kBoardColumnDown;
+            const size_t at = std::find(column.begin(), column.end(), key) - column.begin();
+            EXPECT_EQ(reached, column[(at + 1) % column.size()])
                 << "a tap let go " << heldMs << " ms after the stall";
             taps++;
         }

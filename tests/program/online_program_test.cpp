@@ -38,30 +38,26 @@ TEST(OnlineProgramTest, OnlineScoresTurnedOnByKeysFetchEveryTable) {
     ASSERT_GE(at, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
-    PassLowFrameRateCheck(window, log, 0);
 
+    // To the online scores row of the accessibility menu; the row is edited,
+    // switched on and confirmed, each step spoken.
     const char* steps[][2] = {{"Down", "settings menu"},
                               {"Return", "Entering the settings menu."},
                               {"Right", "volumes menu"},
                               {"Right", "accessibility menu"},
-                              {"Right", "online scores"}};
+                              {"Right", "online scores"},
+                              {"Return", "change online scores: "},
+                              {"Up", " on"},
+                              {"Return", "online scores:  changed to  on"}};
     for (const auto& step : steps) {
-        if (std::string(step[0]) == "Return") {
-            PressKey(window, step[0]);
-            at = WaitForLineStarting(log, step[1], at + 1, 10000);
-        } else {
-            at = PressKeyUntilSpoken(window, step[0], log, step[1], at + 1);
-        }
-        ASSERT_GE(at, 0) << step[1] << "\n" << testing::PrintToString(Lines(log));
+        at = std::string(step[0]) == "Return" ? PressActingKeyUntilSpoken(window, step[0], log, step[1], at + 1)
+                                              : PressKeyUntilSpoken(window, step[0], log, step[1], at + 1);
+        ASSERT_GE(at, 0) << step[1] << "\n" << SpokenLog(log);
         // A new menu takes keys once its change has played out and its row is spoken.
         if (std::string(step[1]).rfind("Entering", 0) == 0) {
             at = WaitForLineStarting(log, " is selected", at + 1, 10000);
             ASSERT_GE(at, 0) << "no row spoken after " << step[1];
         }
-    }
-    for (const char* key : {"Return", "Up", "Return"}) {
-        PressKey(window, key, std::string(key) == "Return" ? "0.2" : "0.05");
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }
 
     bool fetched = false;
@@ -74,11 +70,10 @@ TEST(OnlineProgramTest, OnlineScoresTurnedOnByKeysFetchEveryTable) {
     }
     EXPECT_TRUE(fetched) << server.Log().size() << " requests\n" << testing::PrintToString(Lines(log));
 
-    PressKey(window, "Escape");
-    at = WaitForSpoken(log, "Entering the main menu.", at + 1, 10000);
-    EXPECT_GE(at, 0) << testing::PrintToString(Lines(log));
-    PressKey(window, "Escape");
-    EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game) << testing::PrintToString(Lines(log));
+    at = PressActingKeyUntilSpoken(window, "Escape", log, "Entering the main menu.", at + 1);
+    ASSERT_GE(at, 0) << SpokenLog(log);
+    EXPECT_GE(PressActingKeyUntilSpoken(window, "Escape", log, "Goodbye.", at + 1), 0) << SpokenLog(log);
+    EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game) << SpokenLog(log);
     EXPECT_EQ(ReadSavedSettings(box).onlineScoresOn, 1);
     RemoveSandbox(box);
 }
@@ -102,7 +97,6 @@ TEST(OnlineProgramTest, AGlobalNameFromTheServerIsReadOnTheScoresScreen) {
     ASSERT_GE(greeting, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
-    PassLowFrameRateCheck(window, log, 0);
 
     // The tables come from the server before the scores are opened.
     bool fetched = false;
@@ -113,12 +107,8 @@ TEST(OnlineProgramTest, AGlobalNameFromTheServerIsReadOnTheScoresScreen) {
     ASSERT_TRUE(fetched) << testing::PrintToString(Lines(log));
     server.Poll(200);
 
-    PressKey(window, "Down", "0.1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    PressKey(window, "Down", "0.1");
-    int row = WaitForLineStarting(log, "scores", greeting + 1, 10000);
-    ASSERT_GE(row, 0) << testing::PrintToString(Lines(log));
-    PressKey(window, "Return");
+    const int row = OpenTheTablesByKeys(window, log, greeting, "Easy ");
+    ASSERT_GE(row, 0) << SpokenLog(log);
 
     // The reading starts on the settings' difficulty, easy: its overall
     // table's first place on the server is P101000.

@@ -16,15 +16,6 @@
 
 namespace {
 
-// The lit lip along the top of a Belfry or Crypt ledge: pale blue-grey
-// stone or pale moss.
-bool LedgeLipLike(unsigned p) {
-    const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-    const bool stone = std::abs(r - 176) < 14 && std::abs(g - 186) < 14 && std::abs(b - 214) < 14;
-    const bool moss = std::abs(r - 150) < 14 && std::abs(g - 176) < 14 && std::abs(b - 140) < 14;
-    return stone || moss;
-}
-
 TEST(PlatformsProgramTest, TheFirstStageShowsItsPlatforms) {
     GameSandbox box;
     GameProcess game;
@@ -37,9 +28,7 @@ TEST(PlatformsProgramTest, TheFirstStageShowsItsPlatforms) {
     int lips = 0;
     for (int look = 0; look < 12 && lips < 150; ++look) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const WindowPicture picture = GrabWindow(game.pid);
-        lips = 0;
-        for (unsigned p : picture.pixels) lips += LedgeLipLike(p);
+        lips = LedgeLips(game.pid);
     }
     EXPECT_GE(lips, 150) << "no platforms in the first stage's picture";
 

@@ -36,10 +36,11 @@ TEST(ScoreTablesProgramTest, AClickOnTheMenusBreaksAnUpperLampForGood) {
     ASSERT_GE(WaitForSpoken(log, "This is Dropvale.", 0, 30000), 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
-    PassLowFrameRateCheck(window, log, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
-    // The upper edge's lamp at x 400 is row 1 lamp 0.
+    // The upper edge's lamp at x 400 is row 1 lamp 0. The click comes long
+    // before the low-frame-rate check, seven seconds after the title, could
+    // open its note over the menus.
     std::string click = "xdotool windowfocus --sync " + window + " mousemove --window " + window +
                         " 400 447 sleep 0.3 click 1 sleep 0.5";
     ASSERT_EQ(std::system(click.c_str()), 0) << click;
@@ -65,17 +66,11 @@ TEST(ScoreTablesProgramTest, KeysOpenTheTablesFromTheMainMenuAndTheyAreReadAloud
     ASSERT_GE(greeting, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
-    PassLowFrameRateCheck(window, log, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
-    // Down twice to the scores row, then Return.
-    PressKey(window, "Down", "0.1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    PressKey(window, "Down", "0.1");
-    int row = WaitForSpoken(log, "scores", greeting + 1, 10000, true);
-    ASSERT_GE(row, 0) << "the scores row was not reached";
-    PressKey(window, "Return");
-    // The settings' difficulty, easy, is the one shown first and read first.
+    // Down twice to the scores row, then Return. The settings' difficulty,
+    // easy, is the one shown first and read first.
+    const int row = OpenTheTablesByKeys(window, log, greeting, "Easy ");
+    ASSERT_GE(row, 0) << "the tables were not reached\n" << SpokenLog(log);
     int title = WaitForSpoken(log, "Easy ", row + 1, 15000);
     ASSERT_GE(title, 0) << "the overall table's title was not read:\n" << std::ifstream(log).rdbuf();
     // The defaults' first place of the easy overall table.
@@ -105,19 +100,6 @@ void SeenBeforeInAnExactWindow(GameSettingsRecord& s) {
     s.fullScreenOn = 0;
     s.windowWidth = 800;
     s.windowHeight = 600;
-}
-
-// From the title down the main menu to the scores row, chosen by Enter: the
-// speech log's line of the row, or -1 when it was never reached.
-int OpenTheTablesByKeys(const std::string& window, const std::string& log, int at) {
-    at = PassLowFrameRateCheck(window, log, at);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    PressKey(window, "Down", "0.1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    PressKey(window, "Down", "0.1");
-    at = WaitForSpoken(log, "scores", at + 1, 10000, true);
-    if (at >= 0) PressKey(window, "Return");
-    return at;
 }
 
 // Looks at the window until the board's rows show in the theatre's opening
@@ -179,8 +161,8 @@ TEST(ScoreTablesProgramTest, TheTablesReadAloudShowTheirRowsAndTheFooterTab) {
     ASSERT_GE(at, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
-    at = OpenTheTablesByKeys(window, log, at);
-    ASSERT_GE(at, 0) << "the scores row was not reached";
+    at = OpenTheTablesByKeys(window, log, at, "Easy ");
+    ASSERT_GE(at, 0) << "the tables were not reached\n" << SpokenLog(log);
     at = WaitForSpoken(log, "First. Tobbin with 50000 points.", at + 1, 15000);
     ASSERT_GE(at, 0) << SpokenLog(log);
 
@@ -193,11 +175,9 @@ TEST(ScoreTablesProgramTest, TheTablesReadAloudShowTheirRowsAndTheFooterTab) {
 
     // Right goes on to the first stage's table, Down back to the column's
     // first table.
-    PressKey(window, "Right", "0.1");
-    at = WaitForSpoken(log, "Easy belfry", at + 1, 10000);
+    at = PressKeyUntilSpoken(window, "Right", log, "Easy belfry", at + 1, "0.1");
     ASSERT_GE(at, 0) << SpokenLog(log);
-    PressKey(window, "Down", "0.1");
-    at = WaitForSpoken(log, "Easy ", at + 1, 10000);
+    at = PressKeyUntilSpoken(window, "Down", log, "Easy ", at + 1, "0.1");
     ASSERT_GE(at, 0) << SpokenLog(log);
     EXPECT_GE(RowsInTheOpening(game, "tables_after_keys", &picture), 300) << "no rows after the arrows";
 
@@ -225,8 +205,8 @@ TEST(ScoreTablesProgramTest, AnArrowReadAloudTakesTheFooterTabToTheDifficultyRea
     ASSERT_GE(at, 0) << ReadStderr(game);
     std::string window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
-    at = OpenTheTablesByKeys(window, log, at);
-    ASSERT_GE(at, 0) << "the scores row was not reached";
+    at = OpenTheTablesByKeys(window, log, at, "Hard ");
+    ASSERT_GE(at, 0) << "the tables were not reached\n" << SpokenLog(log);
     const int title = WaitForSpoken(log, "Hard ", at + 1, 15000);
     ASSERT_GE(title, 0) << SpokenLog(log);
     const int veryEasy = WaitForSpoken(log, "Very easy ", at + 1, 0);
@@ -234,8 +214,7 @@ TEST(ScoreTablesProgramTest, AnArrowReadAloudTakesTheFooterTabToTheDifficultyRea
                                                   << SpokenLog(log);
     EXPECT_NEAR(WaitForTab(game, "HARD", "tab_on_entry"), hard, 6);
 
-    PressKey(window, "Up", "0.1");
-    at = WaitForSpoken(log, "Very hard ", title + 1, 10000);
+    at = PressKeyUntilSpoken(window, "Up", log, "Very hard ", title + 1, "0.1");
     ASSERT_GE(at, 0) << SpokenLog(log);
     EXPECT_NEAR(WaitForTab(game, "VERY HARD", "tab_after_up"), veryHard, 6) << "the tab does not name very hard";
     // Down goes back a column from the overall table's first place; once

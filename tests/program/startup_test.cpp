@@ -149,6 +149,18 @@ TEST(ProgramTest, TheOrdinaryQuitEndsWithoutRunningTheExitHandlers) {
     RemoveSandbox(box);
 }
 
+// How long the program takes from its start to an end at once (no data
+// folder, no display): the time loading it costs, longer on a busy machine.
+std::chrono::steady_clock::duration QuickStartAndEnd() {
+    GameSandbox box = MakeSandbox(false);
+    const auto started = std::chrono::steady_clock::now();
+    GameProcess game = StartGame(box, {{"-DISPLAY", ""}, {"-WAYLAND_DISPLAY", ""}});
+    EXPECT_EQ(WaitForExit(game, 10000), 2) << ReadStderr(game);
+    const auto took = std::chrono::steady_clock::now() - started;
+    RemoveSandbox(box);
+    return took;
+}
+
 TEST(ProgramTest, StartsShutsDownOnSigtermAndKeepsASecondCopyOut) {
     GameSandbox box = MakeSandbox(true);
     GameProcess first = StartGame(box);
@@ -156,10 +168,13 @@ TEST(ProgramTest, StartsShutsDownOnSigtermAndKeepsASecondCopyOut) {
     ASSERT_TRUE(WaitForPath(socketPath, 10000));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
+    // The second copy ends soon after it has loaded: it waits 200 ms at most
+    // for the first copy's answer.
+    const auto loading = QuickStartAndEnd();
     auto started = std::chrono::steady_clock::now();
     GameProcess second = StartGame(box);
     EXPECT_EQ(WaitForExit(second, 5000), 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, loading + std::chrono::seconds(1));
     EXPECT_EQ(AskToRaise(socketPath), "OK\n");
 
     kill(first.pid, SIGTERM);

@@ -66,7 +66,6 @@ protected:
         // menu's description follows.
         at = WaitForSpoken(log, "This menu has", at + 1, 10000, true);
         ASSERT_GE(at, 0);
-        at = PassLowFrameRateCheck(window, log, at + 1) - 1;
     }
     // From the main menu, right along the rows to the tutorial screen and
     // into the selector.
@@ -75,8 +74,7 @@ protected:
             at = PressKeyUntilSpoken(window, "Right", log, row, at + 1);
             ASSERT_GE(at, 0) << row;
         }
-        PressKey(window, "Return");
-        at = WaitForSpoken(log, "Select tutorial: the basics is selected", at + 1, 10000);
+        at = PressActingKeyUntilSpoken(window, "Return", log, "Select tutorial: the basics is selected", at + 1);
         ASSERT_GE(at, 0) << "the selector was not entered";
     }
     // Ends the game as a shutdown signal does; it saves and exits by itself.
@@ -101,8 +99,8 @@ TEST_F(TutorialProgramTest, TheBasicsChosenOnTheSelectorStartsItsScript) {
     at = PressKeyUntilSpoken(window, "Up", log, "the basics", at + 1);
     ASSERT_GE(at, 0);
 
-    PressKey(window, "Return");
-    EXPECT_GE(WaitForSpoken(log, "You are Tobbin the Quarterback", at + 1, 20000), 0) << ReadStderr(game);
+    EXPECT_GE(PressKeyUntilSpoken(window, "Return", log, "You are Tobbin the Quarterback", at + 1, "0.05", 2, 20000), 0)
+        << ReadStderr(game);
 }
 
 // The basics chosen, the run shows inside the tutorial's frame: once the
@@ -112,8 +110,7 @@ TEST_F(TutorialProgramTest, TheTutorialRunIsDrawnInsideItsFrame) {
     ASSERT_FALSE(HasFatalFailure());
     OpenTheSelector();
     ASSERT_FALSE(HasFatalFailure());
-    PressKey(window, "Return");
-    at = WaitForSpoken(log, "You are Tobbin the Quarterback", at + 1, 20000);
+    at = PressKeyUntilSpoken(window, "Return", log, "You are Tobbin the Quarterback", at + 1, "0.05", 2, 20000);
     ASSERT_GE(at, 0) << ReadStderr(game);
 
     // The frame's field: canvas x 90..710, y 150..500 on the window, which
@@ -169,9 +166,7 @@ TEST_F(TutorialProgramTest, TheAwardsMenuLeadsToTheStarsThatReadTheirFirstLine) 
         awards = WaitForSpoken(log, "awards menu", at + 1, 2000);
     }
     ASSERT_GE(awards, 0) << "the awards menu is not open";
-    at = awards;
-    PressKey(window, "Return");
-    at = WaitForSpoken(log, "Entering the awards menu.", at + 1, 10000);
+    at = PressActingKeyUntilSpoken(window, "Return", log, "Entering the awards menu.", awards + 1);
     ASSERT_GE(at, 0);
     // The menu takes keys once its change has played out.
     EXPECT_GE(PressKeyUntilSpoken(window, "Return", log, "You have no new stars.", at + 1, "0.2", 3, 4000), 0)

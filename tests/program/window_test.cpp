@@ -19,7 +19,9 @@
 namespace {
 
 // A default start pins the game's main thread to one processor; its other
-// threads (the audio output, the speech engine) keep all of them.
+// threads (the audio output, the speech engine) keep all of them. A library
+// may give its own thread every processor of the machine, beyond those of a
+// process started on a few (Mesa's shader-cache thread does).
 void ExpectOnlyTheMainThreadPinned(pid_t game) {
     const uint64_t all = ThreadMask(getpid());
     if (std::popcount(all) < 2) return;  // one processor: nothing to pin
@@ -29,7 +31,7 @@ void ExpectOnlyTheMainThreadPinned(pid_t game) {
         pid_t tid = std::stoi(entry.path().filename().string());
         if (tid == game) continue;
         others++;
-        EXPECT_EQ(ThreadMask(tid), all) << "thread " << tid;
+        EXPECT_EQ(ThreadMask(tid) & all, all) << "thread " << tid;
     }
     EXPECT_GT(others, 0);
 }
