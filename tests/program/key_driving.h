@@ -11,6 +11,8 @@
 // it had never opened; a key it took is pressed again by PressKeyUntilSpoken.
 #pragma once
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +38,16 @@ inline std::string SpokenLog(const std::string& path) {
     std::string text;
     for (const std::string& line : Lines(path)) text += "  | " + line + "\n";
     return text;
+}
+
+// Which of `texts` was spoken last as line `from` or later; "" when none was.
+inline std::string LastSpokenOf(const std::string& log, size_t from, const std::vector<std::string>& texts) {
+    std::string last;
+    const std::vector<std::string> lines = Lines(log);
+    for (size_t i = from; i < lines.size(); i++)
+        for (const std::string& text : texts)
+            if (lines[i] == text) last = text;
+    return last;
 }
 
 inline std::string RunCommand(const std::string& command) {
@@ -237,4 +249,44 @@ inline int OpenTheTablesByKeys(const std::string& window, const std::string& log
     const int row = at < 0 ? -1 : PressKeyUntilSpoken(window, "Down", log, "scores screen", at + 1);
     if (row < 0 || PressActingKeyUntilSpoken(window, "Return", log, firstTitle, row + 1) < 0) return -1;
     return row;
+}
+
+// A tap of `key` as a busy machine meets it: the game is stopped for 150 ms
+// (a stalled frame), the key goes down during the stop and comes up about
+// 90 ms after the game goes on. `reached`: which of `answers` the game said
+// last after the tap, given time for a repeat to be said too.
+struct StalledTap {
+    long heldMs = 0;           // how long the key was down after the stop
+    std::string reached;
+    bool noteTookIt = false;   // the low-frame-rate note was open: the tap tells nothing
+};
+
+inline StalledTap TapDuringAStall(int pid, const std::string& key, const std::string& log,
+                                  const std::vector<std::string>& answers) {
+    using namespace std::chrono;
+    StalledTap tap;
+    const size_t from = Lines(log).size();
+    kill(pid, SIGSTOP);
+    std::this_thread::sleep_for(milliseconds(150));
+    EXPECT_EQ(std::system(("xdotool keydown " + key).c_str()), 0);
+    const auto resumed = steady_clock::now();
+    kill(pid, SIGCONT);
+    EXPECT_EQ(std::system(("xdotool sleep 0.09 keyup " + key).c_str()), 0);
+    tap.heldMs = static_cast<long>(duration_cast<milliseconds>(steady_clock::now() - resumed).count());
+    for (int waited = 0; waited < 2500 && LastSpokenOf(log, from, answers).empty(); waited += 50)
+        std::this_thread::sleep_for(milliseconds(50));
+    std::this_thread::sleep_for(milliseconds(500));
+    tap.reached = LastSpokenOf(log, from, answers);
+    // The stalls make the low-frame-rate note likely. Opened over the screen,
+    // it takes the tap or holds back its answer until it is closed; the
+    // answer is then the last one said, if any, once the note has closed.
+    if (tap.reached.empty()) WaitForSpoken(log, kLowFrameRateNote, 0, 2500, true);
+    if (CloseLowFrameRateNote(log)) {
+        tap.noteTookIt = true;
+        const size_t closed = Lines(log).size();
+        for (int waited = 0; waited < 2500 && LastSpokenOf(log, closed, answers).empty(); waited += 50)
+            std::this_thread::sleep_for(milliseconds(50));
+        tap.reached = LastSpokenOf(log, from, answers);
+    }
+    return tap;
 }

@@ -152,16 +152,6 @@ TEST(MenusProgramTest, ThePointerSelectsARowAndAClickActsOnIt) {
 const std::vector<std::string> kMainMenuRows = {"stage selection", "settings menu", "scores screen",
                                                 "tutorial screen", "exit game"};
 
-// The main menu's row spoken last from the log's line `from` on, or "".
-std::string LastMainMenuRow(const std::string& log, size_t from) {
-    std::string last;
-    std::vector<std::string> lines = Lines(log);
-    for (size_t i = from; i < lines.size(); i++)
-        for (const std::string& row : kMainMenuRows)
-            if (lines[i] == row) last = row;
-    return last;
-}
-
 // A machine too busy to draw in time stalls a frame. A tap of Down that goes
 // down during the stall and is let go soon after it ends (well within the 11
 // units of the repeat) moves the main menu one row: the steps that catch up
@@ -183,38 +173,20 @@ TEST(MenusProgramTest, ATapReadAfterAStalledFrameMovesTheMenuOneRow) {
     std::string row = order[0];
     int taps = 0;
     for (int attempt = 0; attempt < 15 && taps < 3; attempt++) {
-        const size_t from = Lines(log).size();
-        kill(game.pid, SIGSTOP);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        ASSERT_EQ(std::system("xdotool keydown Down"), 0);
-        const auto resumed = std::chrono::steady_clock::now();
-        kill(game.pid, SIGCONT);
-        ASSERT_EQ(std::system("xdotool sleep 0.09 keyup Down"), 0);
-        const auto heldMs =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - resumed).count();
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        const std::string reached = LastMainMenuRow(log, from);
-        // The stalls make the low-frame-rate note likely. Opened over the
-        // menu, it takes the tap or holds back its row until it is closed:
-        // such an attempt tells nothing, and the menu's row is the last one
-        // it says, if any, once the note has closed.
-        if (reached.empty()) WaitForSpoken(log, kLowFrameRateNote, 0, 2500, true);
-        if (CloseLowFrameRateNote(log)) {
-            const size_t closed = Lines(log).size();
-            for (int waited = 0; waited < 2500 && LastMainMenuRow(log, closed).empty(); waited += 50)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (!LastMainMenuRow(log, from).empty()) row = LastMainMenuRow(log, from);
+        const StalledTap tap = TapDuringAStall(game.pid, "Down", log, kMainMenuRows);
+        if (tap.noteTookIt) {
+            if (!tap.reached.empty()) row = tap.reached;
             continue;
         }
-        ASSERT_FALSE(reached.empty()) << "no row was spoken\n" << SpokenLog(log);
+        ASSERT_FALSE(tap.reached.empty()) << "no row was spoken\n" << SpokenLog(log);
         // A key held 11 units may fairly repeat: a tap that a busy machine
         // let go later than that tells nothing.
-        if (heldMs < 170) {
+        if (tap.heldMs < 170) {
             const size_t next = (std::find(order.begin(), order.end(), row) - order.begin() + 1) % order.size();
-            EXPECT_EQ(reached, order[next]) << "a tap let go " << heldMs << " ms after the stall";
+            EXPECT_EQ(tap.reached, order[next]) << "a tap let go " << tap.heldMs << " ms after the stall";
             taps++;
         }
-        row = reached;
+        row = tap.reached;
     }
     StopGame(game, box);
     if (taps == 0) GTEST_SKIP() << "the machine is too busy to let a key go within 170 ms";

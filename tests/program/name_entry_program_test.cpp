@@ -145,25 +145,40 @@ TEST(NameEntryProgramTest, ARunThatPlacesAndIsGivenUpAsksForTheNameAtTheTitle) {
     RemoveSandbox(box);
 }
 
-TEST(NameEntryProgramTest, AnOwedNameIsTypedAtTheTitleAndKeptInTheScoresFile) {
-    GameSandbox box = MakeSandbox(true);
+// Starts the game of a player "Zoe" whose last run, with the control scheme
+// given (also the settings' own), owes its name: the title offers to enter
+// the name and yes takes the player to the name entry, which says `prompted`.
+// The game's window goes to `window`, the prompt's log line to `prompt`.
+void EnterTheOwedName(const GameSandbox& box, int32_t controlScheme, const std::string& prompted,
+                      GameProcess& game, std::string& window, int& prompt) {
+    static int32_t scheme;
+    scheme = controlScheme;
     WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
         s.ticketHiddenMasks[0] |= 1u << 29;  // the welcome ticket has been seen
+        s.controlSetting = scheme;
         std::strcpy(s.playerName, "Zoe");
     });
-    WriteOwedName(box);
-    std::string log = box.root + "/speech.log";
-    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
-
-    // The title offers to enter the name; yes takes the player there.
-    int offer = WaitForSpoken(log, "Note. You have an unsubmitted", 0, 30000, true);
+    WriteOwedName(box, controlScheme);
+    const std::string log = box.root + "/speech.log";
+    game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
+    const int offer = WaitForSpoken(log, "Note. You have an unsubmitted", 0, 30000, true);
     ASSERT_GE(offer, 0) << SpokenLines(log) << ReadStderr(game);
-    std::string window = GameWindow(game.pid);
+    window = GameWindow(game.pid);
     ASSERT_FALSE(window.empty());
     ASSERT_GE(WaitForSpoken(log, "Two buttons. Yes is selected.", offer, 10000, true), 0) << SpokenLines(log);
     ASSERT_GE(PressActingKeyUntilSpoken(window, "Return", log, kTicketClosing, offer), 0) << SpokenLines(log);
-    int prompt = WaitForSpoken(log, "Great score. Please type your name or press enter if you are Zoe.", offer, 15000);
+    prompt = WaitForSpoken(log, prompted, offer, 15000);
     ASSERT_GE(prompt, 0) << SpokenLines(log) << ReadStderr(game);
+}
+
+TEST(NameEntryProgramTest, AnOwedNameIsTypedAtTheTitleAndKeptInTheScoresFile) {
+    GameSandbox box = MakeSandbox(true);
+    const std::string log = box.root + "/speech.log";
+    GameProcess game;
+    std::string window;
+    int prompt = -1;
+    ASSERT_NO_FATAL_FAILURE(EnterTheOwedName(
+        box, 1, "Great score. Please type your name or press enter if you are Zoe.", game, window, prompt));
 
     ASSERT_NO_FATAL_FAILURE(TypeKiraAndReadBack(box, game, window, log, prompt));
     EXPECT_STREQ(LocalScoreBlocks[1].entries[0].name, "Kira");
@@ -179,76 +194,39 @@ TEST(NameEntryProgramTest, AnOwedNameIsTypedAtTheTitleAndKeptInTheScoresFile) {
 // as they are spoken.
 const std::vector<std::string> kBoardColumnDown = {"clear", "b", "k", "t"};
 
-// The board key spoken last from the log's line `from` on, or "".
-std::string LastBoardKey(const std::string& log, size_t from) {
-    std::string last;
-    std::vector<std::string> lines = Lines(log);
-    for (size_t i = from; i < lines.size(); i++)
-        for (const std::string& key : kBoardColumnDown)
-            if (lines[i] == key) last = key;
-    return last;
-}
-
 // A tap of Down on the letter board (reduced keys) that goes down while the
 // game is stalled and is let go soon after (well within the board's 10-unit
 // repeat) moves the highlight one key, as at any frame time.
 TEST(NameEntryProgramTest, ATapReadAfterAStalledFrameMovesTheLetterBoardOneKey) {
     GameSandbox box = MakeSandbox(true);
-    WriteSettingsWithSpeechOn(box, [](GameSettingsRecord& s) {
-        s.ticketHiddenMasks[0] |= 1u << 29;  // the welcome ticket has been seen
-        s.controlSetting = 4;                // reduced keys
-        std::strcpy(s.playerName, "Zoe");
-    });
-    WriteOwedName(box, 4);
-    std::string log = box.root + "/speech.log";
-    GameProcess game = StartGame(box, {{"DROPVALE_SPEECH_LOG", log}});
-    int offer = WaitForSpoken(log, "Note. You have an unsubmitted", 0, 30000, true);
-    ASSERT_GE(offer, 0) << SpokenLines(log) << ReadStderr(game);
-    std::string window = GameWindow(game.pid);
-    ASSERT_FALSE(window.empty());
-    ASSERT_GE(WaitForSpoken(log, "Two buttons. Yes is selected.", offer, 10000, true), 0) << SpokenLines(log);
-    const std::string prompted = "Great score. Please enter your name, or click end if you are Zoe.";
-    const int prompt = PressActingKeyUntilSpoken(window, "Return", log, prompted, offer);
-    ASSERT_GE(prompt, 0) << SpokenLines(log) << ReadStderr(game);
+    const std::string log = box.root + "/speech.log";
+    GameProcess game;
+    std::string window;
+    int prompt = -1;
+    ASSERT_NO_FATAL_FAILURE(EnterTheOwedName(
+        box, 4, "Great score. Please enter your name, or click end if you are Zoe.", game, window, prompt));
     // The highlight starts on the delete key, which clears the proposed name.
     ASSERT_GE(PressKeyUntilSpoken(window, "Down", log, "b", prompt), 0) << SpokenLines(log);
 
     std::string key = "b";
     int taps = 0;
     for (int attempt = 0; attempt < 15 && taps < 3; attempt++) {
-        CloseLowFrameRateNote(log);
-        const size_t from = Lines(log).size();
-        kill(game.pid, SIGSTOP);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        ASSERT_EQ(std::system("xdotool keydown Down"), 0);
-        const auto resumed = std::chrono::steady_clock::now();
-        kill(game.pid, SIGCONT);
-        ASSERT_EQ(std::system("xdotool sleep 0.09 keyup Down"), 0);
-        const auto heldMs =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - resumed).count();
-        std::string reached;
-        for (int waited = 0; waited < 5000 && reached.empty(); waited += 50) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            reached = LastBoardKey(log, from);
+        const StalledTap tap = TapDuringAStall(game.pid, "Down", log, kBoardColumnDown);
+        if (tap.noteTookIt) {
+            if (!tap.reached.empty()) key = tap.reached;
+            continue;
         }
-        // The low-frame-rate note, opened over the board, may have taken the
-        // tap: it is closed and the tap tried again.
-        if (reached.empty() && CloseLowFrameRateNote(log)) continue;
-        ASSERT_FALSE(reached.empty()) << "no key was spoken\n" << SpokenLines(log);
-        // A repeat comes after the key is held 10 units; a second move would
-        // be spoken within that time again.
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        reached = LastBoardKey(log, from);
+        ASSERT_FALSE(tap.reached.empty()) << "no key was spoken\n" << SpokenLines(log);
         // A key held 10 units may fairly repeat: a tap that a busy machine
         // let go later than that tells nothing.
-        if (heldMs < 150) {
+        if (tap.heldMs < 150) {
             const auto& column = kBoardColumnDown;
             const size_t at = std::find(column.begin(), column.end(), key) - column.begin();
-            EXPECT_EQ(reached, column[(at + 1) % column.size()])
-                << "a tap let go " << heldMs << " ms after the stall";
+            EXPECT_EQ(tap.reached, column[(at + 1) % column.size()])
+                << "a tap let go " << tap.heldMs << " ms after the stall";
             taps++;
         }
-        key = reached;
+        key = tap.reached;
     }
     kill(game.pid, SIGTERM);
     EXPECT_EQ(WaitForExit(game, 15000), 0) << ReadStderr(game);
