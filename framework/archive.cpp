@@ -12,6 +12,7 @@
 
 ArchiveStateRecord ArchiveState;
 ArchiveFailureRecord ArchiveFailure;
+void (*ArchiveReadStarted)(const char* name);
 
 namespace {
 
@@ -162,6 +163,7 @@ uint32_t ArchiveEntryOffset(const char* name) {
 bool ReadArchiveEntry(const char* name, uint8_t** outBuffer, uint32_t* outSize) {
     const ArchiveEntry* entry = FindArchiveEntry(name);
     if (!entry) return false;
+    if (ArchiveReadStarted) ArchiveReadStarted(name);
 
     // Every entry lies inside the file (checked at open).
     uint64_t start = uint64_t(ArchiveState.dataBase) + entry->offset;

@@ -54,3 +54,7 @@ bool ReadArchiveEntry(const char* name, uint8_t** outBuffer, uint32_t* outSize);
 
 // The first entry named `name`, or null.
 const ArchiveEntry* FindArchiveEntry(const char* name);
+
+// Test hook: called by every ReadArchiveEntry once it has found its entry,
+// before the entry's bytes are read; null (the default) for none.
+extern void (*ArchiveReadStarted)(const char* name);

@@ -250,6 +250,10 @@ bool SaveAndShutdown() {
 
 namespace {
 void ReleasePlatform() {
+    // Pictures still being prepared ahead (a quit in the middle of loading)
+    // read the archive on their worker threads: they are stopped, and each
+    // has left the archive, before it closes.
+    StopPreparingAhead();
     CloseArchive();
     ShutdownGameTimer();
 }

@@ -1,13 +1,20 @@
 // The top-level state loop with scripted frame drivers.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
+#include "framework/archive.h"
 #include "framework/clock.h"
+#include "framework/picture_preparation.h"
 #include "framework/progress.h"
 #include "framework/settings.h"
 #include "framework/shell.h"
+#include "framework/texture_tables.h"
 #include "framework/window.h"
 #include "frontend/front_end_state.h"
 #include "frontend/frontend.h"
@@ -185,6 +192,38 @@ TEST_F(LostDisplayDeathTest, TheFilesAreSavedOnceAndTheGameEndsAsAFatalError) {
             for (const auto& file : std::filesystem::directory_iterator(folder)) std::filesystem::remove(file);
         ResetProgressRecord();
     }
+}
+
+// A quit in the middle of loading while a worker preparing a picture ahead is
+// inside an archive read: the shut-down saves, then waits for the worker to
+// leave the archive before it closes it. The worker is held in its read for
+// up to a second, or until the archive closes under it.
+std::thread::id QuittingThread;
+std::atomic<bool> WorkerInRead;
+
+void HoldWorkerInRead(const char*) {
+    if (std::this_thread::get_id() == QuittingThread || WorkerInRead.exchange(true)) return;
+    for (int i = 0; i < 100 && ArchiveState.handle; i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::fprintf(stderr, ArchiveState.handle ? "the worker left its read with the archive open\n"
+                                             : "the archive closed under the worker\n");
+}
+
+using QuitWhileLoadingDeathTest = SaveFilesTest;
+
+// The quit, from the middle of preparing the loading picture ahead.
+void QuitWhileAWorkerReads() {
+    InitDefaultSettings();
+    if (!OpenArchiveFile(DROPVALE_GAME_DATA)) std::exit(4);
+    QuittingThread = std::this_thread::get_id();
+    ArchiveReadStarted = HoldWorkerInRead;
+    const PictureRequest request = {LoadingPicture.name, PICTURE_SINGLE, LoadingPicture.mode, 0, 0, nullptr, 0};
+    PreparePicturesAhead(&request, 1, 1, 1);
+    while (!WorkerInRead) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ShutdownPlatformAndExit();
+}
+
+TEST_F(QuitWhileLoadingDeathTest, TheArchiveStaysOpenUntilTheWorkersHaveLeftIt) {
+    EXPECT_EXIT(QuitWhileAWorkerReads(), ::testing::ExitedWithCode(0), "the worker left its read with the archive open");
 }
 
 }  // namespace
