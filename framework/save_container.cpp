@@ -473,7 +473,9 @@ void IoU32(uint32_t& v) {
 void IoI32(int32_t& v) {
     uint32_t u = static_cast<uint32_t>(v);
     IoU32(u);
-    v = static_cast<int32_t>(u);
+    // A save only reads the record: pictures being prepared on other threads
+    // may read the same settings meanwhile.
+    if (SaveIoLoading) v = static_cast<int32_t>(u);
 }
 
 void IoRanged(int32_t& v, int32_t lo, int32_t hi, int32_t defaultValue) {

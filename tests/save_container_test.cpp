@@ -1,5 +1,6 @@
 // The save-file container: format, backups, locations and failures.
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 
 #include <functional>
@@ -298,6 +299,48 @@ TEST_F(SaveContainerTest, AnInterruptedSaveLeavesTheOldOrTheNewCopy) {
         EXPECT_TRUE(got == SamplePayload(2) || got == SamplePayload(3));
         EXPECT_EQ(TicketQueue.count, 0) << "the current copy was damaged";
     }
+}
+
+// A save only reads the record it saves: while the settings are saved at
+// start-up, pictures prepared on other threads read them. Every field is
+// saved from a page that cannot be written, and comes out in the payload.
+void SaveFieldsFromAReadOnlyPage() {
+    const long page = sysconf(_SC_PAGESIZE);
+    void* memory = mmap(nullptr, size_t(page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) std::exit(4);
+    auto* p = static_cast<uint8_t*>(memory);
+    const uint8_t u8 = 0x81;
+    const uint16_t u16 = 0x8283;
+    const uint32_t u32 = 0x84858687u;
+    const int32_t i32 = -5, ranged = 7;
+    const double number = 300.0;
+    std::memcpy(p, &u8, 1);
+    std::memcpy(p + 2, &u16, 2);
+    std::memcpy(p + 4, &u32, 4);
+    std::memcpy(p + 8, &i32, 4);
+    std::memcpy(p + 12, &ranged, 4);
+    std::memcpy(p + 16, &number, 8);
+    std::memcpy(p + 24, "name", 4);
+    if (mprotect(memory, size_t(page), PROT_READ) != 0) std::exit(4);
+    SaveIoBegin(false);
+    IoU8(*p);
+    IoU16(*reinterpret_cast<uint16_t*>(p + 2));
+    IoU32(*reinterpret_cast<uint32_t*>(p + 4));
+    IoI32(*reinterpret_cast<int32_t*>(p + 8));
+    IoRanged(*reinterpret_cast<int32_t*>(p + 12), 0, 10, 0);
+    IoDoubleAsU32(*reinterpret_cast<double*>(p + 16));
+    IoBytes(p + 24, 4);
+    const Bytes want = {0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0xff, 0xff, 0xff, 0xfb,
+                        0,    0,    0,    7,    0,    0,    1,    0x2c, 'n',  'a',  'm', 'e'};
+    if (SaveCursor != want.size() || Bytes(SaveBuffer, SaveBuffer + SaveCursor) != want) {
+        std::fprintf(stderr, "the payload is not the fields saved\n");
+        std::exit(5);
+    }
+    std::exit(0);
+}
+
+TEST(SaveFieldTransferDeathTest, SavingAFieldNeverWritesIt) {
+    EXPECT_EXIT(SaveFieldsFromAReadOnlyPage(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
