@@ -8,7 +8,9 @@
 
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "framework/archive.h"
 #include "framework/canvas_projection.h"
@@ -114,6 +116,35 @@ TEST_F(TextureCacheTest, SamePictureWithSameSettingsDecodesOnce) {
     EXPECT_EQ(CountCalls(QGL_glTexImage2D), 3);
     // A 24-bit picture goes up as RGB, unchanged.
     EXPECT_EQ(Recorded({QGL_glTexImage2D}).back(), "glTexImage2D 3553 0 32849 4 2 0 6407 5121 0");
+}
+
+// Workers preparing pictures ahead start before the loading screen
+// registers what draws its frames, and pass through the loading pump as they
+// cut strips: only the thread that registered ever draws a frame.
+std::mutex PumpThreadsLock;
+std::vector<std::thread::id> PumpThreads;
+bool RecordPumpThread(bool) {
+    std::lock_guard<std::mutex> hold(PumpThreadsLock);
+    PumpThreads.push_back(std::this_thread::get_id());
+    return false;
+}
+
+TEST_F(TextureCacheTest, OnlyTheThreadThatRegisteredDrawsLoadingFrames) {
+    const std::vector<PictureRequest> requests(48, PictureRequest{"strip.tga", PICTURE_STRIP, 2, 2, 3, nullptr, 0});
+    PumpThreads.clear();
+    PreparePicturesAhead(requests.data(), int(requests.size()), int(requests.size()), 4);
+    RegisterLoadingProgress({nullptr, RecordPumpThread, nullptr});
+    PreparedPicture picture;
+    for (const PictureRequest& r : requests) {
+        TakePreparedPicture(r, &picture);
+        EXPECT_STREQ(picture.error, "");
+    }
+    StopPreparingAhead();
+    // Cut on this thread, the strip pumps once a frame.
+    PreparePicture(requests[0], &picture);
+    ClearLoadingProgress();
+    ASSERT_GE(PumpThreads.size(), 3u);
+    for (std::thread::id id : PumpThreads) EXPECT_EQ(id, std::this_thread::get_id());
 }
 
 TEST_F(TextureCacheTest, ContrastChangeReloadsOnlyTheModesThatFollowIt) {
