@@ -250,9 +250,12 @@ bool SaveAndShutdown() {
 
 namespace {
 void ReleasePlatform() {
-    // Pictures still being prepared ahead (a quit in the middle of loading)
-    // read the archive on their worker threads: they are stopped, and each
-    // has left the archive, before it closes.
+    // Sounds and pictures still being decoded ahead (a quit in the middle of
+    // loading) are read on worker threads: the workers are stopped, each
+    // having left what it reads, before the archive closes. The sounds' are
+    // stopped with the audio library too, but a quit may come before that
+    // library was loaded.
+    EndSamplePrefetch();
     StopPreparingAhead();
     CloseArchive();
     ShutdownGameTimer();
