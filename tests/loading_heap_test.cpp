@@ -134,8 +134,8 @@ private:
 };
 
 TEST(LoadingHeapTest, UploadsTakeThePagesOfFreedPicturesAndTheHeapIsGivenBackAfterwards) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's allocator replaces the heap";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator replaces the heap";
 #endif
     // A fork would carry this process's heaps along: start the program anew.
     const std::string style = GTEST_FLAG_GET(death_test_style);

@@ -10,8 +10,8 @@
 namespace {
 
 TEST(FrontEndHeapTest, TitleFramesWithTheWelcomeTicketMakeNoTripsToTheKernelForMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's allocator replaces the heap";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator replaces the heap";
 #endif
     ConfigureHeap();  // as the program's start does
     if (!StartGameInProcess()) {
