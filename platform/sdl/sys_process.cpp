@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -56,8 +57,12 @@ bool Sys_CryptoRandom(void* out, size_t size) {
 }
 
 namespace {
-volatile sig_atomic_t quitSignalled = 0;
-void OnQuitSignal(int) { quitSignalled = 1; }
+// A quit signal may be handled on any of the process's threads (a worker
+// decoding ahead, the audio thread) while the main thread polls for it: a
+// lock-free atomic is both safe in the handler and seen across threads.
+std::atomic<int> quitSignalled{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the quit flag is set from a signal handler");
+void OnQuitSignal(int) { quitSignalled.store(1); }
 }  // namespace
 
 void Sys_InstallQuitSignals() {
@@ -75,8 +80,8 @@ void Sys_InstallQuitSignals() {
     signal(SIGPIPE, SIG_IGN);
 }
 
-bool Sys_QuitSignalled() { return quitSignalled != 0; }
-void Sys_ClearQuitSignal() { quitSignalled = 0; }
+bool Sys_QuitSignalled() { return quitSignalled.load() != 0; }
+void Sys_ClearQuitSignal() { quitSignalled.store(0); }
 
 void Sys_ErrorBox(const char* title, const char* text) {
     // Standard error always gets the message, so it is never lost; a display

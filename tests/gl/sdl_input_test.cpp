@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <pthread.h>
+#include <signal.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
+#include "platform/sys.h"
 #include "platform/sys_input.h"
 
 namespace {
@@ -97,6 +102,24 @@ TEST_F(SdlInputTest, ATapWithinOneFrameIsSeenHeldForThatFrameOnly) {
     // The next frame's drain lets it go.
     Taken();
     EXPECT_FALSE(Sys_KeyDown(VK_RIGHT));
+}
+
+// A quit signal is handled on whichever thread it lands on, a worker's as
+// well as the main thread's: the main thread's next poll takes it as a quit
+// message.
+TEST_F(SdlInputTest, AQuitSignalHandledOnAnotherThreadBecomesAQuitMessage) {
+    Sys_InstallQuitSignals();
+    std::thread worker([] { pthread_kill(pthread_self(), SIGTERM); });
+    bool quit = false;
+    for (int i = 0; i < 200 && !quit; i++) {
+        SysEvent e;
+        while (!quit && Sys_PollEvent(&e)) quit = e.type == SYS_EVENT_QUIT;
+        if (!quit) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    worker.join();
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(sig, SIG_DFL);
+    EXPECT_TRUE(quit);
+    EXPECT_FALSE(Sys_QuitSignalled());  // taken once
 }
 
 TEST_F(SdlInputTest, TypedTextComesOneByteAtATime) {
