@@ -198,6 +198,12 @@ const std::vector<std::string> kBoardColumnDown = {"clear", "b", "k", "t"};
 // game is stalled and is let go soon after (well within the board's 10-unit
 // repeat) moves the highlight one key, as at any frame time.
 TEST(NameEntryProgramTest, ATapReadAfterAStalledFrameMovesTheLetterBoardOneKey) {
+#if defined(__SANITIZE_THREAD__)
+    // The tap's timing (90 ms, a second after the board's last move) is made
+    // for the game at its own speed: built with the thread sanitizer, its
+    // frames run several times slower and most taps go unanswered.
+    GTEST_SKIP() << "the tap's timing does not hold for a game built with the thread sanitizer";
+#endif
     GameSandbox box = MakeSandbox(true);
     const std::string log = box.root + "/speech.log";
     GameProcess game;
