@@ -252,9 +252,9 @@ namespace {
 void ReleasePlatform() {
     // Sounds and pictures still being decoded ahead (a quit in the middle of
     // loading) are read on worker threads: the workers are stopped, each
-    // having left what it reads, before the archive closes. The sounds' are
-    // stopped with the audio library too, but a quit may come before that
-    // library was loaded.
+    // having left what it reads, before the archive closes. The audio
+    // library's shut-down stops the sound workers as well, but a quit may
+    // come before that library was loaded.
     EndSamplePrefetch();
     StopPreparingAhead();
     CloseArchive();
