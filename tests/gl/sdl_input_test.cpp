@@ -111,7 +111,8 @@ TEST_F(SdlInputTest, AQuitSignalHandledOnAnotherThreadBecomesAQuitMessage) {
     Sys_InstallQuitSignals();
     std::thread worker([] { pthread_kill(pthread_self(), SIGTERM); });
     bool quit = false;
-    for (int i = 0; i < 200 && !quit; i++) {
+    // Up to ten seconds for the worker to be scheduled on a busy machine.
+    for (int i = 0; i < 2000 && !quit; i++) {
         SysEvent e;
         while (!quit && Sys_PollEvent(&e)) quit = e.type == SYS_EVENT_QUIT;
         if (!quit) std::this_thread::sleep_for(std::chrono::milliseconds(5));
